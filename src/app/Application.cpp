@@ -1,0 +1,47 @@
+#include "Application.h"
+
+#include "PasswordWindows.h"
+#include "TfrmAvvio.h"
+#include "archive/TfrmAnagrafica.h"
+#include "register/TfrmMenuRegistro.h"
+#include "register/TfrmRegistro.h"
+#include "reports/TfrmMenuRiepilogo.h"
+#include "reports/TfrmStatistiche.h"
+
+namespace quarvenda {
+
+Application::Application(const Services& services, std::function<void()> quit)
+    : m_quit(std::move(quit)) {
+    auto put = [this](Resident which, ResidentWindow* window) {
+        m_windows[size_t(which)].reset(window);
+    };
+    put(Resident::Password, new TfrmPassword(services, *this));
+    put(Resident::Avvio, new TfrmAvvio(services, *this));
+    put(Resident::CambiaPassword, new TfrmCambiaPassword(services, *this));
+    put(Resident::Anagrafica, new TfrmAnagrafica(services, *this));
+    auto* registro = new TfrmRegistro(services, *this);
+    put(Resident::Registro, registro);
+    put(Resident::MenuRegistro,
+        new TfrmMenuRegistro(services, *this, [registro](const QString& path, const QString& caption) {
+            registro->setYearFile(path, caption);
+        }));
+    put(Resident::Statistiche, new TfrmStatistiche(services, *this));
+    put(Resident::MenuRiepilogo, new TfrmMenuRiepilogo(services, *this));
+}
+
+Application::~Application() = default;
+
+void Application::start() {
+    // The access password is not kept yet: the run begins at the start menu.
+    showResident(Resident::Avvio);
+}
+
+void Application::showResident(Resident next) { window(next)->present(); }
+
+void Application::endProgram() {
+    for (const auto& w : m_windows)
+        w->hide();
+    m_quit();
+}
+
+} // namespace quarvenda

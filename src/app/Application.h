@@ -1,0 +1,31 @@
+#pragma once
+
+#include "widgets/ResidentWindow.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace quarvenda {
+
+// Creates the resident windows once, in their fixed order, and hands over
+// between them by showing one and letting the other hide itself.
+class Application : public Router {
+public:
+    Application(const Services& services, std::function<void()> quit);
+    ~Application() override;
+
+    // Shows the first window of the run.
+    void start();
+
+    ResidentWindow* window(Resident which) const { return m_windows[size_t(which)].get(); }
+
+    void showResident(Resident next) override;
+    void endProgram() override;
+
+private:
+    std::array<std::unique_ptr<ResidentWindow>, 8> m_windows;
+    std::function<void()> m_quit;
+};
+
+} // namespace quarvenda

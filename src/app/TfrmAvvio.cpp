@@ -1,0 +1,84 @@
+#include "TfrmAvvio.h"
+
+#include "widgets/PictureButton.h"
+
+namespace quarvenda {
+
+const QString kMakerSite = QStringLiteral("https://www.quarvenda.it");
+
+namespace {
+
+struct Picture {
+    const char* name;
+    const char* resource;
+    QRect place;
+};
+
+struct Column {
+    Resident area;
+    Picture photo, button, description;
+};
+
+constexpr int kColumnX[] = {32, 347, 662};
+
+const Column kColumns[] = {
+    {Resident::Anagrafica,
+     {"imgAnagrafica", ":/pictures/foto_anagrafica.svg", {kColumnX[0], 135, 300, 200}},
+     {"btnAnagrafica", ":/pictures/btn_anagrafica.svg", {kColumnX[0] + 20, 355, 260, 56}},
+     {"infAnagrafica", ":/pictures/inf_anagrafica.svg", {kColumnX[0], 430, 300, 110}}},
+    {Resident::MenuRegistro,
+     {"imgRegistro", ":/pictures/foto_registro.svg", {kColumnX[1], 135, 300, 200}},
+     {"btnRegistro", ":/pictures/btn_registro.svg", {kColumnX[1] + 20, 355, 260, 56}},
+     {"infRegistro", ":/pictures/inf_registro.svg", {kColumnX[1], 430, 300, 110}}},
+    {Resident::MenuRiepilogo,
+     {"imgRiepilogo", ":/pictures/foto_riepilogo.svg", {kColumnX[2], 135, 300, 200}},
+     {"btnRiepilogo", ":/pictures/btn_riepilogo.svg", {kColumnX[2] + 20, 355, 260, 56}},
+     {"infRiepilogo", ":/pictures/inf_riepilogo.svg", {kColumnX[2], 430, 300, 110}}},
+};
+
+const Picture kDecorations[] = {
+    {"imgLogo", ":/pictures/logo.svg", {215, 14, 60, 60}},
+    {"imgTitolo", ":/pictures/titolo.svg", {285, 10, 440, 64}},
+    {"imgSottotitolo", ":/pictures/sottotitolo.svg", {180, 84, 635, 30}},
+};
+
+PictureButton* place(const Picture& picture, QWidget* parent, bool clickable) {
+    auto* widget = new PictureButton(QString::fromLatin1(picture.name),
+                                     QString::fromLatin1(picture.resource), parent, clickable);
+    widget->setGeometry(picture.place);
+    return widget;
+}
+
+} // namespace
+
+TfrmAvvio::TfrmAvvio(const Services& services, Router& router)
+    : ResidentWindow(QStringLiteral("TfrmAvvio"), QStringLiteral(" Quarvenda"), services, router) {
+    QWidget* p = panel();
+    for (const Picture& d : kDecorations)
+        place(d, p, false);
+    for (const Column& c : kColumns) {
+        const Resident area = c.area;
+        for (const Picture* picture : {&c.photo, &c.button, &c.description})
+            connect(place(*picture, p, true), &PictureButton::clicked, this,
+                    [this, area] { goTo(area); });
+    }
+
+    // The information, help and credits windows come with the help pages;
+    // their icons already stand in their places.
+    place({"imgInfo", ":/pictures/icon_info.svg", {10, 10, 40, 40}}, p, true);
+    place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}}, p, true);
+    place({"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}}, p, true);
+    connect(place({"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}}, p, true),
+            &PictureButton::clicked, this, &QWidget::close);
+    connect(place({"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}}, p, true),
+            &PictureButton::clicked, this, [this] { m_services.opener->open(kMakerSite); });
+}
+
+void TfrmAvvio::goTo(Resident area) {
+    m_router.showResident(area);
+    hide();
+}
+
+void TfrmAvvio::onClose() { m_router.endProgram(); }
+
+} // namespace quarvenda

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <initializer_list>
+#include <vector>
+
+namespace quarvenda {
+
+// One field of a record: a counted string of `capacity` characters, stored
+// in capacity + 1 bytes (a length byte, then the characters).
+struct FieldSpec {
+    const char* name;
+    int capacity;
+};
+
+// A fixed record made of counted strings laid one after the other.
+class RecordLayout {
+public:
+    RecordLayout(std::initializer_list<FieldSpec> fields);
+
+    int fieldCount() const { return int(m_fields.size()); }
+    int size() const { return m_size; }
+    int offset(int field) const { return m_offsets[field]; }
+    int capacity(int field) const { return m_fields[field].capacity; }
+    QString name(int field) const { return QString::fromLatin1(m_fields[field].name); }
+
+private:
+    std::vector<FieldSpec> m_fields;
+    std::vector<int> m_offsets;
+    int m_size = 0;
+};
+
+// Writes `text` trimmed, in Windows-1252, cut to `capacity` bytes.
+void writeCounted(char* field, int capacity, const QString& text);
+// Reads the counted string back, trimmed; a length byte beyond the capacity
+// (a damaged file) is read as the capacity.
+QString readCounted(const char* field, int capacity);
+
+// The bytes of one record with access to its fields by index.
+class CountedRecord {
+public:
+    explicit CountedRecord(const RecordLayout& layout);
+
+    const RecordLayout& layout() const { return *m_layout; }
+    QString text(int field) const;
+    void setText(int field, const QString& text);
+
+    const QByteArray& bytes() const { return m_bytes; }
+    char* data() { return m_bytes.data(); }
+    void clear();
+
+private:
+    const RecordLayout* m_layout;
+    QByteArray m_bytes;
+};
+
+} // namespace quarvenda

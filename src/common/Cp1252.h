@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace quarvenda {
+
+// Windows-1252, with our own table: every character the code page cannot
+// hold becomes "?" (one per character, whatever its UTF-16 length).
+QByteArray toCp1252(const QString& text);
+QString fromCp1252(QByteArrayView bytes);
+
+} // namespace quarvenda

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace quarvenda {
+
+// Day, month and year separated by "/"; a two-digit year falls in the
+// hundred years starting 50 years before currentYear, a missing year is
+// currentYear.
+bool IsDate(const QString& text, int currentYear);
+
+// dd/mm/yyyy and hh:nn, assembled from the parts so that no locale interferes.
+QString dateText(const QDate& date);
+QString timeText(const QTime& time);
+
+} // namespace quarvenda

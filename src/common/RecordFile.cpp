@@ -1,0 +1,94 @@
+#include "RecordFile.h"
+
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace quarvenda {
+
+namespace {
+constexpr qint64 kChunkBytes = 1 << 20;
+}
+
+RecordFile::RecordFile(const QString& path, int recordSize)
+    : m_file(path), m_recordSize(recordSize) {
+    bool opened = false;
+    if (QFileInfo::exists(path)) {
+        opened = m_file.open(QIODevice::ReadWrite);
+    } else {
+        // NewOnly: should the file appear meanwhile, it is opened, never truncated.
+        opened = m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly) ||
+                 m_file.open(QIODevice::ReadWrite);
+    }
+    if (!opened)
+        throw IoError(QStringLiteral("cannot open %1: %2").arg(path, m_file.errorString()));
+    m_count = m_file.size() / m_recordSize;
+}
+
+RecordFile::~RecordFile() {
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+void RecordFile::seek(qint64 index) {
+    if (index < 0 || index > m_count)
+        throw IoError(QStringLiteral("seek to record %1 of %2").arg(index).arg(m_count));
+    m_position = index;
+}
+
+void RecordFile::readBytes(char* into, qint64 size) {
+    if (!m_file.seek(m_position * m_recordSize) || m_file.read(into, size) != size)
+        throw IoError(QStringLiteral("read failed: %1").arg(m_file.errorString()));
+}
+
+void RecordFile::read(CountedRecord& record) {
+    if (m_position >= m_count)
+        throw IoError(QStringLiteral("read past the last record"));
+    readBytes(record.data(), m_recordSize);
+    ++m_position;
+}
+
+void RecordFile::write(const CountedRecord& record) {
+    const QByteArray& bytes = record.bytes();
+    if (bytes.size() != m_recordSize)
+        throw IoError(QStringLiteral("record of the wrong size"));
+    if (!m_file.seek(m_position * m_recordSize) || m_file.write(bytes) != m_recordSize ||
+        !m_file.flush())
+        throw IoError(QStringLiteral("write failed: %1").arg(m_file.errorString()));
+    m_written = true;
+    ++m_position;
+    if (m_position > m_count)
+        m_count = m_position;
+}
+
+void RecordFile::forEach(const std::function<void(qint64, QByteArrayView)>& visit) {
+    const qint64 perChunk = std::max<qint64>(1, kChunkBytes / m_recordSize);
+    QByteArray chunk;
+    m_position = 0;
+    while (m_position < m_count) {
+        const qint64 n = std::min(perChunk, m_count - m_position);
+        chunk.resize(n * m_recordSize);
+        readBytes(chunk.data(), chunk.size());
+        for (qint64 i = 0; i < n; ++i)
+            visit(m_position + i, QByteArrayView(chunk.constData() + i * m_recordSize, m_recordSize));
+        m_position += n;
+    }
+}
+
+void RecordFile::close() {
+    if (!m_file.isOpen())
+        return;
+    bool ok = m_file.flush();
+#ifdef Q_OS_UNIX
+    // A visit counts as saved only once it is on the disk, not in a cache.
+    if (ok && m_written)
+        ok = ::fsync(m_file.handle()) == 0;
+#endif
+    m_file.close();
+    if (!ok || m_file.error() != QFileDevice::NoError)
+        throw IoError(QStringLiteral("close failed: %1").arg(m_file.errorString()));
+}
+
+} // namespace quarvenda

@@ -1,0 +1,47 @@
+#include "Text.h"
+
+#include <cmath>
+
+namespace quarvenda {
+
+QString trimText(const QString& text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first).unicode() <= 32)
+        ++first;
+    while (last > first && text.at(last - 1).unicode() <= 32)
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString lowerAZ(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+QString upperAZ(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return out;
+}
+
+bool IsStrANumber(const QString& text) {
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+double Rounder(double x, int n) {
+    const double scale = std::pow(10.0, n);
+    return std::trunc(x * scale + 0.5) / scale;
+}
+
+QString LeftStr(const QString& text, int n) { return text.left(n); }
+
+} // namespace quarvenda

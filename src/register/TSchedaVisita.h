@@ -1,0 +1,49 @@
+#pragma once
+
+#include "common/CountedRecord.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace quarvenda {
+
+// One visit: 792 bytes, sixteen counted strings. The field order is also the
+// order of the visit form's edits and of their Return chain.
+class TSchedaVisita : public CountedRecord {
+public:
+    enum Field {
+        DataEnt,
+        OraEnt,
+        OperatoreEnt,
+        Cognome,
+        Nome,
+        CodFisc,
+        Motivo,
+        Tessera,
+        TipoDoc,
+        NumDoc,
+        EnteRil,
+        TelCel,
+        Note,
+        DataUsc,
+        OraUsc,
+        OperatoreUsc,
+        FieldCount
+    };
+    static const RecordLayout& layout();
+
+    TSchedaVisita() : CountedRecord(layout()) {}
+};
+
+using VisitTexts = std::array<QString, TSchedaVisita::FieldCount>;
+
+// The yearly visit file "<year>.vis" in the program folder.
+QString visitFilePath(const QString& programFolder, const QString& yearText);
+
+// Writes the card at 1-based `position`, or appends it when there is none;
+// returns the position it now has. Throws IoError unless it reached the disk.
+int saveVisit(const QString& path, const VisitTexts& texts, std::optional<int> position);
+
+} // namespace quarvenda

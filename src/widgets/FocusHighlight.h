@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+
+class QLineEdit;
+
+namespace quarvenda {
+
+// The yellow rectangle behind an edit that has the focus: 4 units larger on
+// every side, named after the edit with "eff" in place of "txt".
+class HighlightRect : public QWidget {
+    Q_OBJECT
+public:
+    explicit HighlightRect(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class FocusHighlight : public QObject {
+    Q_OBJECT
+public:
+    // Call once the edit has its final geometry.
+    static HighlightRect* attach(QLineEdit* edit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FocusHighlight(QLineEdit* edit, HighlightRect* rect);
+    HighlightRect* m_rect;
+};
+
+} // namespace quarvenda

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace quarvenda {
+
+// A picture drawn from an SVG resource; a clickable one shows the hand
+// cursor and emits clicked() when the left button is released over it.
+class PictureButton : public QWidget {
+    Q_OBJECT
+public:
+    PictureButton(const QString& name, const QString& resource, QWidget* parent,
+                  bool clickable = true);
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QSvgRenderer m_renderer;
+    bool m_clickable;
+    bool m_pressed = false;
+};
+
+} // namespace quarvenda

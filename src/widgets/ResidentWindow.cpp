@@ -1,0 +1,45 @@
+#include "ResidentWindow.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace quarvenda {
+
+ResidentWindow::ResidentWindow(const QString& name, const QString& caption,
+                               const Services& services, Router& router)
+    : m_services(services), m_router(router), m_panel(new QWidget(this)) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    m_panel->setObjectName(QStringLiteral("panPrincipale"));
+    m_panel->setFixedSize(kPanelSize);
+    setMinimumSize(kPanelSize);
+}
+
+void ResidentWindow::present() { showMaximized(); }
+
+void ResidentWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Restoring from the task bar is no new arrival.
+    if (!event->spontaneous())
+        onShow();
+}
+
+void ResidentWindow::closeEvent(QCloseEvent* event) {
+    onClose();
+    event->accept();
+}
+
+void ResidentWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_panel->move((width() - m_panel->width()) / 2, (height() - m_panel->height()) / 2);
+}
+
+void ResidentWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0xdf, 0xe9, 0xf5));
+    g.setColorAt(1, QColor(0x7d, 0x9c, 0xc4));
+    p.fillRect(rect(), g);
+}
+
+} // namespace quarvenda

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QWidget>
+
+namespace quarvenda {
+
+// The resident windows, in the order start-up creates them.
+enum class Resident {
+    Password,
+    Avvio,
+    CambiaPassword,
+    Anagrafica,
+    Registro,
+    MenuRegistro,
+    Statistiche,
+    MenuRiepilogo,
+};
+
+// Hands over between resident windows: shows the next one; the caller hides
+// itself afterwards.
+class Router {
+public:
+    virtual ~Router() = default;
+    virtual void showResident(Resident next) = 0;
+    virtual void endProgram() = 0;
+};
+
+// A window created once at start-up and shown and hidden from then on. Its
+// on-show step runs at every arrival; its on-close step decides where to go.
+// The content lies on a centred panel of 995 x 692 over a gradient.
+class ResidentWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize kPanelSize{995, 692};
+
+    ResidentWindow(const QString& name, const QString& caption, const Services& services,
+                   Router& router);
+
+    // Shows the window the way it is meant to appear (maximised by default).
+    virtual void present();
+
+    QWidget* panel() const { return m_panel; }
+
+protected:
+    virtual void onShow() {}
+    // By default a work area hands back to the start menu.
+    virtual void onClose() { m_router.showResident(Resident::Avvio); }
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+    const Services& m_services;
+    Router& m_router;
+
+private:
+    QWidget* m_panel;
+};
+
+} // namespace quarvenda

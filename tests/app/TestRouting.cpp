@@ -1,0 +1,155 @@
+#include "Fakes.h"
+#include "app/Application.h"
+#include "app/TfrmAvvio.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+
+namespace {
+
+struct Run {
+    TestServices t;
+    int quits = 0;
+    Application app{t.services, [this] { ++quits; }};
+
+    ResidentWindow* w(Resident r) const { return app.window(r); }
+    QList<QString> visible() const {
+        QList<QString> names;
+        for (int r = 0; r < 8; ++r)
+            if (w(Resident(r))->isVisible())
+                names.append(w(Resident(r))->objectName());
+        return names;
+    }
+    void click(Resident r, const char* name) {
+        QWidget* target = w(r)->findChild<QWidget*>(name);
+        QVERIFY2(target, name);
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+class TestRouting : public QObject {
+    Q_OBJECT
+private slots:
+    void residentWindowsAreCreatedInOrderAndStartAtTheMenu();
+    void everyPictureOfAColumnLeadsToItsArea_data();
+    void everyPictureOfAColumnLeadsToItsArea();
+    void visitFormReturnsToTheStartMenuNotTheYearSelection();
+    void workAreasHandBackOnClose();
+    void startMenuEndsTheProgram();
+    void siteStripOpensTheMakersSite();
+};
+
+void TestRouting::residentWindowsAreCreatedInOrderAndStartAtTheMenu() {
+    Run run;
+    const QStringList order{"TfrmPassword",   "TfrmAvvio",        "TfrmCambiaPassword",
+                            "TfrmAnagrafica", "TfrmRegistro",     "TfrmMenuRegistro",
+                            "TfrmStatistiche", "TfrmMenuRiepilogo"};
+    for (int r = 0; r < 8; ++r)
+        QCOMPARE(run.w(Resident(r))->objectName(), order[r]);
+    QVERIFY(run.visible().isEmpty());
+
+    run.app.start();
+    QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+    QVERIFY(run.w(Resident::Avvio)->isMaximized());
+    QCOMPARE(run.w(Resident::Avvio)->windowTitle(), QStringLiteral(" Quarvenda"));
+}
+
+void TestRouting::everyPictureOfAColumnLeadsToItsArea_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("area");
+    for (const char* column : {"Anagrafica", "Registro", "Riepilogo"}) {
+        const QString area = QString::fromLatin1(column) == u"Anagrafica" ? "TfrmAnagrafica"
+                             : QString::fromLatin1(column) == u"Registro" ? "TfrmMenuRegistro"
+                                                                          : "TfrmMenuRiepilogo";
+        for (const char* prefix : {"img", "btn", "inf"}) {
+            const QString picture = QString::fromLatin1(prefix) + QString::fromLatin1(column);
+            QTest::newRow(qPrintable(picture)) << picture << area;
+        }
+    }
+}
+
+void TestRouting::everyPictureOfAColumnLeadsToItsArea() {
+    QFETCH(QString, picture);
+    QFETCH(QString, area);
+    Run run;
+    run.app.start();
+    run.click(Resident::Avvio, picture.toLatin1());
+    QCOMPARE(run.visible(), QList<QString>{area});
+}
+
+void TestRouting::visitFormReturnsToTheStartMenuNotTheYearSelection() {
+    Run run;
+    run.app.start();
+    run.click(Resident::Avvio, "btnRegistro");
+    run.click(Resident::MenuRegistro, "btnApriFatture");
+    QCOMPARE(run.visible(), QList<QString>{"TfrmRegistro"});
+    auto* form = run.w(Resident::Registro);
+    QCOMPARE(form->windowTitle(), QStringLiteral(" Quarvenda - Archivio Visite anno 2014"));
+    QCOMPARE(form->findChild<QLabel*>("lblFile")->text(), run.t.path("2014.vis"));
+
+    form->findChild<QLineEdit*>("txtCognome")->setText("Rossi");
+    run.click(Resident::Registro, "btnEsci");
+    QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+
+    // Back again: a blank card, and the window's own close control also leads home.
+    run.click(Resident::Avvio, "imgRegistro");
+    run.click(Resident::MenuRegistro, "btnApriFatture");
+    QCOMPARE(form->findChild<QLineEdit*>("txtCognome")->text(), QString());
+    form->close();
+    QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+
+    run.click(Resident::Avvio, "infRegistro");
+    run.click(Resident::MenuRegistro, "imgEsci");
+    QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+    QCOMPARE(run.quits, 0);
+}
+
+void TestRouting::workAreasHandBackOnClose() {
+    Run run;
+    run.app.start();
+    for (auto [picture, area] : {std::pair{"btnAnagrafica", Resident::Anagrafica},
+                                 std::pair{"btnRiepilogo", Resident::MenuRiepilogo}}) {
+        run.click(Resident::Avvio, picture);
+        run.click(area, "imgEsci");
+        QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+    }
+    run.click(Resident::Avvio, "btnRegistro");
+    run.click(Resident::MenuRegistro, "btnApriRiepStats");
+    QCOMPARE(run.visible(), QList<QString>{"TfrmStatistiche"});
+    run.w(Resident::Statistiche)->close();
+    QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+}
+
+void TestRouting::startMenuEndsTheProgram() {
+    {
+        Run run;
+        run.app.start();
+        run.click(Resident::Avvio, "imgEsci");
+        QCOMPARE(run.quits, 1);
+        QVERIFY(run.visible().isEmpty());
+    }
+    {
+        Run run;
+        run.app.start();
+        run.w(Resident::Avvio)->close();
+        QCOMPARE(run.quits, 1);
+    }
+}
+
+void TestRouting::siteStripOpensTheMakersSite() {
+    Run run;
+    run.app.start();
+    run.click(Resident::Avvio, "imgSito");
+    QCOMPARE(run.t.opener.opened, QStringList{kMakerSite});
+    QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+}
+
+QTEST_MAIN(TestRouting)
+#include "TestRouting.moc"
