@@ -3,6 +3,7 @@
 #include "common/Dates.h"
 #include "common/RecordFile.h"
 #include "common/Text.h"
+#include "validators/CodeCheckWindow.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
 #include "widgets/KeyRules.h"
@@ -280,8 +281,7 @@ void TfrmRegistro::browse(Browse arrow) {
 }
 
 void TfrmRegistro::codeCheckClick() {
-    // The code check windows come with the validators; until then the
-    // button is present and does nothing.
+    openTaxCodeCheck(m_services, this, m_edits[F::CodFisc]->text());
 }
 
 } // namespace quarvenda

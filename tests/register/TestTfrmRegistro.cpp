@@ -2,7 +2,9 @@
 #include "register/TfrmRegistro.h"
 #include "register/VisitRules.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +73,8 @@ private slots:
     void returnChainAndTaxCodeTyping();
     void hoverTextStaysOverAnEdit();
     void exitHandsBackToTheStartMenu();
+    void codeCheckOpensTheRightWindow_data();
+    void codeCheckOpensTheRightWindow();
 };
 
 void TestTfrmRegistro::arrivalPreparesABlankCard() {
@@ -296,6 +300,45 @@ void TestTfrmRegistro::exitHandsBackToTheStartMenu() {
     QCOMPARE(d.router.shown, QList{Resident::Avvio});
     QVERIFY(!d.form.isVisible());
     QVERIFY(!QFile::exists(d.t.path("2014.vis"))); // nothing saved on the way out
+}
+
+void TestTfrmRegistro::codeCheckOpensTheRightWindow_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("empty") << "" << "TfrmCodFisc" << "txtCodFisc" << "";
+    QTest::newRow("tax code") << "RSSMRA80A01H501U" << "TfrmCodFisc" << "txtCodFisc"
+                              << "RSSMRA80A01H501U";
+    QTest::newRow("VAT number, trimmed") << " 12345670017 " << "TfrmPartitaIva" << "txtPartitaIva"
+                                         << "12345670017";
+    QTest::newRow("16 digits") << "1234567890123456" << "TfrmPartitaIva" << "txtPartitaIva"
+                               << "12345678901";
+}
+
+void TestTfrmRegistro::codeCheckOpensTheRightWindow() {
+    QFETCH(QString, code);
+    QFETCH(QString, window);
+    QFETCH(QString, edit);
+    QFETCH(QString, handed);
+
+    Desk d;
+    d.edit("CodFisc")->setText(code);
+    QString opened, text;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        opened = modal->objectName();
+        if (auto* field = modal->findChild<QLineEdit*>(edit))
+            text = field->text();
+        modal->close();
+    });
+    d.click("impCodFisc");
+    QCOMPARE(opened, window);
+    QCOMPARE(text, handed); // the VAT edit keeps at most 11 characters
+    QCOMPARE(d.edit("CodFisc")->text(), code); // nothing comes back
+    QVERIFY(d.t.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestTfrmRegistro)
