@@ -41,19 +41,19 @@ struct Scanner {
 
 } // namespace
 
-bool IsDate(const QString& text, int currentYear) {
+std::optional<QDate> readDate(const QString& text, int currentYear) {
     Scanner s{text};
     int day = 0, month = 0, year = currentYear, digits = 0;
 
     s.skipSpaces();
     if (!s.number(day, digits))
-        return false;
+        return std::nullopt;
     s.skipSpaces();
     if (!s.take(u'/'))
-        return false;
+        return std::nullopt;
     s.skipSpaces();
     if (!s.number(month, digits))
-        return false;
+        return std::nullopt;
     s.skipSpaces();
     if (s.take(u'/')) {
         s.skipSpaces();
@@ -70,12 +70,15 @@ bool IsDate(const QString& text, int currentYear) {
         }
     }
     if (!s.atEnd())
-        return false;
+        return std::nullopt;
 
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
-        return false;
-    return day <= QDate(year, month, 1).daysInMonth();
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > QDate(year, month, 1).daysInMonth())
+        return std::nullopt;
+    return QDate(year, month, day);
 }
+
+bool IsDate(const QString& text, int currentYear) { return readDate(text, currentYear).has_value(); }
 
 QString dateText(const QDate& date) {
     return QStringLiteral("%1/%2/%3")

@@ -1,6 +1,6 @@
 #include "TSchedaVisita.h"
 
-#include "common/RecordFile.h"
+#include "common/RecordStore.h"
 
 namespace quarvenda {
 
@@ -22,12 +22,7 @@ int saveVisit(const QString& path, const VisitTexts& texts, std::optional<int> p
     TSchedaVisita record;
     for (int f = 0; f < TSchedaVisita::FieldCount; ++f)
         record.setText(f, texts[f]);
-    RecordFile file(path, record.layout().size());
-    file.seek(position ? *position - 1 : file.count());
-    file.write(record);
-    const int written = int(file.position());
-    file.close();
-    return written;
+    return saveRecord(path, record, position);
 }
 
 } // namespace quarvenda

@@ -2,6 +2,8 @@
 
 #include "common/Dates.h"
 #include "common/RecordFile.h"
+#include "common/RecordStore.h"
+#include "common/FormMessages.h"
 #include "common/Text.h"
 #include "validators/CodeCheckWindow.h"
 #include "widgets/FocusHighlight.h"
@@ -254,23 +256,19 @@ void TfrmRegistro::btnSalvaClick() {
         return;
     }
     m_services.messages->typed(this, MessageKind::Information,
-                               position.isEmpty() ? kVisitInserted : kVisitUpdated);
+                               position.isEmpty() ? kRecordInserted : kRecordUpdated);
 }
 
 void TfrmRegistro::browse(Browse arrow) {
     try {
-        RecordFile file(yearFile(), F::layout().size());
-        const BrowseStep step = browseStep(arrow, m_lblPosizione->text(), file.count());
+        TSchedaVisita record;
+        const BrowseStep step = browseFile(yearFile(), record, arrow, m_lblPosizione->text());
         if (step.load) {
-            TSchedaVisita record;
-            file.seek(*step.load - 1);
-            file.read(record);
             VisitTexts texts;
             for (int f = 0; f < F::FieldCount; ++f)
                 texts[f] = record.text(f);
-            loadCard(texts, int(file.position()));
+            loadCard(texts, *step.load);
         }
-        file.close();
         if (step.clearPosition)
             m_lblPosizione->clear();
         if (step.emptyArchive)

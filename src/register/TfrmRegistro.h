@@ -2,6 +2,7 @@
 
 #include "TSchedaVisita.h"
 #include "VisitRules.h"
+#include "common/RecordStore.h"
 #include "widgets/ResidentWindow.h"
 
 #include <array>

@@ -5,35 +5,21 @@
 
 namespace quarvenda {
 
-const QString kAccessError = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere "
-    "i privilegi di scrittura nella cartella di installazione del programma.");
-const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
-const QString kVisitInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString kVisitUpdated =
-    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kYearWarning =
     QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 
 namespace {
 
-const QString kValidDate = QStringLiteral(
-    "Per poter salvare la scheda è necessario indicare una data valida nel formato gg/mm/aaaa.");
 const QString kBothExitFields =
     QStringLiteral("Per poter salvare la scheda è necessario o compilare o lasciare in bianco "
                    "entrambi i campi di testo.");
 
 SaveFailure missing(const QString& what, TSchedaVisita::Field focus) {
-    return {Message::typed(MessageKind::Warning,
-                           QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") +
-                               what + u'.'),
-            focus};
+    return {missingFieldWarning(what), focus};
 }
 
 SaveFailure noSuchDate(const QString& which, const QString& date, TSchedaVisita::Field focus) {
-    return {Message::plain(QStringLiteral("Attenzione: la data ") + which + u' ' + date +
-                           QStringLiteral(" non esiste.\n\r\n\r") + kValidDate),
-            focus};
+    return {noSuchDateMessage(which, date), focus};
 }
 
 } // namespace
@@ -71,35 +57,6 @@ std::optional<SaveFailure> checkVisitForSave(const VisitTexts& raw, int currentY
                            kBothExitFields),
             F::DataUsc};
     return std::nullopt;
-}
-
-BrowseStep browseStep(Browse arrow, const QString& positionText, qint64 count) {
-    BrowseStep step;
-    const QString pos = trimText(positionText);
-    if (arrow == Browse::Previous && pos == u"1")
-        return step;
-    if (count == 0) {
-        step.emptyArchive = true;
-        step.clearPosition = arrow == Browse::Next;
-        return step;
-    }
-    const int p = pos.isEmpty() ? 0 : pos.toInt();
-    switch (arrow) {
-    case Browse::First:
-        step.load = 1;
-        break;
-    case Browse::Last:
-        step.load = int(count);
-        break;
-    case Browse::Next:
-        if (p < count)
-            step.load = p + 1;
-        break;
-    case Browse::Previous:
-        step.load = p == 0 ? 1 : p - 1;
-        break;
-    }
-    return step;
 }
 
 bool isYearText(const QString& text) { return text.size() == 4 && IsStrANumber(text); }

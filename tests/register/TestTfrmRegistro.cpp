@@ -147,13 +147,13 @@ void TestTfrmRegistro::saveTwiceAppendsOnceAndNewAppendsAgain() {
     d.fillVisitor("  Rossi ", "Mario");
     d.edit("Tessera")->setText("B-17");
     d.click("btnSalva");
-    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kVisitInserted));
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
     QCOMPARE(d.position(), QStringLiteral("1"));
     QCOMPARE(d.file().size(), 792);
 
     d.edit("Note")->setText("Auto AB123CD");
     d.click("btnSalva");
-    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kVisitUpdated));
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
     QCOMPARE(d.position(), QStringLiteral("1"));
     QCOMPARE(d.file().size(), 792);
     QCOMPARE(d.file().mid(473, 13), QByteArray("\x0c" "Auto AB123CD"));
@@ -163,7 +163,7 @@ void TestTfrmRegistro::saveTwiceAppendsOnceAndNewAppendsAgain() {
     QCOMPARE(d.position(), QString());
     d.fillVisitor("Rossi", "Mario");
     d.click("btnSalva");
-    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kVisitInserted));
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
     QCOMPARE(d.position(), QStringLiteral("2"));
     QCOMPARE(d.file().size(), 2 * 792);
 }
@@ -212,7 +212,7 @@ void TestTfrmRegistro::savingALoadedCardOverwritesItsRecord() {
     d.click("impDataUsc");
     d.click("impOraUscita");
     d.click("btnSalva");
-    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kVisitUpdated));
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
     const QByteArray after = d.file();
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.left(792), before.left(792));

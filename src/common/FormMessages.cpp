@@ -1,0 +1,26 @@
+#include "FormMessages.h"
+
+namespace quarvenda {
+
+const QString kAccessError = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere "
+    "i privilegi di scrittura nella cartella di installazione del programma.");
+const QString kEmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kRecordInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString kRecordUpdated =
+    QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+
+Message missingFieldWarning(const QString& what) {
+    return Message::typed(MessageKind::Warning,
+                          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") +
+                              what + u'.');
+}
+
+Message noSuchDateMessage(const QString& which, const QString& date) {
+    return Message::plain(QStringLiteral("Attenzione: la data ") + which + u' ' + date +
+                          QStringLiteral(" non esiste.\n\r\n\rPer poter salvare la scheda è "
+                                         "necessario indicare una data valida nel formato "
+                                         "gg/mm/aaaa."));
+}
+
+} // namespace quarvenda

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Message.h"
+
+#include <QString>
+
+namespace quarvenda {
+
+// Texts that both record forms show for the same events.
+extern const QString kAccessError;
+extern const QString kEmptyArchive;
+extern const QString kRecordInserted;
+extern const QString kRecordUpdated;
+
+// "Attenzione: per salvare la scheda è necessario indicare <what>." as a warning.
+Message missingFieldWarning(const QString& what);
+// "Attenzione: la data <which> <date> non esiste." and how to write a date, as a plain box.
+Message noSuchDateMessage(const QString& which, const QString& date);
+
+} // namespace quarvenda
