@@ -111,13 +111,10 @@ TfrmIban::TfrmIban(const Services& services, QWidget* parent)
 
 void openTaxCodeCheck(const Services& services, QWidget* opener, const QString& code) {
     const QString t = trimText(code);
-    std::unique_ptr<CodeCheckWindow> window;
     if (!t.isEmpty() && IsStrANumber(t))
-        window = std::make_unique<TfrmPartitaIva>(services, opener);
+        openCheck<TfrmPartitaIva>(services, opener, t);
     else
-        window = std::make_unique<TfrmCodFisc>(services, opener);
-    window->setEntry(t);
-    window->exec();
+        openCheck<TfrmCodFisc>(services, opener, t);
 }
 
 } // namespace quarvenda

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Verdicts.h"
+#include "common/Text.h"
 #include "widgets/Services.h"
 
 #include <QDialog>
@@ -68,6 +69,14 @@ class TfrmIban : public CodeCheckWindow {
 public:
     TfrmIban(const Services& services, QWidget* parent);
 };
+
+// Opens a check window with the trimmed text in its edit; returns when it has closed.
+template <class Window>
+void openCheck(const Services& services, QWidget* opener, const QString& text) {
+    Window window(services, opener);
+    window.setEntry(trimText(text));
+    window.exec();
+}
 
 // Opens the tax code check, or the VAT number check for an all-digit code,
 // with the trimmed code in its edit; returns when the window has closed.

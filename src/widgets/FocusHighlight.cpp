@@ -1,7 +1,6 @@
 #include "FocusHighlight.h"
 
 #include <QEvent>
-#include <QLineEdit>
 #include <QPainter>
 
 namespace quarvenda {
@@ -22,7 +21,7 @@ void HighlightRect::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(r, 3, 3);
 }
 
-HighlightRect* FocusHighlight::attach(QLineEdit* edit) {
+HighlightRect* FocusHighlight::attach(QWidget* edit) {
     auto* rect = new HighlightRect(edit->parentWidget());
     QString name = edit->objectName();
     if (name.startsWith(u"txt"))
@@ -35,7 +34,7 @@ HighlightRect* FocusHighlight::attach(QLineEdit* edit) {
     return rect;
 }
 
-FocusHighlight::FocusHighlight(QLineEdit* edit, HighlightRect* rect)
+FocusHighlight::FocusHighlight(QWidget* edit, HighlightRect* rect)
     : QObject(edit), m_rect(rect) {}
 
 bool FocusHighlight::eventFilter(QObject*, QEvent* event) {

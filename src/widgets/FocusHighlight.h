@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QWidget>
 
-class QLineEdit;
 
 namespace quarvenda {
 
@@ -21,14 +20,14 @@ protected:
 class FocusHighlight : public QObject {
     Q_OBJECT
 public:
-    // Call once the edit has its final geometry.
-    static HighlightRect* attach(QLineEdit* edit);
+    // Call once the edit (or editable list) has its final geometry.
+    static HighlightRect* attach(QWidget* edit);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FocusHighlight(QLineEdit* edit, HighlightRect* rect);
+    FocusHighlight(QWidget* edit, HighlightRect* rect);
     HighlightRect* m_rect;
 };
 

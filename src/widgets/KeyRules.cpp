@@ -31,7 +31,12 @@ bool ReturnChain::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
-void DigitOnlyFilter::install(QWidget* edit) { edit->installEventFilter(new DigitOnlyFilter(edit)); }
+DigitOnlyFilter::DigitOnlyFilter(QWidget* edit, const QString& alsoAllowed)
+    : QObject(edit), m_alsoAllowed(alsoAllowed) {}
+
+void DigitOnlyFilter::install(QWidget* edit, const QString& alsoAllowed) {
+    edit->installEventFilter(new DigitOnlyFilter(edit, alsoAllowed));
+}
 
 bool DigitOnlyFilter::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
@@ -54,15 +59,18 @@ bool DigitOnlyFilter::eventFilter(QObject*, QEvent* event) {
         break;
     }
     const QString text = key->text();
-    const bool digit = text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
-    return !digit;
+    const bool allowed = text.size() == 1 && ((text.at(0) >= u'0' && text.at(0) <= u'9') ||
+                                              m_alsoAllowed.contains(text.at(0)));
+    return !allowed;
 }
 
-ReleaseRule::ReleaseRule(QLineEdit* edit, Rule rule)
-    : QObject(edit), m_edit(edit), m_rule(std::move(rule)) {}
+ReleaseRule::ReleaseRule(QWidget* watched, QLineEdit* edit, Rule rule)
+    : QObject(watched), m_edit(edit), m_rule(std::move(rule)) {}
 
-void ReleaseRule::install(QLineEdit* edit, Rule rule) {
-    edit->installEventFilter(new ReleaseRule(edit, std::move(rule)));
+void ReleaseRule::install(QLineEdit* edit, Rule rule) { install(edit, edit, std::move(rule)); }
+
+void ReleaseRule::install(QWidget* watched, QLineEdit* edit, Rule rule) {
+    watched->installEventFilter(new ReleaseRule(watched, edit, std::move(rule)));
 }
 
 bool ReleaseRule::eventFilter(QObject*, QEvent* event) {
@@ -72,6 +80,19 @@ bool ReleaseRule::eventFilter(QObject*, QEvent* event) {
         if (ruled != m_edit->text())
             m_edit->setText(ruled);
     }
+    return false;
+}
+
+FocusOutHook::FocusOutHook(QWidget* widget, std::function<void()> step)
+    : QObject(widget), m_step(std::move(step)) {}
+
+void FocusOutHook::install(QWidget* widget, std::function<void()> step) {
+    widget->installEventFilter(new FocusOutHook(widget, std::move(step)));
+}
+
+bool FocusOutHook::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::FocusOut)
+        m_step();
     return false;
 }
 

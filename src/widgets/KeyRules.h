@@ -34,13 +34,15 @@ private:
 class DigitOnlyFilter : public QObject {
     Q_OBJECT
 public:
-    static void install(QWidget* edit);
+    // `alsoAllowed` lists further characters that pass, such as the comma of amounts.
+    static void install(QWidget* edit, const QString& alsoAllowed = QString());
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using QObject::QObject;
+    DigitOnlyFilter(QWidget* edit, const QString& alsoAllowed);
+    QString m_alsoAllowed;
 };
 
 // After every key release the edit's text is replaced by rule(text), such as
@@ -50,14 +52,30 @@ class ReleaseRule : public QObject {
 public:
     using Rule = std::function<QString(const QString&)>;
     static void install(QLineEdit* edit, Rule rule);
+    // For an editable list, whose key events reach the list, not its edit.
+    static void install(QWidget* watched, QLineEdit* edit, Rule rule);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    ReleaseRule(QLineEdit* edit, Rule rule);
+    ReleaseRule(QWidget* watched, QLineEdit* edit, Rule rule);
     QLineEdit* m_edit;
     Rule m_rule;
+};
+
+// Runs `step` whenever the widget loses the focus.
+class FocusOutHook : public QObject {
+    Q_OBJECT
+public:
+    static void install(QWidget* widget, std::function<void()> step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FocusOutHook(QWidget* widget, std::function<void()> step);
+    std::function<void()> m_step;
 };
 
 } // namespace quarvenda

@@ -14,12 +14,25 @@ PictureButton::PictureButton(const QString& name, const QString& resource, QWidg
         setCursor(Qt::PointingHandCursor);
 }
 
+void PictureButton::setCaption(const QString& caption) {
+    m_caption = caption;
+    update();
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (m_pressed)
         p.translate(1, 1);
-    m_renderer.render(&p, rect());
+    if (m_caption.isEmpty()) {
+        m_renderer.render(&p, rect());
+        return;
+    }
+    const int captionHeight = fontMetrics().height() + 2;
+    m_renderer.render(&p, QRectF(rect()).adjusted(0, 2, 0, -captionHeight));
+    p.setPen(QColor(0x24, 0x38, 0x4f));
+    p.drawText(QRect(0, height() - captionHeight, width(), captionHeight), Qt::AlignCenter,
+               m_caption);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event) {

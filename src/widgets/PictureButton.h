@@ -13,6 +13,9 @@ public:
     PictureButton(const QString& name, const QString& resource, QWidget* parent,
                   bool clickable = true);
 
+    // A caption drawn under the picture, for the tool buttons of the forms.
+    void setCaption(const QString& caption);
+
 signals:
     void clicked();
 
@@ -23,6 +26,7 @@ protected:
 
 private:
     QSvgRenderer m_renderer;
+    QString m_caption;
     bool m_clickable;
     bool m_pressed = false;
 };

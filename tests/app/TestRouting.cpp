@@ -114,10 +114,11 @@ void TestRouting::visitFormReturnsToTheStartMenuNotTheYearSelection() {
 void TestRouting::workAreasHandBackOnClose() {
     Run run;
     run.app.start();
-    for (auto [picture, area] : {std::pair{"btnAnagrafica", Resident::Anagrafica},
-                                 std::pair{"btnRiepilogo", Resident::MenuRiepilogo}}) {
+    for (auto [picture, area, exit] :
+         {std::tuple{"btnAnagrafica", Resident::Anagrafica, "cmdEsci"},
+          std::tuple{"btnRiepilogo", Resident::MenuRiepilogo, "imgEsci"}}) {
         run.click(Resident::Avvio, picture);
-        run.click(area, "imgEsci");
+        run.click(area, exit);
         QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
     }
     run.click(Resident::Avvio, "btnRegistro");
