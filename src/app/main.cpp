@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "widgets/Italian.h"
+#include "widgets/Printing.h"
 #include "widgets/Services.h"
 
 #include <QApplication>
@@ -14,7 +15,9 @@ int main(int argc, char* argv[]) {
     quarvenda::SystemClock clock;
     quarvenda::BoxMessageService messages;
     quarvenda::DesktopOpenService opener;
-    const quarvenda::Services services{quarvenda::executableFolder(), &clock, &messages, &opener};
+    const QString folder = quarvenda::executableFolder();
+    quarvenda::SystemPrintService printer(folder, opener);
+    const quarvenda::Services services{folder, &clock, &messages, &opener, &printer};
 
     quarvenda::Application windows(services, [] { QCoreApplication::quit(); });
     windows.start();

@@ -4,6 +4,7 @@
 #include "common/FormMessages.h"
 #include "common/RecordFile.h"
 #include "common/Text.h"
+#include "VisitorLists.h"
 #include "validators/CodeCheckWindow.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
@@ -294,6 +295,20 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
     connect(p->findChild<PictureButton*>("cmdCartella"), &PictureButton::clicked, this,
             &TfrmAnagrafica::cmdCartellaClick);
     connect(p->findChild<PictureButton*>("cmdEsci"), &PictureButton::clicked, this, &QWidget::close);
+    connect(p->findChild<PictureButton*>("cmdTrova"), &PictureButton::clicked, this, [this] {
+        TfrmTrovaClienti search(m_services, this,
+                                [this](const QString& word, const VisitorTexts& texts, int position) {
+                                    if (word == u"clienti")
+                                        loadCard(texts, position);
+                                });
+        search.setMarker(QStringLiteral("clienti"));
+        search.exec();
+    });
+    connect(p->findChild<PictureButton*>("cmdScaduti"), &PictureButton::clicked, this, [this] {
+        TfrmDaRinnovare due(m_services, this,
+                            [this](const VisitorTexts& texts, int position) { loadCard(texts, position); });
+        due.exec();
+    });
 }
 
 QString TfrmAnagrafica::archiveFile() const { return archiveFilePath(m_services.programFolder); }

@@ -5,6 +5,9 @@
 #include "common/RecordStore.h"
 #include "common/FormMessages.h"
 #include "common/Text.h"
+#include "VisitImport.h"
+#include "VisitLists.h"
+#include "archive/VisitorLists.h"
 #include "validators/CodeCheckWindow.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
@@ -33,6 +36,7 @@ struct CardEdit {
     int x, y, width;
     Tool tool;
     const char* button;
+    const char* marker = nullptr; // the word an import gives the visitor search
 };
 
 constexpr int kIngresso = 108, kUscita = 600;
@@ -42,9 +46,10 @@ constexpr int kColA = 305, kColB = 645;
 constexpr CardEdit kCard[] = {
     {F::DataEnt, "Data:", true, 305, kIngresso, 130, Tool::Date, "impDataEnt"},
     {F::OraEnt, "Ora:", true, 490, kIngresso, 85, Tool::Time, "impOraEnt"},
-    {F::OperatoreEnt, "Registrato da:", false, 630, kIngresso, 295, Tool::Import, "impOperatoreEnt"},
+    {F::OperatoreEnt, "Registrato da:", false, 630, kIngresso, 295, Tool::Import, "impOperatoreEnt",
+     "operatore_ent"},
     {F::Cognome, "Cognome:", false, kColA, kRow[0], 295, Tool::None, nullptr},
-    {F::Nome, "Nome:", false, kColB, kRow[0], 280, Tool::Import, "impVisitatore"},
+    {F::Nome, "Nome:", false, kColB, kRow[0], 280, Tool::Import, "impVisitatore", "visitatore"},
     {F::CodFisc, "Codice fiscale:", false, kColA, kRow[1], 260, Tool::Check, "impCodFisc"},
     {F::Motivo, "Motivo della visita:", false, kColB, kRow[1], 280, Tool::None, nullptr},
     {F::Tessera, "Numero tessera:", false, kColA, kRow[2], 295, Tool::None, nullptr},
@@ -55,7 +60,8 @@ constexpr CardEdit kCard[] = {
     {F::Note, "Note:", false, kColA, kRow[5], 620, Tool::None, nullptr},
     {F::DataUsc, "Data:", true, 305, kUscita, 130, Tool::Date, "impDataUsc"},
     {F::OraUsc, "Ora:", true, 490, kUscita, 85, Tool::Time, "impOraUscita"},
-    {F::OperatoreUsc, "Registrato da:", false, 630, kUscita, 295, Tool::Import, "impOperatoreUscita"},
+    {F::OperatoreUsc, "Registrato da:", false, 630, kUscita, 295, Tool::Import, "impOperatoreUscita",
+     "operatore_usc"},
 };
 
 struct ToolLook {
@@ -174,6 +180,9 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
                     [this, edit] { edit->setText(timeText(m_services.clock->now())); });
         else if (e.tool == Tool::Check)
             connect(button, &PictureButton::clicked, this, &TfrmRegistro::codeCheckClick);
+        else if (e.tool == Tool::Import)
+            connect(button, &PictureButton::clicked, this,
+                    [this, marker = QString::fromLatin1(e.marker)] { importClick(marker); });
     }
     ReturnChain::cycle(chain);
     ReleaseRule::install(m_edits[F::CodFisc],
@@ -204,6 +213,18 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
             &TfrmRegistro::btnSalvaClick);
     connect(p->findChild<QPushButton*>(QStringLiteral("btnEsci")), &QPushButton::clicked, this,
             &QWidget::close);
+    connect(p->findChild<QPushButton*>(QStringLiteral("btnNonUsciti")), &QPushButton::clicked, this,
+            [this] { openList<TfrmNonUsciti>(); });
+    connect(p->findChild<QPushButton*>(QStringLiteral("btnEntratiOggi")), &QPushButton::clicked,
+            this, [this] { openList<TfrmEntratiOggi>(); });
+    connect(p->findChild<QPushButton*>(QStringLiteral("btnUscitiOggi")), &QPushButton::clicked,
+            this, [this] { openList<TfrmUscitiOggi>(); });
+    connect(p->findChild<QPushButton*>(QStringLiteral("btnTrova")), &QPushButton::clicked, this,
+            [this] {
+                TfrmTrovaVisite search(m_services, this, yearFile(), cardLoader());
+                search.setMarker(QStringLiteral("registro"));
+                search.exec();
+            });
 
     m_lblFile = addHiddenLabel(p, QStringLiteral("lblFile"));
 }
@@ -276,6 +297,26 @@ void TfrmRegistro::browse(Browse arrow) {
     } catch (const IoError&) {
         m_services.messages->typed(this, MessageKind::Error, kAccessError);
     }
+}
+
+VisitHandBack TfrmRegistro::cardLoader() {
+    return [this](const VisitTexts& texts, int position) { loadCard(texts, position); };
+}
+
+template <class List>
+void TfrmRegistro::openList() {
+    List list(m_services, this, yearFile(), cardLoader());
+    list.exec();
+}
+
+void TfrmRegistro::importClick(const QString& marker) {
+    TfrmTrovaClienti search(m_services, this,
+                            [this](const QString& word, const VisitorTexts& visitor, int) {
+                                for (const auto& [field, text] : visitImport(word, visitor))
+                                    m_edits[field]->setText(text);
+                            });
+    search.setMarker(marker);
+    search.exec();
 }
 
 void TfrmRegistro::codeCheckClick() {

@@ -6,6 +6,7 @@
 #include "widgets/ResidentWindow.h"
 
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,10 @@ private:
     void btnSalvaClick();
     void browse(Browse arrow);
     void codeCheckClick();
+    void importClick(const QString& marker);
+    template <class List>
+    void openList();
+    std::function<void(const VisitTexts&, int)> cardLoader();
 
     std::array<QLineEdit*, TSchedaVisita::FieldCount> m_edits{};
     QLabel* m_lblFile;

@@ -35,6 +35,8 @@ public:
 
 // Hands a document or folder path, a web address or a mailto: link to the
 // system, whole, and looks at no result.
+class PrintService;
+
 class OpenService {
 public:
     virtual ~OpenService() = default;
@@ -47,6 +49,7 @@ struct Services {
     const Clock* clock = nullptr;
     MessageService* messages = nullptr;
     OpenService* opener = nullptr;
+    PrintService* printer = nullptr;
 
     QString inProgramFolder(const QString& name) const { return programFolder + name; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/Printing.h"
 #include "widgets/ResidentWindow.h"
 #include "widgets/Services.h"
 
@@ -35,6 +36,20 @@ public:
     void open(const QString& target) override { opened.append(target); }
 };
 
+// Writes every printout to a PDF of its own, so a test can read what was drawn.
+class PdfPrinter : public PrintService {
+public:
+    explicit PdfPrinter(QString folder) : m_folder(std::move(folder)) {}
+    QStringList printed;
+    void print(const QString& name, const PageDocument& document) override;
+
+private:
+    QString m_folder;
+};
+
+// The text of a PDF, page by page (pdftotext keeps the layout).
+QStringList pdfPages(const QString& path);
+
 class RecordingRouter : public Router {
 public:
     QList<Resident> shown;
@@ -49,6 +64,7 @@ struct TestServices {
     FakeClock clock;
     RecordingMessages messages;
     RecordingOpener opener;
+    PdfPrinter printer;
     Services services;
 
     TestServices();

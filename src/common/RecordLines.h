@@ -1,0 +1,89 @@
+#pragma once
+
+#include "CountedRecord.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace quarvenda {
+
+// One piece of a list line: a field (or the surname and name joined by one
+// blank) of a fixed width, or a fixed label. The last piece of a line is
+// written whole.
+struct LinePiece {
+    enum Kind { Field, Name, Label } kind;
+    int field = 0;              // Field
+    int width = 0;              // Field and Name; 0 for a last, uncut piece
+    const char* label = nullptr; // Label
+
+    static LinePiece text(int field, int width = 0) { return {Field, field, width, nullptr}; }
+    static LinePiece name(int width) { return {Name, 0, width, nullptr}; }
+    static LinePiece fixed(const char* label) { return {Label, 0, 0, label}; }
+};
+
+// How the lines of one list are made from a record.
+class LineFormula {
+public:
+    // `surname` and `name` are the fields a Name piece joins.
+    LineFormula(std::initializer_list<LinePiece> pieces, const RecordLayout& layout, int surname,
+                int name);
+
+    // Decodes only the fields the line shows.
+    QString build(QByteArrayView record) const;
+
+private:
+    std::vector<LinePiece> m_pieces;
+    const RecordLayout* m_layout;
+    int m_surname, m_name;
+};
+
+// The trimmed text padded with blanks and cut to `width` characters.
+QString fixedWidth(const QString& text, int width);
+
+// List order: the letters A to Z compare without regard to case, every other
+// character by its code.
+bool lineLess(const QString& a, const QString& b);
+void sortLines(QStringList& lines);
+
+// What one press of "Trova" does on a list.
+struct QuickFindStep {
+    bool emptyList = false; // answer with the "not applicable" message
+    int select = -1;        // line to select; -1 leaves the selection alone
+};
+
+extern const QString kQuickFindEmpty;
+
+// `selected` is -1 when no line is selected; `lastText` is the window's last
+// search text, updated here.
+QuickFindStep quickFind(const QStringList& lines, int selected, const QString& text,
+                        QString& lastText);
+
+// The filters of a search: each a text as typed, looked for with A to Z
+// folded in one field. A filter of blanks is not set and plays no part.
+class FilterSet {
+public:
+    explicit FilterSet(const RecordLayout& layout) : m_layout(&layout) {}
+    void add(int field, const QString& typed);
+    int count() const { return int(m_set.size()); }
+    // True when every set filter occurs in its field (always, with none set).
+    bool matches(QByteArrayView record) const;
+
+private:
+    const RecordLayout* m_layout;
+    std::vector<std::pair<int, QString>> m_set;
+};
+
+// Reads the file from the first record to the last and hands every record
+// whose line equals `line` (both trimmed) to `apply` with its position, so
+// that of equal lines the one nearest the end of the file is applied last.
+// Throws IoError.
+void reidentify(const QString& path, const RecordLayout& layout, const LineFormula& formula,
+                const QString& line, const std::function<void(QByteArrayView, int)>& apply);
+
+} // namespace quarvenda

@@ -1,0 +1,206 @@
+#include "RecordListWindow.h"
+
+#include "FormKit.h"
+#include "KeyRules.h"
+#include "PictureButton.h"
+#include "Printing.h"
+#include "common/Dates.h"
+#include "common/RecordFile.h"
+#include "common/RecordLines.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace quarvenda {
+
+namespace {
+constexpr int kItemWidth = 1400; // long lines scroll sideways
+}
+
+RecordListModel::RecordListModel(QObject* parent)
+    : QAbstractListModel(parent), m_font(QStringLiteral("Courier New"), 11) {
+    m_font.setStyleHint(QFont::Monospace);
+    m_itemSize = QSize(kItemWidth, QFontMetrics(m_font).height() + 2);
+}
+
+void RecordListModel::setLines(QStringList lines) {
+    beginResetModel();
+    sortLines(lines);
+    m_lines = std::move(lines);
+    endResetModel();
+}
+
+void RecordListModel::clear() {
+    beginResetModel();
+    m_lines.clear();
+    endResetModel();
+}
+
+int RecordListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant RecordListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_lines.at(index.row());
+    case Qt::FontRole:
+        return m_font;
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
+    case Qt::SizeHintRole:
+        return m_itemSize;
+    default:
+        return {};
+    }
+}
+
+RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
+                                   const Services& services, QWidget* parent, bool withCount)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_services(services) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFixedSize(862, 560);
+
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("panContainer"));
+    m_panel->setGeometry(14, 15, 833, 529);
+    m_panel->setAutoFillBackground(true);
+    m_panel->setStyleSheet(QStringLiteral("QWidget#panContainer { background: #f2f5f9; "
+                                          "border-radius: 8px; }"));
+    auto* strip = new PictureButton(QStringLiteral("imgTitolo"),
+                                    QStringLiteral(":/pictures/banner_registro.svg"), m_panel, false);
+    strip->setGeometry(0, 0, 833, 50);
+
+    const QFont hintFont(QStringLiteral("Verdana"), 9);
+    addLabel(m_panel, QStringLiteral("lblIstruzioni1"),
+             QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in "
+                            "elenco da cercare e premere il pulsante Trova."),
+             QRect(12, 56, 810, 18), hintFont);
+    addLabel(m_panel, QStringLiteral("lblIstruzioni2"),
+             QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa chiave di "
+                            "ricerca, fare di nuovo clic su Trova."),
+             QRect(12, 74, 810, 18), hintFont);
+    m_txtTrova = addEdit(m_panel, QStringLiteral("txtTrova"), 32767, QRect(12, 96, 640, 30),
+                         verdanaBold(12));
+    auto* trova = addButton(m_panel, QStringLiteral("btnTrova"), QStringLiteral("Trova"),
+                            QRect(662, 96, 159, 30));
+    ReturnChain::link(m_txtTrova, trova);
+
+    m_model = new RecordListModel(this);
+    m_list = new QListView(m_panel);
+    m_list->setObjectName(QStringLiteral("lstRecords"));
+    m_list->setGeometry(12, 134, 809, 320);
+    m_list->setUniformItemSizes(true);
+    m_list->setModel(m_model);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->viewport()->installEventFilter(this);
+
+    auto* hint = addLabel(m_panel, QStringLiteral("lblDoppioClic"),
+                          QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un "
+                                         "doppio clic."),
+                          QRect(12, 458, 810, 20), verdanaBold(9));
+    hint->setStyleSheet(QStringLiteral("color: crimson;"));
+
+    auto* chiudi = addButton(m_panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                             QRect(12, 486, 140, 32));
+    auto* stampa = addButton(m_panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa"),
+                             QRect(681, 486, 140, 32));
+    if (withCount) {
+        m_lblTrovate = addLabel(m_panel, QStringLiteral("lblTrovate"),
+                                QStringLiteral("Il presente elenco contiene 0 schede."),
+                                QRect(160, 486, 513, 32), verdanaBold(10), Qt::AlignCenter);
+        m_lblTrovate->setStyleSheet(QStringLiteral("color: darkcyan;"));
+    }
+    for (QPushButton* b : {trova, chiudi, stampa})
+        b->setAutoDefault(false);
+    connect(trova, &QPushButton::clicked, this, &RecordListWindow::btnTrovaClick);
+    connect(stampa, &QPushButton::clicked, this, &RecordListWindow::btnStampaClick);
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString RecordListWindow::selectedLine() const {
+    const QModelIndex current = m_list->currentIndex();
+    return current.isValid() ? m_model->lines().at(current.row()) : QString();
+}
+
+void RecordListWindow::setLines(QStringList lines) { m_model->setLines(std::move(lines)); }
+
+void RecordListWindow::setCount(int count) {
+    if (m_lblTrovate)
+        m_lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(count));
+}
+
+void RecordListWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_lastSearch.clear();
+    m_txtTrova->clear();
+}
+
+void RecordListWindow::done(int result) {
+    m_model->clear();
+    QDialog::done(result);
+}
+
+void RecordListWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(0x2c, 0x62, 0xa8));
+    g.setColorAt(1, QColor(0xdf, 0xe9, 0xf5));
+    p.fillRect(rect(), g);
+}
+
+bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex at = m_list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (at.isValid())
+            m_list->setCurrentIndex(at);
+        chooseLine();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RecordListWindow::chooseLine() {
+    const QString line = selectedLine();
+    // Any failure, an empty list included, just closes the window.
+    if (!line.isEmpty()) {
+        try {
+            handBack(line);
+        } catch (const IoError&) {
+        }
+    }
+    accept();
+}
+
+void RecordListWindow::btnTrovaClick() {
+    const QModelIndex current = m_list->currentIndex();
+    const QuickFindStep step = quickFind(m_model->lines(), current.isValid() ? current.row() : -1,
+                                         m_txtTrova->text(), m_lastSearch);
+    if (step.emptyList) {
+        m_services.messages->plain(this, kQuickFindEmpty);
+        return;
+    }
+    if (step.select >= 0) {
+        const QModelIndex index = m_model->index(step.select);
+        m_list->setCurrentIndex(index);
+        m_list->scrollTo(index);
+    }
+}
+
+void RecordListWindow::btnStampaClick() {
+    const ListReport report(reportTitle(), m_model->lines(), dateText(m_services.clock->today()));
+    m_services.printer->print(objectName(), report);
+}
+
+} // namespace quarvenda

@@ -1,0 +1,114 @@
+#include "SearchWindow.h"
+
+#include "FocusHighlight.h"
+#include "FormKit.h"
+#include "KeyRules.h"
+#include "PictureButton.h"
+#include "common/FormMessages.h"
+#include "common/RecordFile.h"
+#include "common/Text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quarvenda {
+
+SearchWindow::SearchWindow(const QString& name, const QString& caption, const Services& services,
+                           QWidget* parent, const RecordLayout& layout,
+                           const std::vector<Filter>& filters)
+    : RecordListWindow(name, caption, services, parent, true), m_layout(layout) {
+    m_panAvvio = new QWidget(this);
+    m_panAvvio->setObjectName(QStringLiteral("panAvvio"));
+    m_panAvvio->setGeometry(resultPanel()->geometry());
+    m_panAvvio->setStyleSheet(QStringLiteral("QWidget#panAvvio { background: #f2f5f9; "
+                                             "border-radius: 8px; }"));
+    resultPanel()->hide();
+
+    addSection(m_panAvvio, QStringLiteral("shpIstruzioni"), QString(), QRect(12, 10, 809, 92));
+    auto* lens = new PictureButton(QStringLiteral("imgCerca"), QStringLiteral(":/pictures/tb_trova.svg"),
+                                   m_panAvvio, false);
+    lens->setGeometry(24, 30, 52, 52);
+    const char* const instructions[] = {
+        "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
+        "trovare e premere il pulsante Cerca.",
+        "Lasciare in bianco tutti gli altri campi.",
+        "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = addLabel(m_panAvvio, QStringLiteral("lblAvviso%1").arg(i + 1),
+                               QString::fromUtf8(instructions[i]), QRect(90, 16 + i * 26, 720, 24),
+                               QFont(QStringLiteral("Verdana"), 9));
+        label->setWordWrap(true);
+    }
+
+    QList<QWidget*> chain;
+    for (size_t i = 0; i < filters.size(); ++i) {
+        const int x = i % 2 == 0 ? 40 : 430;
+        const int y = 118 + int(i / 2) * 62;
+        addLabel(m_panAvvio, QStringLiteral("lbl") + QString::fromLatin1(filters[i].edit).mid(3),
+                 QString::fromUtf8(filters[i].label), QRect(x, y, 360, 20), verdanaBold(9));
+        auto* edit = addEdit(m_panAvvio, QString::fromLatin1(filters[i].edit), 32767,
+                             QRect(x, y + 22, 360, 30), verdanaBold(12));
+        FocusHighlight::attach(edit);
+        m_filters.emplace_back(edit, filters[i].field);
+        chain.append(edit);
+    }
+    ReturnChain::cycle(chain);
+
+    auto* annulla = addButton(m_panAvvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"),
+                              QRect(12, 486, 140, 32));
+    auto* cerca = addButton(m_panAvvio, QStringLiteral("btnCerca"), QStringLiteral("Cerca"),
+                            QRect(681, 486, 140, 32));
+    m_lblAttendere = addLabel(m_panAvvio, QStringLiteral("lblAttendere"),
+                              QStringLiteral("Ricerca schede in corso. Attendere..."),
+                              QRect(160, 486, 513, 32), verdanaBold(10), Qt::AlignCenter);
+    m_lblAttendere->setStyleSheet(QStringLiteral("color: darkcyan;"));
+    m_lblAttendere->hide();
+    m_lblConta = addHiddenLabel(m_panAvvio, QStringLiteral("lblConta"), QStringLiteral("0"));
+    m_lblMemory = addHiddenLabel(m_panAvvio, QStringLiteral("lblMemory"));
+
+    annulla->setAutoDefault(false);
+    cerca->setAutoDefault(false);
+    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    // The notice shows as soon as the button goes down, before the search runs.
+    connect(cerca, &QPushButton::pressed, m_lblAttendere, [this] {
+        m_lblAttendere->show();
+        m_lblAttendere->repaint();
+    });
+    connect(cerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);
+}
+
+void SearchWindow::setMarker(const QString& word) { m_lblMemory->setText(word); }
+QString SearchWindow::marker() const { return trimText(m_lblMemory->text()); }
+
+void SearchWindow::showEvent(QShowEvent* event) {
+    RecordListWindow::showEvent(event);
+    m_filters.front().first->setFocus();
+}
+
+void SearchWindow::done(int result) {
+    m_lblAttendere->hide();
+    RecordListWindow::done(result);
+}
+
+void SearchWindow::btnCercaClick() {
+    FilterSet set(m_layout);
+    for (const auto& [edit, field] : m_filters)
+        set.add(field, edit->text());
+    m_lblConta->setText(QString::number(set.count()));
+    QStringList found;
+    try {
+        found = search(set);
+    } catch (const IoError&) {
+        m_services.messages->plain(this, kAccessError);
+        return;
+    }
+    setCount(int(found.size()));
+    setLines(std::move(found));
+    resultPanel()->show();
+    m_panAvvio->hide();
+    findEdit()->clear();
+    findEdit()->setFocus();
+}
+
+} // namespace quarvenda

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "RecordListWindow.h"
+#include "common/RecordLines.h"
+
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+
+namespace quarvenda {
+
+// A record search: the filter panel `panAvvio` with ten filters over the
+// result panel; "Cerca" lists the records that match every set filter.
+class SearchWindow : public RecordListWindow {
+    Q_OBJECT
+public:
+    struct Filter {
+        const char* edit;
+        const char* label;
+        int field;
+    };
+
+    SearchWindow(const QString& name, const QString& caption, const Services& services,
+                 QWidget* parent, const RecordLayout& layout, const std::vector<Filter>& filters);
+
+    // The marker word the opener writes before showing the window.
+    void setMarker(const QString& word);
+    QString marker() const;
+
+protected:
+    // The lines of the records the filters let through; throws IoError.
+    virtual QStringList search(const FilterSet& filters) = 0;
+
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void btnCercaClick();
+
+    const RecordLayout& m_layout;
+    std::vector<std::pair<QLineEdit*, int>> m_filters;
+    QWidget* m_panAvvio;
+    QLabel* m_lblAttendere;
+    QLabel* m_lblConta;
+    QLabel* m_lblMemory;
+};
+
+} // namespace quarvenda

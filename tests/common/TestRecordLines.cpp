@@ -1,0 +1,147 @@
+#include "common/RecordFile.h"
+#include "common/RecordLines.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quarvenda;
+
+namespace {
+
+const RecordLayout kLayout{{"Cognome", 50}, {"Nome", 50}, {"Tel", 20}, {"Note", 250}};
+enum { Cognome, Nome, Tel, Note };
+
+QByteArray record(const QString& surname, const QString& name, const QString& tel = {},
+                  const QString& note = {}) {
+    CountedRecord r(kLayout);
+    r.setText(Cognome, surname);
+    r.setText(Nome, name);
+    r.setText(Tel, tel);
+    r.setText(Note, note);
+    return r.bytes();
+}
+
+const LineFormula kFormula({LinePiece::name(12), LinePiece::fixed("  Tel. "),
+                            LinePiece::text(Tel, 6), LinePiece::fixed("  Note: "),
+                            LinePiece::text(Note)},
+                           kLayout, Cognome, Nome);
+
+} // namespace
+
+class TestRecordLines : public QObject {
+    Q_OBJECT
+private slots:
+    void lineIsMadeOfFixedPieces_data();
+    void lineIsMadeOfFixedPieces();
+    void sortFoldsOnlyAToZ();
+    void quickFindWalksAndWraps();
+    void quickFindOnEmptyTextOrList();
+    void filters_data();
+    void filters();
+    void reidentifyAppliesEveryEqualLineInFileOrder();
+};
+
+void TestRecordLines::lineIsMadeOfFixedPieces_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("padded") << record("Rossi", "Mario", "333", "auto")
+                            << "Rossi Mario   Tel. 333     Note: auto";
+    QTest::newRow("long name cut") << record("Abbondanzieri", "Maria", "3331234567")
+                                   << "Abbondanzier  Tel. 333123  Note: ";
+    QTest::newRow("trimmed fields") << record("  Neri ", " Ugo ", " 1 ", "  a b  ")
+                                    << "Neri Ugo      Tel. 1       Note: a b";
+}
+
+void TestRecordLines::lineIsMadeOfFixedPieces() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, line);
+    QCOMPARE(kFormula.build(bytes), line);
+}
+
+void TestRecordLines::sortFoldsOnlyAToZ() {
+    QStringList lines{"rossi", "Bianchi", "ROSSI b", "Èrcole", "ercole", "_x", "Zeta", "[y"};
+    sortLines(lines);
+    // A-Z ignore case; "_" (95) and "[" (91) fall after the capitals they are compared with;
+    // "È" keeps its own code and sorts after every ASCII character.
+    QCOMPARE(lines, (QStringList{"Bianchi", "ercole", "rossi", "ROSSI b", "Zeta", "[y", "_x",
+                                 "Èrcole"}));
+}
+
+void TestRecordLines::quickFindWalksAndWraps() {
+    const QStringList lines{"Bianchi Laura", "Rossi Mario", "ROSSINI Anna", "Verdi Ugo"};
+    QString last;
+    QuickFindStep step = quickFind(lines, -1, "rossi", last);
+    QCOMPARE(step.select, 1);
+    step = quickFind(lines, 1, "rossi", last);
+    QCOMPARE(step.select, 2);
+    step = quickFind(lines, 2, "rossi", last);
+    QCOMPARE(step.select, 1); // wraps back to the first match
+    // A new text starts again from the top, the first line tried first.
+    step = quickFind(lines, 2, "BIANCHI", last);
+    QCOMPARE(step.select, 0);
+    QCOMPARE(last, QStringLiteral("bianchi"));
+    // A capital with an accent does not fold.
+    step = quickFind(QStringList{"Èrcole", "èrcole"}, 0, QStringLiteral("è"), last);
+    QCOMPARE(step.select, 1);
+}
+
+void TestRecordLines::quickFindOnEmptyTextOrList() {
+    QString last;
+    QuickFindStep step = quickFind({"Rossi"}, -1, "", last);
+    QCOMPARE(step.select, 0); // only the first line gets selected
+    step = quickFind({"Rossi", "Verdi"}, 1, "", last);
+    QCOMPARE(step.select, -1);
+    step = quickFind({}, -1, "rossi", last);
+    QVERIFY(step.emptyList);
+    QCOMPARE(kQuickFindEmpty,
+             QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+void TestRecordLines::filters_data() {
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("substring, case folded") << "ross" << "" << true;
+    QTest::newRow("capitals in the filter") << "OSSI" << "" << true;
+    QTest::newRow("trailing blank is sought") << "rossi " << "" << false;
+    QTest::newRow("blanks only: not set") << "   " << "   " << true;
+    QTest::newRow("both must match") << "rossi" << "targa" << true;
+    QTest::newRow("one fails") << "rossi" << "badge" << false;
+    QTest::newRow("accent does not fold") << "" << QStringLiteral("CITTÀ") << false;
+    QTest::newRow("accent matches itself") << "" << QStringLiteral("città") << true;
+}
+
+void TestRecordLines::filters() {
+    QFETCH(QString, surname);
+    QFETCH(QString, note);
+    QFETCH(bool, found);
+    FilterSet set(kLayout);
+    set.add(Cognome, surname);
+    set.add(Note, note);
+    QCOMPARE(set.matches(record("Grossi", "Anna", "", QStringLiteral("Targa AB123, città"))), found);
+}
+
+void TestRecordLines::reidentifyAppliesEveryEqualLineInFileOrder() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dati.rec");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(record("Rossi", "Mario", "333", "prima") + record("Verdi", "Ugo") +
+                record("Rossi", "Mario", "333", "prima") + QByteArray(7, 'x'));
+    }
+    const QString line = kFormula.build(record("Rossi", "Mario", "333", "prima"));
+    QList<int> applied;
+    reidentify(path, kLayout, kFormula, QStringLiteral("  ") + line + QStringLiteral("  "),
+               [&](QByteArrayView bytes, int position) {
+                   QCOMPARE(readCounted(bytes.data(), 50), QStringLiteral("Rossi"));
+                   applied.append(position);
+               });
+    QCOMPARE(applied, (QList<int>{1, 3}));
+    QVERIFY_THROWS_EXCEPTION(IoError, reidentify(dir.filePath("manca/dati.rec"), kLayout, kFormula,
+                                                 line, [](QByteArrayView, int) {}));
+}
+
+QTEST_APPLESS_MAIN(TestRecordLines)
+#include "TestRecordLines.moc"
