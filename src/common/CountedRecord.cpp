@@ -21,9 +21,21 @@ void writeCounted(char* field, int capacity, const QString& text) {
     std::fill(field + 1 + bytes.size(), field + 1 + capacity, '\0');
 }
 
-QString readCounted(const char* field, int capacity) {
+QByteArrayView countedBytes(const char* field, int capacity) {
+    // A damaged length beyond the capacity reads as the capacity.
     const int length = std::min<int>(static_cast<unsigned char>(field[0]), capacity);
-    return trimText(fromCp1252(QByteArrayView(field + 1, length)));
+    const char* first = field + 1;
+    const char* last = first + length;
+    // Codes up to 32 are the same characters in Windows-1252 and in Unicode.
+    while (first < last && static_cast<unsigned char>(*first) <= 32)
+        ++first;
+    while (last > first && static_cast<unsigned char>(last[-1]) <= 32)
+        --last;
+    return QByteArrayView(first, last - first);
+}
+
+QString readCounted(const char* field, int capacity) {
+    return fromCp1252(countedBytes(field, capacity));
 }
 
 CountedRecord::CountedRecord(const RecordLayout& layout)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <initializer_list>
@@ -37,6 +38,9 @@ void writeCounted(char* field, int capacity, const QString& text);
 // Reads the counted string back, trimmed; a length byte beyond the capacity
 // (a damaged file) is read as the capacity.
 QString readCounted(const char* field, int capacity);
+// The stored bytes of a field without its leading and trailing blanks and
+// controls, undecoded: what a list line needs, with nothing allocated.
+QByteArrayView countedBytes(const char* field, int capacity);
 
 // The bytes of one record with access to its fields by index.
 class CountedRecord {

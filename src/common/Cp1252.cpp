@@ -34,13 +34,16 @@ QByteArray toCp1252(const QString& text) {
     return out;
 }
 
-QString fromCp1252(QByteArrayView bytes) {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* dst = out.data();
+void fromCp1252(QByteArrayView bytes, QChar* out) {
     for (char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        *dst++ = QChar(u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : char16_t(u));
+        *out++ = QChar(u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : char16_t(u));
     }
+}
+
+QString fromCp1252(QByteArrayView bytes) {
+    QString out(bytes.size(), Qt::Uninitialized);
+    fromCp1252(bytes, out.data());
     return out;
 }
 

@@ -10,5 +10,7 @@ namespace quarvenda {
 // hold becomes "?" (one per character, whatever its UTF-16 length).
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(QByteArrayView bytes);
+// Decodes into `out`, which must have room for bytes.size() characters.
+void fromCp1252(QByteArrayView bytes, QChar* out);
 
 } // namespace quarvenda

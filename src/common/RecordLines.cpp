@@ -1,9 +1,11 @@
 #include "RecordLines.h"
 
+#include "Cp1252.h"
 #include "RecordFile.h"
 #include "Text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quarvenda {
 
@@ -16,37 +18,70 @@ QString fixedWidth(const QString& text, int width) {
 
 LineFormula::LineFormula(std::initializer_list<LinePiece> pieces, const RecordLayout& layout,
                          int surname, int name)
-    : m_pieces(pieces), m_layout(&layout), m_surname(surname), m_name(name) {}
+    : m_pieces(pieces), m_layout(&layout), m_surname(surname), m_name(name) {
+    // Room for every piece at its fullest, so that build() never reallocates.
+    for (LinePiece& piece : m_pieces) {
+        if (piece.kind == LinePiece::Label) {
+            piece.labelText = QString::fromUtf8(piece.label);
+            m_maxLength += piece.labelText.size();
+        } else if (piece.kind == LinePiece::Field) {
+            m_maxLength += std::max(piece.width, layout.capacity(piece.field));
+        } else {
+            m_maxLength += std::max(piece.width, layout.capacity(surname) + 1 + layout.capacity(name));
+        }
+    }
+}
 
 QString LineFormula::build(QByteArrayView record) const {
+    // Lines are built for every record of a big file: decode straight into
+    // one buffer, with no text allocated per field.
     auto field = [&](int f) {
-        return readCounted(record.data() + m_layout->offset(f), m_layout->capacity(f));
+        return countedBytes(record.data() + m_layout->offset(f), m_layout->capacity(f));
     };
-    QString line;
-    line.reserve(128);
+    // One scratch buffer per thread; the line itself is allocated once, at its size.
+    thread_local std::vector<QChar> scratch;
+    if (scratch.size() < size_t(m_maxLength))
+        scratch.resize(m_maxLength);
+    QChar* const begin = scratch.data();
+    QChar* out = begin;
     for (const LinePiece& piece : m_pieces) {
-        QString text;
-        switch (piece.kind) {
-        case LinePiece::Label:
-            line += QString::fromUtf8(piece.label);
+        if (piece.kind == LinePiece::Label) {
+            for (QChar c : piece.labelText)
+                *out++ = c;
             continue;
-        case LinePiece::Field:
-            text = field(piece.field);
-            break;
-        case LinePiece::Name:
-            text = field(m_surname) + u' ' + field(m_name);
-            break;
         }
-        line += piece.width > 0 ? fixedWidth(text, piece.width) : trimText(text);
+        QChar* start = out;
+        if (piece.kind == LinePiece::Field) {
+            const QByteArrayView text = field(piece.field);
+            fromCp1252(text, out);
+            out += text.size();
+        } else {
+            const QByteArrayView surname = field(m_surname);
+            const QByteArrayView name = field(m_name);
+            fromCp1252(surname, out);
+            out += surname.size();
+            // The blank between them is trimmed away when either is missing.
+            if (!surname.isEmpty() && !name.isEmpty())
+                *out++ = u' ';
+            fromCp1252(name, out);
+            out += name.size();
+        }
+        if (piece.width > 0) {
+            QChar* end = start + piece.width;
+            while (out < end)
+                *out++ = u' ';
+            out = end;
+        }
     }
-    return line;
+    return QString(begin, out - begin);
 }
 
 namespace {
 inline char16_t foldAZ(char16_t c) { return c >= u'a' && c <= u'z' ? c - 32 : c; }
 } // namespace
 
-bool lineLess(const QString& a, const QString& b) {
+namespace {
+int compareLines(const QString& a, const QString& b) {
     const qsizetype n = std::min(a.size(), b.size());
     const QChar* pa = a.constData();
     const QChar* pb = b.constData();
@@ -54,12 +89,48 @@ bool lineLess(const QString& a, const QString& b) {
         const char16_t ca = foldAZ(pa[i].unicode());
         const char16_t cb = foldAZ(pb[i].unicode());
         if (ca != cb)
-            return ca < cb;
+            return ca < cb ? -1 : 1;
     }
-    return a.size() < b.size();
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
+} // namespace
 
-void sortLines(QStringList& lines) { std::stable_sort(lines.begin(), lines.end(), lineLess); }
+bool lineLess(const QString& a, const QString& b) { return compareLines(a, b) < 0; }
+
+void sortLines(QStringList& lines) {
+    // Big lists: the first twelve folded characters, packed in three numbers
+    // kept beside the index, settle most comparisons without reaching the
+    // lines themselves (scattered on the heap, slow to visit). Equal lines
+    // keep their file order.
+    struct Keyed {
+        std::array<quint64, 3> prefix;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        Keyed& k = keyed[i];
+        k.index = i;
+        for (int part = 0; part < 3; ++part) {
+            quint64 packed = 0;
+            for (qsizetype c = part * 4; c < part * 4 + 4; ++c)
+                packed = (packed << 16) | (c < line.size() ? foldAZ(line.at(c).unicode()) : 0);
+            k.prefix[part] = packed;
+        }
+    }
+    const QStringList& text = lines;
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int order = compareLines(text.at(a.index), text.at(b.index));
+        return order != 0 ? order < 0 : a.index < b.index;
+    });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const Keyed& k : keyed)
+        sorted.append(std::move(lines[k.index]));
+    lines = std::move(sorted);
+}
 
 QuickFindStep quickFind(const QStringList& lines, int selected, const QString& text,
                         QString& lastText) {
@@ -106,12 +177,22 @@ bool FilterSet::matches(QByteArrayView record) const {
     return true;
 }
 
+namespace {
+QStringView trimmedView(QStringView text) {
+    while (!text.isEmpty() && text.front().unicode() <= 32)
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back().unicode() <= 32)
+        text.chop(1);
+    return text;
+}
+} // namespace
+
 void reidentify(const QString& path, const RecordLayout& layout, const LineFormula& formula,
                 const QString& line, const std::function<void(QByteArrayView, int)>& apply) {
-    const QString wanted = trimText(line);
+    const QStringView wanted = trimmedView(line);
     RecordFile file(path, layout.size());
     file.forEach([&](qint64 index, QByteArrayView record) {
-        if (trimText(formula.build(record)) == wanted)
+        if (trimmedView(formula.build(record)) == wanted)
             apply(record, int(index + 1));
     });
     file.close();

@@ -21,10 +21,11 @@ struct LinePiece {
     int field = 0;              // Field
     int width = 0;              // Field and Name; 0 for a last, uncut piece
     const char* label = nullptr; // Label
+    QString labelText;           // the label decoded once
 
-    static LinePiece text(int field, int width = 0) { return {Field, field, width, nullptr}; }
-    static LinePiece name(int width) { return {Name, 0, width, nullptr}; }
-    static LinePiece fixed(const char* label) { return {Label, 0, 0, label}; }
+    static LinePiece text(int field, int width = 0) { return {Field, field, width, nullptr, {}}; }
+    static LinePiece name(int width) { return {Name, 0, width, nullptr, {}}; }
+    static LinePiece fixed(const char* label) { return {Label, 0, 0, label, {}}; }
 };
 
 // How the lines of one list are made from a record.
@@ -41,6 +42,7 @@ private:
     std::vector<LinePiece> m_pieces;
     const RecordLayout* m_layout;
     int m_surname, m_name;
+    qsizetype m_maxLength = 0;
 };
 
 // The trimmed text padded with blanks and cut to `width` characters.

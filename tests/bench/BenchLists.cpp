@@ -1,0 +1,192 @@
+// Speed of the record lists on a big year: run on demand,
+//   build-tests/tests/bench/BenchLists -iterations 5
+// Each figure is worth reading against the bare read of the same file.
+#include "archive/VisitorLists.h"
+#include "common/RecordFile.h"
+#include "register/VisitLists.h"
+#include "widgets/RecordListWindow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quarvenda;
+using F = TSchedaVisita;
+using A = TSchedaAnagrafica;
+
+namespace {
+
+constexpr int kVisits = 100000;
+constexpr int kVisitors = 20000;
+
+const char* const kSurnames[] = {"Rossi", "Bianchi", "Verdi", "Esposito", "Romano", "Colombo",
+                                 "Ricci", "Marino", "Greco", "Bruno", "Gallo", "Conti"};
+const char* const kNames[] = {"Mario", "Laura", "Giuseppe", "Anna", "Luca", "Giulia", "Marco"};
+
+long residentKb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
+} // namespace
+
+class BenchLists : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void memoryForAHundredThousandLines();
+    void bareReadOfTheYear();
+    void cercaWithNoFilter();
+    void cercaLinesWithoutSorting();
+    void sortingAHundredThousandLines();
+    void cercaWithTwoFilters();
+    void listOfThoseInside();
+    void doubleClickReidentifies();
+    void bareReadOfTheArchive();
+    void visitorSearchWithNoFilter();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_year, m_archive, m_line;
+};
+
+void BenchLists::initTestCase() {
+    m_year = m_dir.filePath(QStringLiteral("2014.vis"));
+    m_archive = m_dir.filePath(QStringLiteral("Visitatori.pro"));
+    QFile year(m_year);
+    QVERIFY(year.open(QIODevice::WriteOnly));
+    F v;
+    for (int i = 0; i < kVisits; ++i) {
+        const QDate day = QDate(2014, 1, 1).addDays(i % 365);
+        v.setText(F::DataEnt, day.toString(QStringLiteral("dd/MM/yyyy")));
+        v.setText(F::OraEnt, QStringLiteral("%1:%2").arg(8 + i % 10, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0')));
+        v.setText(F::OperatoreEnt, QStringLiteral("Portineria Nord"));
+        v.setText(F::Cognome, QString::fromLatin1(kSurnames[i % 12]) + QString::number(i % 997));
+        v.setText(F::Nome, QString::fromLatin1(kNames[i % 7]));
+        v.setText(F::CodFisc, QStringLiteral("RSSMRA80A01H501U"));
+        v.setText(F::Motivo, QStringLiteral("Riunione commerciale"));
+        v.setText(F::Tessera, QString::number(i % 300));
+        v.setText(F::TelCel, QStringLiteral("333%1").arg(i, 7, 10, QChar(u'0')));
+        v.setText(F::Note, QStringLiteral("Auto targa AB%1CD").arg(i % 1000, 3, 10, QChar(u'0')));
+        const bool left = i % 20 != 0;
+        v.setText(F::DataUsc, left ? day.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        v.setText(F::OraUsc, left ? QStringLiteral("18:00") : QString());
+        year.write(v.bytes());
+        if (i == kVisits / 2)
+            m_line = visitSearchFormula().build(v.bytes());
+    }
+    QFile archive(m_archive);
+    QVERIFY(archive.open(QIODevice::WriteOnly));
+    A a;
+    for (int i = 0; i < kVisitors; ++i) {
+        a.setText(A::Cognome, QString::fromLatin1(kSurnames[i % 12]) + QString::number(i));
+        a.setText(A::Nome, QString::fromLatin1(kNames[i % 7]));
+        a.setText(A::Zona, QStringLiteral("Zona %1").arg(i % 40));
+        a.setText(A::Note, QStringLiteral("Cliente dal %1").arg(1990 + i % 30));
+        a.setText(A::Scadenza, QStringLiteral("20/05/2014"));
+        a.setText(A::Preavviso, QStringLiteral("10"));
+        archive.write(a.bytes());
+    }
+}
+
+void BenchLists::bareReadOfTheYear() {
+    QBENCHMARK {
+        qint64 n = 0;
+        RecordFile file(m_year, F::layout().size());
+        file.forEach([&](qint64, QByteArrayView) { ++n; });
+        QCOMPARE(n, kVisits);
+    }
+}
+
+void BenchLists::cercaWithNoFilter() {
+    RecordListModel model(nullptr);
+    QBENCHMARK {
+        FilterSet none(F::layout());
+        model.setLines(searchVisits(m_year, none));
+    }
+    QCOMPARE(model.rowCount(), kVisits);
+}
+
+void BenchLists::cercaLinesWithoutSorting() {
+    QStringList lines;
+    QBENCHMARK {
+        FilterSet none(F::layout());
+        lines = searchVisits(m_year, none);
+    }
+    QCOMPARE(lines.size(), kVisits);
+}
+
+void BenchLists::sortingAHundredThousandLines() {
+    FilterSet none(F::layout());
+    const QStringList unsorted = searchVisits(m_year, none);
+    QBENCHMARK {
+        QStringList lines = unsorted;
+        sortLines(lines);
+    }
+}
+
+void BenchLists::cercaWithTwoFilters() {
+    RecordListModel model(nullptr);
+    QBENCHMARK {
+        FilterSet two(F::layout());
+        two.add(F::Cognome, QStringLiteral("rossi1"));
+        two.add(F::DataEnt, QStringLiteral("/03/"));
+        model.setLines(searchVisits(m_year, two));
+    }
+    QVERIFY(model.rowCount() > 0);
+}
+
+void BenchLists::listOfThoseInside() {
+    RecordListModel model(nullptr);
+    QBENCHMARK {
+        model.setLines(fillTodayList(m_year, TodayList::NonUsciti, QStringLiteral("20/05/2014")));
+    }
+    QCOMPARE(model.rowCount(), kVisits / 20);
+}
+
+void BenchLists::doubleClickReidentifies() {
+    int found = 0;
+    QBENCHMARK {
+        found = 0;
+        reidentify(m_year, F::layout(), visitSearchFormula(), m_line,
+                   [&](QByteArrayView, int) { ++found; });
+    }
+    QVERIFY(found >= 1);
+}
+
+void BenchLists::bareReadOfTheArchive() {
+    QBENCHMARK {
+        qint64 n = 0;
+        RecordFile file(m_archive, A::layout().size());
+        file.forEach([&](qint64, QByteArrayView) { ++n; });
+        QCOMPARE(n, kVisitors);
+    }
+}
+
+void BenchLists::visitorSearchWithNoFilter() {
+    RecordListModel model(nullptr);
+    QBENCHMARK {
+        FilterSet none(A::layout());
+        model.setLines(searchVisitors(m_archive, none));
+    }
+    QCOMPARE(model.rowCount(), kVisitors);
+}
+
+void BenchLists::memoryForAHundredThousandLines() {
+    const long before = residentKb();
+    RecordListModel model(nullptr);
+    {
+        FilterSet none(F::layout());
+        model.setLines(searchVisits(m_year, none));
+    }
+    const long after = residentKb();
+    qInfo("Resident memory for %d lines: %ld KB more (%ld KB in all)", int(model.rowCount()),
+          after - before, after);
+    QVERIFY(after - before < 150 * 1024);
+}
+
+QTEST_MAIN(BenchLists)
+#include "BenchLists.moc"
