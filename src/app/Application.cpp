@@ -22,9 +22,10 @@ Application::Application(const Services& services, std::function<void()> quit)
     auto* registro = new TfrmRegistro(services, *this);
     put(Resident::Registro, registro);
     put(Resident::MenuRegistro,
-        new TfrmMenuRegistro(services, *this, [registro](const QString& path, const QString& caption) {
-            registro->setYearFile(path, caption);
-        }));
+        new TfrmMenuRegistro(services, *this,
+                             [registro](const QString& path, const QString& caption) {
+                                 registro->setYearFile(path, caption);
+                             }));
     put(Resident::Statistiche, new TfrmStatistiche(services, *this));
     put(Resident::MenuRiepilogo, new TfrmMenuRiepilogo(services, *this));
 }
@@ -36,7 +37,9 @@ void Application::start() {
     showResident(Resident::Avvio);
 }
 
-void Application::showResident(Resident next) { window(next)->present(); }
+void Application::showResident(Resident next) {
+    window(next)->present();
+}
 
 void Application::endProgram() {
     for (const auto& w : m_windows)

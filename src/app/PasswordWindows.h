@@ -10,8 +10,9 @@ class TfrmPassword : public WorkAreaShell {
     Q_OBJECT
 public:
     TfrmPassword(const Services& services, Router& router)
-        : WorkAreaShell(QStringLiteral("TfrmPassword"), QStringLiteral("Quarvenda - Autenticazione"),
-                        QStringLiteral("Accesso"), services, router) {}
+        : WorkAreaShell(QStringLiteral("TfrmPassword"),
+                        QStringLiteral("Quarvenda - Autenticazione"), QStringLiteral("Accesso"),
+                        services, router) {}
     void present() override { show(); }
 
 private:

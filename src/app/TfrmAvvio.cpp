@@ -79,6 +79,8 @@ void TfrmAvvio::goTo(Resident area) {
     hide();
 }
 
-void TfrmAvvio::onClose() { m_router.endProgram(); }
+void TfrmAvvio::onClose() {
+    m_router.endProgram();
+}
 
 } // namespace quarvenda

@@ -66,9 +66,9 @@ std::optional<PlanFailure> checkPlan(const QString& decorrenza, const QString& s
     const QString from = trimText(decorrenza);
     const QString due = trimText(scadenza);
     if (from.isEmpty())
-        return PlanFailure{
-            missingFieldWarning(QStringLiteral("la data di decorrenza dell'acquisto rateale effettuato")),
-            A::Decorrenza};
+        return PlanFailure{missingFieldWarning(QStringLiteral(
+                               "la data di decorrenza dell'acquisto rateale effettuato")),
+                           A::Decorrenza};
     if (due.isEmpty())
         return PlanFailure{
             missingFieldWarning(QStringLiteral("la data di scadenza della prossima rata")),
@@ -81,11 +81,11 @@ std::optional<PlanFailure> checkPlan(const QString& decorrenza, const QString& s
         return PlanFailure{noSuchDateMessage(QStringLiteral("di scadenza"), due), A::Scadenza};
     if (*fromDate > *dueDate)
         return PlanFailure{
-            Message::plain(QStringLiteral("Attenzione: la data di scadenza della prossima rata (") +
-                           due + QStringLiteral(") non può essere anteriore a quella di decorrenza (") +
-                           from +
-                           QStringLiteral(").\n\r\n\rPer poter salvare la scheda è necessario "
-                                          "indicare un intervallo di tempo valido.")),
+            Message::plain(
+                QStringLiteral("Attenzione: la data di scadenza della prossima rata (") + due +
+                QStringLiteral(") non può essere anteriore a quella di decorrenza (") + from +
+                QStringLiteral(").\n\r\n\rPer poter salvare la scheda è necessario "
+                               "indicare un intervallo di tempo valido.")),
             std::nullopt};
     if (trimText(preavviso).isEmpty())
         return PlanFailure{missingFieldWarning(QStringLiteral("i giorni di preavviso")),
@@ -96,7 +96,8 @@ std::optional<PlanFailure> checkPlan(const QString& decorrenza, const QString& s
 std::optional<PlanFailure> checkVisitorForSave(const VisitorTexts& texts, int currentYear) {
     using A = TSchedaAnagrafica;
     if (trimText(texts[A::Cognome]).isEmpty())
-        return PlanFailure{missingFieldWarning(QStringLiteral("il cognome del Visitatore")), A::Cognome};
+        return PlanFailure{missingFieldWarning(QStringLiteral("il cognome del Visitatore")),
+                           A::Cognome};
     if (trimText(texts[A::Nome]).isEmpty())
         return PlanFailure{missingFieldWarning(QStringLiteral("il nome del Visitatore")), A::Nome};
     return checkPlan(texts[A::Decorrenza], texts[A::Scadenza], texts[A::Preavviso], currentYear);

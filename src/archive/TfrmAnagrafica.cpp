@@ -1,15 +1,14 @@
 #include "TfrmAnagrafica.h"
 
-#include "common/Dates.h"
-#include "common/FormMessages.h"
-#include "common/RecordFile.h"
-#include "common/Text.h"
 #include "VisitorLists.h"
+#include "common/Dates.h"
+#include "common/Text.h"
 #include "validators/CodeCheckWindow.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
 #include "widgets/KeyRules.h"
 #include "widgets/PictureButton.h"
+#include "widgets/RecordCard.h"
 #include "widgets/StatusLine.h"
 
 #include <QComboBox>
@@ -69,7 +68,8 @@ constexpr FormField kFields[] = {
     {A::Banca, "Banca:", Keys::Free, Start::Empty, L, 8, 20, 230, nullptr},
     {A::Carta, "Carta di credito n.", Keys::Digits, Start::Empty, L, 8, 260, 240, "btnCarta"},
     {A::ScadeCarta, "Scadenza:", Keys::Free, Start::Empty, C, 8, 538, 112, nullptr},
-    {A::Prodotti, "Prodotti e servizi di interesse:", Keys::Free, Start::Empty, L, 9, 20, 630, nullptr},
+    {A::Prodotti, "Prodotti e servizi di interesse:", Keys::Free, Start::Empty, L, 9, 20, 630,
+     nullptr},
     {A::Pagamento, "Modalità di pagamento:", Keys::Free, Start::Empty, L, 10, 20, 300, nullptr},
     {A::Note, "Note:", Keys::Free, Start::Empty, L, 10, 330, 320, nullptr},
     {A::TipoDoc, "Tipo di documento:", Keys::Free, Start::Empty, L, 0, kFull, kFullW, nullptr},
@@ -80,10 +80,12 @@ constexpr FormField kFields[] = {
     {A::Codice, "Codice Cliente:", Keys::Free, Start::Empty, L, 4, kFull, kFullW, nullptr},
     {A::Categoria, "Categoria:", Keys::Free, Start::Empty, L, 5, kFull, kFullW, nullptr},
     {A::Zona, "Zona di appartenenza:", Keys::Free, Start::Empty, L, 6, kFull, kFullW, nullptr},
-    {A::Acquisto, "Acquisto rateale effettuato:", Keys::Free, Start::Empty, L, 7, kFull, kFullW, nullptr},
+    {A::Acquisto, "Acquisto rateale effettuato:", Keys::Free, Start::Empty, L, 7, kFull, kFullW,
+     nullptr},
     {A::Decorrenza, "Data decorrenza:", Keys::Free, Start::Today, C, 8, kHalfA, kHalfW, nullptr},
     {A::Scadenza, "Prossima scadenza:", Keys::Free, Start::Today, C, 8, kHalfB, kHalfW, nullptr},
-    {A::Preavviso, "Giorni di preavviso:", Keys::Digits, Start::Zero, C, 9, kHalfA, kHalfW, nullptr},
+    {A::Preavviso, "Giorni di preavviso:", Keys::Digits, Start::Zero, C, 9, kHalfA, kHalfW,
+     nullptr},
     {A::Totale, "Importo totale: €", Keys::Amount, Start::NoAmount, R, 9, kHalfB, kHalfW, nullptr},
     {A::Frazionamento, "Frazionamento:", Keys::Free, Start::Empty, L, 10, kHalfA, kHalfW, nullptr},
     {A::Rata, "Importo rata: €", Keys::Amount, Start::NoAmount, R, 10, kHalfB, kHalfW, nullptr},
@@ -93,7 +95,9 @@ static_assert(std::size(kFields) == A::kVisibleFields);
 // The form accepts 15 characters in Rata, whose field holds 50.
 constexpr int kRataMax = 15;
 
-int rowY(int row) { return 88 + row * 47 + (row >= 4 ? 12 : 0) + (row >= 7 ? 12 : 0); }
+int rowY(int row) {
+    return 88 + row * 47 + (row >= 4 ? 12 : 0) + (row >= 7 ? 12 : 0);
+}
 
 const char* const kProvinces[] = {
     "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN", "BO", "BR",
@@ -115,14 +119,18 @@ struct Tool {
 };
 
 constexpr Tool kTools[] = {
-    {"cmdNuovo", "tb_nuovo", "Nuovo", "Prepara la schermata per la registrazione di una nuova scheda.", 14},
+    {"cmdNuovo", "tb_nuovo", "Nuovo",
+     "Prepara la schermata per la registrazione di una nuova scheda.", 14},
     {"cmdSalva", "tb_salva", "Salva", "Salva la scheda corrente in archivio.", 72},
     {"cmdTrova", "tb_trova", "Trova", "Trova una scheda in archivio.", 130},
-    {"cmdCartella", "tb_cartella", "Cartella", "Gestisci la cartella abbinata alla scheda corrente.", 188},
+    {"cmdCartella", "tb_cartella", "Cartella",
+     "Gestisci la cartella abbinata alla scheda corrente.", 188},
     {"cmdFile", "tb_allega", "Allega file", "Allega file alla scheda corrente.", 262},
     {"cmdStampa", "tb_stampa", "Stampa", "Stampa la scheda corrente.", 352},
-    {"cmdEsporta", "tb_esporta", "Esporta", "Esporta le schede in archivio in un file di Microsoft Excel.", 692},
-    {"cmdScaduti", "tb_scaduti", "Scadenze", "Visualizza il riepilogo delle rate in scadenza o scadute.", 750},
+    {"cmdEsporta", "tb_esporta", "Esporta",
+     "Esporta le schede in archivio in un file di Microsoft Excel.", 692},
+    {"cmdScaduti", "tb_scaduti", "Scadenze",
+     "Visualizza il riepilogo delle rate in scadenza o scadute.", 750},
     {"cmdGuida", "tb_guida", "Guida", "Visualizza la guida in linea.", 828},
     {"cmdEsci", "tb_esci", "Esci", "Esci da questa schermata di lavoro.", 900},
 };
@@ -137,7 +145,8 @@ struct Arrow {
 
 constexpr Arrow kArrows[] = {
     {"cmdPrimo", "nav_first", "Visualizza la prima scheda in archivio.", Browse::First, 440},
-    {"cmdIndietro", "nav_prev", "Visualizza la scheda precedente in archivio.", Browse::Previous, 480},
+    {"cmdIndietro", "nav_prev", "Visualizza la scheda precedente in archivio.", Browse::Previous,
+     480},
     {"cmdAvanti", "nav_next", "Visualizza la scheda successiva in archivio.", Browse::Next, 598},
     {"cmdUltimo", "nav_last", "Visualizza l'ultima scheda in archivio.", Browse::Last, 638},
 };
@@ -156,8 +165,12 @@ constexpr FieldButton kFieldButtons[] = {
     {"btnCarta", "tick", "Controlla il numero di carta di credito."},
 };
 
-QString str(const char* text) { return QString::fromUtf8(text); }
-QString picture(const char* name) { return QStringLiteral(":/pictures/%1.svg").arg(str(name)); }
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+QString picture(const char* name) {
+    return QStringLiteral(":/pictures/%1.svg").arg(str(name));
+}
 
 } // namespace
 
@@ -171,15 +184,19 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
     m_panInfo->addBackground(p);
 
     // Button groups along the top, then the two sections with their separator bars.
-    const QRect groups[] = {{6, 4, 240, 70},  {254, 4, 84, 70},  {346, 4, 76, 70},
+    const QRect groups[] = {{6, 4, 240, 70},   {254, 4, 84, 70},  {346, 4, 76, 70},
                             {430, 4, 250, 70}, {688, 4, 128, 70}, {824, 4, 161, 70}};
     for (int g = 0; g < 6; ++g)
-        m_panInfo->addBackground(addSection(p, QStringLiteral("shpGruppo%1").arg(g + 1), QString(), groups[g]));
-    m_panInfo->addBackground(addSection(p, QStringLiteral("shpAnagrafica"), QString(), QRect(6, 80, 656, 570)));
-    m_panInfo->addBackground(addSection(p, QStringLiteral("shpDocumenti"), QString(), QRect(670, 80, 315, 570)));
+        m_panInfo->addBackground(
+            addSection(p, QStringLiteral("shpGruppo%1").arg(g + 1), QString(), groups[g]));
+    m_panInfo->addBackground(
+        addSection(p, QStringLiteral("shpAnagrafica"), QString(), QRect(6, 80, 656, 570)));
+    m_panInfo->addBackground(
+        addSection(p, QStringLiteral("shpDocumenti"), QString(), QRect(670, 80, 315, 570)));
     for (int bar = 0; bar < 2; ++bar) {
         const int y = rowY(bar == 0 ? 4 : 7) - 9;
-        for (const auto& [name, x, w] : {std::tuple{"shpSepAnagrafica", 14, 640}, std::tuple{"shpSepDocumenti", 678, 299}}) {
+        for (const auto& [name, x, w] :
+             {std::tuple{"shpSepAnagrafica", 14, 640}, std::tuple{"shpSepDocumenti", 678, 299}}) {
             auto* sep = new QWidget(p);
             sep->setObjectName(str(name) + QString::number(bar + 1));
             sep->setGeometry(x, y, w, 4);
@@ -212,8 +229,9 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
     for (const FormField& f : kFields) {
         const QString field = A::layout().name(f.field);
         const int y = rowY(f.row);
-        auto* label = addLabel(p, QStringLiteral("lbl") + field, str(f.label), QRect(f.x, y, f.width, 16),
-                               QFont(QStringLiteral("Verdana"), 8), f.align | Qt::AlignVCenter);
+        auto* label =
+            addLabel(p, QStringLiteral("lbl") + field, str(f.label), QRect(f.x, y, f.width, 16),
+                     QFont(QStringLiteral("Verdana"), 8), f.align | Qt::AlignVCenter);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (f.field == A::Scadenza || f.field == A::Preavviso)
             label->setStyleSheet(QStringLiteral("color: red;"));
@@ -245,7 +263,8 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
 
         switch (f.keys) {
         case Keys::Upper:
-            ReleaseRule::install(control, edit, [](const QString& t) { return upperAZ(trimText(t)); });
+            ReleaseRule::install(control, edit,
+                                 [](const QString& t) { return upperAZ(trimText(t)); });
             break;
         case Keys::Trim:
             ReleaseRule::install(control, edit, [](const QString& t) { return trimText(t); });
@@ -266,8 +285,9 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
         chain.append(control);
 
         if (f.button) {
-            const auto* b = std::find_if(std::begin(kFieldButtons), std::end(kFieldButtons),
-                                         [&](const FieldButton& fb) { return str(fb.name) == str(f.button); });
+            const auto* b =
+                std::find_if(std::begin(kFieldButtons), std::end(kFieldButtons),
+                             [&](const FieldButton& fb) { return str(fb.name) == str(f.button); });
             auto* button = new PictureButton(str(b->name), picture(b->picture), p);
             button->setGeometry(f.x + f.width + 4, y + 16, 24, 24);
             m_panInfo->addHover(button, str(b->hover));
@@ -286,34 +306,44 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
             [this, field] { openCheck<TfrmCarta>(m_services, this, field(A::Carta)); });
 
     for (int h = 0; h < int(m_hidden.size()); ++h)
-        m_hidden[h] = addHiddenLabel(p, QStringLiteral("lbl") + A::layout().name(A::kVisibleFields + h));
+        m_hidden[h] =
+            addHiddenLabel(p, QStringLiteral("lbl") + A::layout().name(A::kVisibleFields + h));
 
+    m_card = std::make_unique<RecordCard>(m_services, this, m_lblPosizione);
     connect(p->findChild<PictureButton*>("cmdNuovo"), &PictureButton::clicked, this,
             &TfrmAnagrafica::blankCard);
     connect(p->findChild<PictureButton*>("cmdSalva"), &PictureButton::clicked, this,
             &TfrmAnagrafica::cmdSalvaClick);
     connect(p->findChild<PictureButton*>("cmdCartella"), &PictureButton::clicked, this,
             &TfrmAnagrafica::cmdCartellaClick);
-    connect(p->findChild<PictureButton*>("cmdEsci"), &PictureButton::clicked, this, &QWidget::close);
+    connect(p->findChild<PictureButton*>("cmdEsci"), &PictureButton::clicked, this,
+            &QWidget::close);
     connect(p->findChild<PictureButton*>("cmdTrova"), &PictureButton::clicked, this, [this] {
-        TfrmTrovaClienti search(m_services, this,
-                                [this](const QString& word, const VisitorTexts& texts, int position) {
-                                    if (word == u"clienti")
-                                        loadCard(texts, position);
-                                });
+        TfrmTrovaClienti search(
+            m_services, this, [this](const QString& word, const VisitorTexts& texts, int position) {
+                if (word == u"clienti")
+                    loadCard(texts, position);
+            });
         search.setMarker(QStringLiteral("clienti"));
         search.exec();
     });
     connect(p->findChild<PictureButton*>("cmdScaduti"), &PictureButton::clicked, this, [this] {
-        TfrmDaRinnovare due(m_services, this,
-                            [this](const VisitorTexts& texts, int position) { loadCard(texts, position); });
+        TfrmDaRinnovare due(m_services, this, [this](const VisitorTexts& texts, int position) {
+            loadCard(texts, position);
+        });
         due.exec();
     });
 }
 
-QString TfrmAnagrafica::archiveFile() const { return archiveFilePath(m_services.programFolder); }
+TfrmAnagrafica::~TfrmAnagrafica() = default;
 
-void TfrmAnagrafica::onShow() { blankCard(); }
+QString TfrmAnagrafica::archiveFile() const {
+    return archiveFilePath(m_services.programFolder);
+}
+
+void TfrmAnagrafica::onShow() {
+    blankCard();
+}
 
 void TfrmAnagrafica::blankCard() {
     const QString today = dateText(m_services.clock->today());
@@ -362,47 +392,25 @@ void TfrmAnagrafica::cmdSalvaClick() {
             m_edits[*failure->focus]->setFocus();
         return;
     }
-    const QString position = trimText(m_lblPosizione->text());
-    try {
-        TSchedaAnagrafica record;
-        for (int f = 0; f < A::FieldCount; ++f)
-            record.setText(f, texts[f]);
-        const int saved = saveRecord(archiveFile(), record,
-                                     position.isEmpty() ? std::nullopt : std::optional(position.toInt()));
-        m_lblPosizione->setText(QString::number(saved));
-    } catch (const IoError&) {
-        m_services.messages->typed(this, MessageKind::Error, kAccessError);
-        return;
-    }
-    m_services.messages->typed(this, MessageKind::Information,
-                               position.isEmpty() ? kRecordInserted : kRecordUpdated);
+    TSchedaAnagrafica record;
+    writeTexts(record, texts);
+    m_card->save(archiveFile(), record);
 }
 
 void TfrmAnagrafica::browse(Browse arrow) {
-    try {
-        TSchedaAnagrafica record;
-        const BrowseStep step = browseFile(archiveFile(), record, arrow, m_lblPosizione->text());
-        if (step.load) {
-            VisitorTexts texts;
-            for (int f = 0; f < A::FieldCount; ++f)
-                texts[f] = record.text(f);
-            loadCard(texts, *step.load);
-        }
-        if (step.clearPosition)
-            m_lblPosizione->clear();
-        if (step.emptyArchive)
-            m_services.messages->typed(this, MessageKind::Information, kEmptyArchive);
-    } catch (const IoError&) {
-        m_services.messages->typed(this, MessageKind::Error, kAccessError);
-    }
+    TSchedaAnagrafica record;
+    m_card->browse(archiveFile(), record, arrow, [this](const CountedRecord& r, int position) {
+        loadCard(readTexts<A::FieldCount>(r.bytes(), A::layout()), position);
+    });
 }
 
 void TfrmAnagrafica::cmdCartellaClick() {
     if (trimText(m_lblPosizione->text()).isEmpty()) {
         m_services.messages->typed(
             this, MessageKind::Warning,
-            QStringLiteral("Attenzione: l'abbinamento di una cartella ad un Visitatore può avvenire "
-                           "soltanto dopo che la scheda è stata inserita in archivio."));
+            QStringLiteral(
+                "Attenzione: l'abbinamento di una cartella ad un Visitatore può avvenire "
+                "soltanto dopo che la scheda è stata inserita in archivio."));
         return;
     }
     // The linked folder window comes with the folder management.

@@ -18,20 +18,20 @@ QString field(QByteArrayView record, int f) {
 } // namespace
 
 const LineFormula& visitorSearchFormula() {
-    static const LineFormula formula(
-        {P::name(28), P::fixed("  C.F. "), P::text(A::CodFisc, 16), P::fixed("  Zona: "),
-         P::text(A::Zona, 24), P::fixed("  Tel. "), P::text(A::Recapito, 14),
-         P::fixed("  Note: "), P::text(A::Note)},
-        A::layout(), A::Cognome, A::Nome);
+    static const LineFormula formula({P::name(28), P::fixed("  C.F. "), P::text(A::CodFisc, 16),
+                                      P::fixed("  Zona: "), P::text(A::Zona, 24),
+                                      P::fixed("  Tel. "), P::text(A::Recapito, 14),
+                                      P::fixed("  Note: "), P::text(A::Note)},
+                                     A::layout(), A::Cognome, A::Nome);
     return formula;
 }
 
 const LineFormula& dueFormula() {
-    static const LineFormula formula(
-        {P::name(30), P::fixed("  Tel. "), P::text(A::Recapito, 12), P::fixed("  Scad. "),
-         P::text(A::Scadenza, 10), P::fixed("  Rata: € "), P::text(A::Rata, 15),
-         P::fixed("  Acquisto: "), P::text(A::Acquisto)},
-        A::layout(), A::Cognome, A::Nome);
+    static const LineFormula formula({P::name(30), P::fixed("  Tel. "), P::text(A::Recapito, 12),
+                                      P::fixed("  Scad. "), P::text(A::Scadenza, 10),
+                                      P::fixed("  Rata: € "), P::text(A::Rata, 15),
+                                      P::fixed("  Acquisto: "), P::text(A::Acquisto)},
+                                     A::layout(), A::Cognome, A::Nome);
     return formula;
 }
 
@@ -67,10 +67,7 @@ QStringList fillDueList(const QString& path, const QDate& today) {
 }
 
 VisitorTexts visitorTexts(QByteArrayView record) {
-    VisitorTexts texts;
-    for (int f = 0; f < A::FieldCount; ++f)
-        texts[f] = field(record, f);
-    return texts;
+    return readTexts<A::FieldCount>(record, A::layout());
 }
 
 TfrmTrovaClienti::TfrmTrovaClienti(const Services& services, QWidget* parent,

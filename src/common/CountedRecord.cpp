@@ -49,6 +49,8 @@ void CountedRecord::setText(int field, const QString& text) {
     writeCounted(m_bytes.data() + m_layout->offset(field), m_layout->capacity(field), text);
 }
 
-void CountedRecord::clear() { m_bytes.fill('\0'); }
+void CountedRecord::clear() {
+    m_bytes.fill('\0');
+}
 
 } // namespace quarvenda

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -59,5 +60,20 @@ private:
     const RecordLayout* m_layout;
     QByteArray m_bytes;
 };
+
+// Every field of a record as the windows show it, and back.
+template <std::size_t N>
+std::array<QString, N> readTexts(QByteArrayView record, const RecordLayout& layout) {
+    std::array<QString, N> texts;
+    for (std::size_t f = 0; f < N; ++f)
+        texts[f] = readCounted(record.data() + layout.offset(int(f)), layout.capacity(int(f)));
+    return texts;
+}
+
+template <std::size_t N>
+void writeTexts(CountedRecord& record, const std::array<QString, N>& texts) {
+    for (std::size_t f = 0; f < N; ++f)
+        record.setText(int(f), texts[f]);
+}
 
 } // namespace quarvenda

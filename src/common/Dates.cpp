@@ -20,9 +20,7 @@ struct Scanner {
         }
         return false;
     }
-    bool isDigitHere() const {
-        return !atEnd() && text.at(pos) >= u'0' && text.at(pos) <= u'9';
-    }
+    bool isDigitHere() const { return !atEnd() && text.at(pos) >= u'0' && text.at(pos) <= u'9'; }
     // A run of digits that stops as soon as its value reaches 1000, so that
     // no run can grow past four significant digits.
     bool number(int& value, int& digits) {
@@ -78,7 +76,9 @@ std::optional<QDate> readDate(const QString& text, int currentYear) {
     return QDate(year, month, day);
 }
 
-bool IsDate(const QString& text, int currentYear) { return readDate(text, currentYear).has_value(); }
+bool IsDate(const QString& text, int currentYear) {
+    return readDate(text, currentYear).has_value();
+}
 
 QString dateText(const QDate& date) {
     return QStringLiteral("%1/%2/%3")

@@ -11,9 +11,9 @@ const QString kRecordUpdated =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
 Message missingFieldWarning(const QString& what) {
-    return Message::typed(MessageKind::Warning,
-                          QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") +
-                              what + u'.');
+    return Message::typed(
+        MessageKind::Warning,
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") + what + u'.');
 }
 
 Message noSuchDateMessage(const QString& which, const QString& date) {

@@ -72,7 +72,8 @@ void RecordFile::forEach(const std::function<void(qint64, QByteArrayView)>& visi
         chunk.resize(n * m_recordSize);
         readBytes(chunk.data(), chunk.size());
         for (qint64 i = 0; i < n; ++i)
-            visit(m_position + i, QByteArrayView(chunk.constData() + i * m_recordSize, m_recordSize));
+            visit(m_position + i,
+                  QByteArrayView(chunk.constData() + i * m_recordSize, m_recordSize));
         m_position += n;
     }
 }

@@ -27,7 +27,8 @@ LineFormula::LineFormula(std::initializer_list<LinePiece> pieces, const RecordLa
         } else if (piece.kind == LinePiece::Field) {
             m_maxLength += std::max(piece.width, layout.capacity(piece.field));
         } else {
-            m_maxLength += std::max(piece.width, layout.capacity(surname) + 1 + layout.capacity(name));
+            m_maxLength +=
+                std::max(piece.width, layout.capacity(surname) + 1 + layout.capacity(name));
         }
     }
 }
@@ -77,7 +78,9 @@ QString LineFormula::build(QByteArrayView record) const {
 }
 
 namespace {
-inline char16_t foldAZ(char16_t c) { return c >= u'a' && c <= u'z' ? c - 32 : c; }
+inline char16_t foldAZ(char16_t c) {
+    return c >= u'a' && c <= u'z' ? c - 32 : c;
+}
 } // namespace
 
 namespace {
@@ -95,7 +98,9 @@ int compareLines(const QString& a, const QString& b) {
 }
 } // namespace
 
-bool lineLess(const QString& a, const QString& b) { return compareLines(a, b) < 0; }
+bool lineLess(const QString& a, const QString& b) {
+    return compareLines(a, b) < 0;
+}
 
 void sortLines(QStringList& lines) {
     // Big lists: the first twelve folded characters, packed in three numbers

@@ -18,8 +18,8 @@ namespace quarvenda {
 // written whole.
 struct LinePiece {
     enum Kind { Field, Name, Label } kind;
-    int field = 0;              // Field
-    int width = 0;              // Field and Name; 0 for a last, uncut piece
+    int field = 0;               // Field
+    int width = 0;               // Field and Name; 0 for a last, uncut piece
     const char* label = nullptr; // Label
     QString labelText;           // the label decoded once
 

@@ -1,28 +1,19 @@
 #include "TSchedaVisita.h"
 
-#include "common/RecordStore.h"
-
 namespace quarvenda {
 
 const RecordLayout& TSchedaVisita::layout() {
     static const RecordLayout layout{
-        {"DataEnt", 10},  {"OraEnt", 5},   {"OperatoreEnt", 50}, {"Cognome", 50},
-        {"Nome", 50},     {"CodFisc", 16}, {"Motivo", 50},       {"Tessera", 30},
-        {"TipoDoc", 50},  {"NumDoc", 50},  {"EnteRil", 50},      {"TelCel", 50},
-        {"Note", 250},    {"DataUsc", 10}, {"OraUsc", 5},        {"OperatoreUsc", 50},
+        {"DataEnt", 10}, {"OraEnt", 5},   {"OperatoreEnt", 50}, {"Cognome", 50},
+        {"Nome", 50},    {"CodFisc", 16}, {"Motivo", 50},       {"Tessera", 30},
+        {"TipoDoc", 50}, {"NumDoc", 50},  {"EnteRil", 50},      {"TelCel", 50},
+        {"Note", 250},   {"DataUsc", 10}, {"OraUsc", 5},        {"OperatoreUsc", 50},
     };
     return layout;
 }
 
 QString visitFilePath(const QString& programFolder, const QString& yearText) {
     return programFolder + yearText + QStringLiteral(".vis");
-}
-
-int saveVisit(const QString& path, const VisitTexts& texts, std::optional<int> position) {
-    TSchedaVisita record;
-    for (int f = 0; f < TSchedaVisita::FieldCount; ++f)
-        record.setText(f, texts[f]);
-    return saveRecord(path, record, position);
 }
 
 } // namespace quarvenda

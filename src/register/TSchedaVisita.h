@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
 namespace quarvenda {
 
@@ -41,9 +40,5 @@ using VisitTexts = std::array<QString, TSchedaVisita::FieldCount>;
 
 // The yearly visit file "<year>.vis" in the program folder.
 QString visitFilePath(const QString& programFolder, const QString& yearText);
-
-// Writes the card at 1-based `position`, or appends it when there is none;
-// returns the position it now has. Throws IoError unless it reached the disk.
-int saveVisit(const QString& path, const VisitTexts& texts, std::optional<int> position);
 
 } // namespace quarvenda

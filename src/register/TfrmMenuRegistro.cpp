@@ -16,48 +16,53 @@ namespace quarvenda {
 
 TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
                                    OpenRegister openRegister)
-    : ResidentWindow(QStringLiteral("TfrmMenuRegistro"), QStringLiteral(" Quarvenda - Archivio Visite"),
-                     services, router),
+    : ResidentWindow(QStringLiteral("TfrmMenuRegistro"),
+                     QStringLiteral(" Quarvenda - Archivio Visite"), services, router),
       m_openRegister(std::move(openRegister)) {
     QWidget* p = panel();
     auto* titolo = new PictureButton(QStringLiteral("imgTitolo"),
                                      QStringLiteral(":/pictures/banner_registro.svg"), p, false);
     titolo->setGeometry(0, 10, 995, 70);
 
-    auto* info = addLabel(p, QStringLiteral("lblInformazioni"),
-                          QStringLiteral("In questo ambiente è possibile registrare gli ingressi e "
-                                         "le uscite dei Visitatori e visualizzare grafici statistici "
-                                         "delle visite mensili."),
-                          QRect(0, 96, 995, 54), verdanaBold(11), Qt::AlignCenter);
+    auto* info =
+        addLabel(p, QStringLiteral("lblInformazioni"),
+                 QStringLiteral("In questo ambiente è possibile registrare gli ingressi e "
+                                "le uscite dei Visitatori e visualizzare grafici statistici "
+                                "delle visite mensili."),
+                 QRect(0, 96, 995, 54), verdanaBold(11), Qt::AlignCenter);
     info->setWordWrap(true);
     info->setStyleSheet(QStringLiteral("color: white; background: #24497a; border-radius: 8px;"
                                        " padding: 4px 24px;"));
 
     addSection(p, QStringLiteral("shpFatture"), QString(), QRect(140, 200, 715, 170));
-    addLabel(p, QStringLiteral("intAnnoFatture"), QStringLiteral("Registrazione ingressi e uscite:"),
-             QRect(170, 215, 600, 30), verdanaBold(13))
+    addLabel(p, QStringLiteral("intAnnoFatture"),
+             QStringLiteral("Registrazione ingressi e uscite:"), QRect(170, 215, 600, 30),
+             verdanaBold(13))
         ->setStyleSheet(QStringLiteral("color: #24497a;"));
     addLabel(p, QStringLiteral("titAnnoFatture"), QStringLiteral("Anno:"), QRect(250, 275, 90, 40),
              verdanaBold(13), Qt::AlignRight | Qt::AlignVCenter);
-    m_txtAnnoFatture = addEdit(p, QStringLiteral("txtAnnoFatture"), 4, QRect(355, 275, 110, 40),
-                               verdanaBold(14));
+    m_txtAnnoFatture =
+        addEdit(p, QStringLiteral("txtAnnoFatture"), 4, QRect(355, 275, 110, 40), verdanaBold(14));
     m_txtAnnoFatture->setAlignment(Qt::AlignCenter);
     FocusHighlight::attach(m_txtAnnoFatture);
-    auto* apriFatture =
-        addButton(p, QStringLiteral("btnApriFatture"), QStringLiteral("Apri"), QRect(505, 275, 160, 40));
+    auto* apriFatture = addButton(p, QStringLiteral("btnApriFatture"), QStringLiteral("Apri"),
+                                  QRect(505, 275, 160, 40));
     apriFatture->setFont(verdanaBold(12));
 
     addSection(p, QStringLiteral("shpRiepStats"), QString(), QRect(140, 400, 715, 130));
-    addLabel(p, QStringLiteral("intAnnoRiepStats"), QStringLiteral("Grafici statistici visite mensili:"),
-             QRect(170, 415, 600, 30), verdanaBold(13))
+    addLabel(p, QStringLiteral("intAnnoRiepStats"),
+             QStringLiteral("Grafici statistici visite mensili:"), QRect(170, 415, 600, 30),
+             verdanaBold(13))
         ->setStyleSheet(QStringLiteral("color: #24497a;"));
     auto* apriStats = addButton(p, QStringLiteral("btnApriRiepStats"), QStringLiteral("Apri"),
                                 QRect(505, 465, 160, 40));
     apriStats->setFont(verdanaBold(12));
 
-    auto* guida = new PictureButton(QStringLiteral("imgGuida"), QStringLiteral(":/pictures/guida.svg"), p);
+    auto* guida =
+        new PictureButton(QStringLiteral("imgGuida"), QStringLiteral(":/pictures/guida.svg"), p);
     guida->setGeometry(140, 580, 150, 55);
-    auto* esci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/pictures/esci.svg"), p);
+    auto* esci =
+        new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/pictures/esci.svg"), p);
     esci->setGeometry(705, 580, 150, 55);
 
     m_lblMemory = addHiddenLabel(p, QStringLiteral("lblMemory"), QStringLiteral("avvio"));

@@ -1,18 +1,16 @@
 #include "TfrmRegistro.h"
 
-#include "common/Dates.h"
-#include "common/RecordFile.h"
-#include "common/RecordStore.h"
-#include "common/FormMessages.h"
-#include "common/Text.h"
 #include "VisitImport.h"
 #include "VisitLists.h"
 #include "archive/VisitorLists.h"
+#include "common/Dates.h"
+#include "common/Text.h"
 #include "validators/CodeCheckWindow.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
 #include "widgets/KeyRules.h"
 #include "widgets/PictureButton.h"
+#include "widgets/RecordCard.h"
 #include "widgets/StatusLine.h"
 
 #include <QLabel>
@@ -60,8 +58,8 @@ constexpr CardEdit kCard[] = {
     {F::Note, "Note:", false, kColA, kRow[5], 620, Tool::None, nullptr},
     {F::DataUsc, "Data:", true, 305, kUscita, 130, Tool::Date, "impDataUsc"},
     {F::OraUsc, "Ora:", true, 490, kUscita, 85, Tool::Time, "impOraUscita"},
-    {F::OperatoreUsc, "Registrato da:", false, 630, kUscita, 295, Tool::Import, "impOperatoreUscita",
-     "operatore_usc"},
+    {F::OperatoreUsc, "Registrato da:", false, 630, kUscita, 295, Tool::Import,
+     "impOperatoreUscita", "operatore_usc"},
 };
 
 struct ToolLook {
@@ -97,7 +95,8 @@ constexpr SideButton kButtons[] = {
     {"btnTrova", "Trova", "Trova una scheda in archivio."},
     {"btnNonUsciti", "Visitatori non ancora usciti",
      "Visualizza l'elenco dei Visitatori non ancora usciti."},
-    {"btnEntratiOggi", "Visitatori entrati oggi", "Visualizza l'elenco dei Visitatori entrati oggi."},
+    {"btnEntratiOggi", "Visitatori entrati oggi",
+     "Visualizza l'elenco dei Visitatori entrati oggi."},
     {"btnUscitiOggi", "Visitatori usciti oggi", "Visualizza l'elenco dei Visitatori usciti oggi."},
     {"btnStampa", "Stampa", "Stampa la scheda corrente."},
     {"btnExcel", "Esporta archivio in Excel",
@@ -115,16 +114,19 @@ struct NavPicture {
 };
 
 constexpr NavPicture kNavigation[] = {
-    {"cmdPrimo", ":/pictures/nav_first.svg", "Visualizza la prima scheda in archivio.", Browse::First, 20},
+    {"cmdPrimo", ":/pictures/nav_first.svg", "Visualizza la prima scheda in archivio.",
+     Browse::First, 20},
     {"cmdIndietro", ":/pictures/nav_prev.svg", "Visualizza la scheda precedente in archivio.",
      Browse::Previous, 64},
     {"cmdAvanti", ":/pictures/nav_next.svg", "Visualizza la scheda successiva in archivio.",
      Browse::Next, 188},
-    {"cmdUltimo", ":/pictures/nav_last.svg", "Visualizza l'ultima scheda in archivio.", Browse::Last,
-     232},
+    {"cmdUltimo", ":/pictures/nav_last.svg", "Visualizza l'ultima scheda in archivio.",
+     Browse::Last, 232},
 };
 
-QString str(const char* text) { return QString::fromUtf8(text); }
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 } // namespace
 
@@ -142,10 +144,12 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
     m_panInfo->addBackground(p);
 
     const QWidget* sections[] = {
-        addSection(p, QStringLiteral("shpIngresso"), QStringLiteral("INGRESSO"), QRect(290, 80, 685, 92)),
+        addSection(p, QStringLiteral("shpIngresso"), QStringLiteral("INGRESSO"),
+                   QRect(290, 80, 685, 92)),
         addSection(p, QStringLiteral("shpVisitatore"), QStringLiteral("VISITATORE"),
                    QRect(290, 184, 685, 378)),
-        addSection(p, QStringLiteral("shpUscita"), QStringLiteral("USCITA"), QRect(290, 574, 685, 84)),
+        addSection(p, QStringLiteral("shpUscita"), QStringLiteral("USCITA"),
+                   QRect(290, 574, 685, 84)),
     };
     for (const QWidget* s : sections)
         m_panInfo->addBackground(const_cast<QWidget*>(s));
@@ -227,14 +231,19 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
             });
 
     m_lblFile = addHiddenLabel(p, QStringLiteral("lblFile"));
+    m_card = std::make_unique<RecordCard>(m_services, this, m_lblPosizione);
 }
+
+TfrmRegistro::~TfrmRegistro() = default;
 
 void TfrmRegistro::setYearFile(const QString& path, const QString& caption) {
     m_lblFile->setText(path);
     setWindowTitle(caption);
 }
 
-void TfrmRegistro::onShow() { blankCard(); }
+void TfrmRegistro::onShow() {
+    blankCard();
+}
 
 void TfrmRegistro::blankCard() {
     for (QLineEdit* edit : m_edits)
@@ -252,7 +261,9 @@ VisitTexts TfrmRegistro::cardTexts() const {
     return texts;
 }
 
-QString TfrmRegistro::yearFile() const { return trimText(m_lblFile->text()); }
+QString TfrmRegistro::yearFile() const {
+    return trimText(m_lblFile->text());
+}
 
 void TfrmRegistro::loadCard(const VisitTexts& texts, int position) {
     for (int f = 0; f < F::FieldCount; ++f)
@@ -267,44 +278,23 @@ void TfrmRegistro::btnSalvaClick() {
         m_edits[failure->focus]->setFocus();
         return;
     }
-    const QString position = trimText(m_lblPosizione->text());
-    try {
-        const int saved = saveVisit(yearFile(), texts,
-                                    position.isEmpty() ? std::nullopt : std::optional(position.toInt()));
-        m_lblPosizione->setText(QString::number(saved));
-    } catch (const IoError&) {
-        m_services.messages->typed(this, MessageKind::Error, kAccessError);
-        return;
-    }
-    m_services.messages->typed(this, MessageKind::Information,
-                               position.isEmpty() ? kRecordInserted : kRecordUpdated);
+    TSchedaVisita record;
+    writeTexts(record, texts);
+    m_card->save(yearFile(), record);
 }
 
 void TfrmRegistro::browse(Browse arrow) {
-    try {
-        TSchedaVisita record;
-        const BrowseStep step = browseFile(yearFile(), record, arrow, m_lblPosizione->text());
-        if (step.load) {
-            VisitTexts texts;
-            for (int f = 0; f < F::FieldCount; ++f)
-                texts[f] = record.text(f);
-            loadCard(texts, *step.load);
-        }
-        if (step.clearPosition)
-            m_lblPosizione->clear();
-        if (step.emptyArchive)
-            m_services.messages->typed(this, MessageKind::Information, kEmptyArchive);
-    } catch (const IoError&) {
-        m_services.messages->typed(this, MessageKind::Error, kAccessError);
-    }
+    TSchedaVisita record;
+    m_card->browse(yearFile(), record, arrow, [this](const CountedRecord& r, int position) {
+        loadCard(readTexts<F::FieldCount>(r.bytes(), F::layout()), position);
+    });
 }
 
 VisitHandBack TfrmRegistro::cardLoader() {
     return [this](const VisitTexts& texts, int position) { loadCard(texts, position); };
 }
 
-template <class List>
-void TfrmRegistro::openList() {
+template <class List> void TfrmRegistro::openList() {
     List list(m_services, this, yearFile(), cardLoader());
     list.exec();
 }

@@ -20,11 +20,11 @@ QString field(QByteArrayView record, int f) {
 } // namespace
 
 const LineFormula& todayFormula(TodayList list) {
-    static const LineFormula nonUsciti(
-        {P::name(30), P::fixed("  Cel. "), P::text(F::TelCel, 12), P::fixed("  Entrata: "),
-         P::text(F::DataEnt, 10), P::fixed("  Ora: "), P::text(F::OraEnt, 5),
-         P::fixed("  Motivo: "), P::text(F::Motivo)},
-        F::layout(), F::Cognome, F::Nome);
+    static const LineFormula nonUsciti({P::name(30), P::fixed("  Cel. "), P::text(F::TelCel, 12),
+                                        P::fixed("  Entrata: "), P::text(F::DataEnt, 10),
+                                        P::fixed("  Ora: "), P::text(F::OraEnt, 5),
+                                        P::fixed("  Motivo: "), P::text(F::Motivo)},
+                                       F::layout(), F::Cognome, F::Nome);
     static const LineFormula entrati(
         {P::name(30), P::fixed("  Cel. "), P::text(F::TelCel, 12), P::fixed("  Ora entrata: "),
          P::text(F::OraEnt, 5), P::fixed("  Uscita: "), P::text(F::DataUsc, 10),
@@ -96,10 +96,7 @@ QStringList searchVisits(const QString& path, const FilterSet& filters) {
 }
 
 VisitTexts visitTexts(QByteArrayView record) {
-    VisitTexts texts;
-    for (int f = 0; f < F::FieldCount; ++f)
-        texts[f] = field(record, f);
-    return texts;
+    return readTexts<F::FieldCount>(record, F::layout());
 }
 
 namespace {
@@ -129,7 +126,9 @@ TodayListWindow::TodayListWindow(TodayList list, const Services& services, QWidg
                        QString::fromLatin1(todayLook(list).caption), services, parent),
       m_list(list), m_yearFile(trimText(yearFile)), m_handBack(std::move(handBack)) {}
 
-QString TodayListWindow::today() const { return dateText(m_services.clock->today()); }
+QString TodayListWindow::today() const {
+    return dateText(m_services.clock->today());
+}
 
 void TodayListWindow::showEvent(QShowEvent* event) {
     RecordListWindow::showEvent(event);
@@ -138,10 +137,9 @@ void TodayListWindow::showEvent(QShowEvent* event) {
 }
 
 void TodayListWindow::handBack(const QString& line) {
-    reidentify(m_yearFile, F::layout(), todayFormula(m_list), line,
-               [this](QByteArrayView record, int position) {
-                   m_handBack(visitTexts(record), position);
-               });
+    reidentify(
+        m_yearFile, F::layout(), todayFormula(m_list), line,
+        [this](QByteArrayView record, int position) { m_handBack(visitTexts(record), position); });
 }
 
 QString TodayListWindow::reportTitle() const {
@@ -156,8 +154,8 @@ QString TodayListWindow::reportTitle() const {
     return QStringLiteral("Visitatori usciti in data ") + today();
 }
 
-TfrmTrovaVisite::TfrmTrovaVisite(const Services& services, QWidget* parent,
-                                 const QString& yearFile, VisitHandBack handBack)
+TfrmTrovaVisite::TfrmTrovaVisite(const Services& services, QWidget* parent, const QString& yearFile,
+                                 VisitHandBack handBack)
     : SearchWindow(QStringLiteral("TfrmTrovaVisite"), QStringLiteral(" Trova visite in archivio"),
                    services, parent, F::layout(),
                    {{"txtDataEnt", "Data ingresso:", F::DataEnt},
@@ -179,10 +177,9 @@ QStringList TfrmTrovaVisite::search(const FilterSet& filters) {
 void TfrmTrovaVisite::handBack(const QString& line) {
     if (marker() != u"registro")
         return;
-    reidentify(m_yearFile, F::layout(), visitSearchFormula(), line,
-               [this](QByteArrayView record, int position) {
-                   m_handBack(visitTexts(record), position);
-               });
+    reidentify(
+        m_yearFile, F::layout(), visitSearchFormula(), line,
+        [this](QByteArrayView record, int position) { m_handBack(visitTexts(record), position); });
 }
 
 QString TfrmTrovaVisite::reportTitle() const {

@@ -59,6 +59,8 @@ std::optional<SaveFailure> checkVisitForSave(const VisitTexts& raw, int currentY
     return std::nullopt;
 }
 
-bool isYearText(const QString& text) { return text.size() == 4 && IsStrANumber(text); }
+bool isYearText(const QString& text) {
+    return text.size() == 4 && IsStrANumber(text);
+}
 
 } // namespace quarvenda

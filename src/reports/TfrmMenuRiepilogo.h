@@ -9,7 +9,8 @@ class TfrmMenuRiepilogo : public WorkAreaShell {
     Q_OBJECT
 public:
     TfrmMenuRiepilogo(const Services& services, Router& router)
-        : WorkAreaShell(QStringLiteral("TfrmMenuRiepilogo"), QStringLiteral(" Quarvenda - Riepilogo Visite"),
+        : WorkAreaShell(QStringLiteral("TfrmMenuRiepilogo"),
+                        QStringLiteral(" Quarvenda - Riepilogo Visite"),
                         QStringLiteral("Riepilogo Visite"), services, router) {}
 };
 

@@ -30,8 +30,9 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
                                     QStringLiteral(":/pictures/strip_check.svg"), panel, false);
     strip->setGeometry(0, 0, w - 20, 50);
 
-    auto* text = addLabel(panel, QStringLiteral("lblIstruzioni"), QString::fromUtf8(design.instruction),
-                          QRect(15, 56, w - 50, 44), QFont(QStringLiteral("Arial"), 12));
+    auto* text =
+        addLabel(panel, QStringLiteral("lblIstruzioni"), QString::fromUtf8(design.instruction),
+                 QRect(15, 56, w - 50, 44), QFont(QStringLiteral("Arial"), 12));
     text->setWordWrap(true);
 
     auto* band = new QWidget(panel);
@@ -43,9 +44,8 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
     courier.setBold(true);
     m_edit = addEdit(band, QString::fromLatin1(design.edit), design.maxLength,
                      QRect(12, 14, w - 20 - 12 - 140, 44), courier);
-    auto* controlla =
-        addButton(band, QStringLiteral("btnControlla"), QStringLiteral("Controlla"),
-                  QRect(w - 20 - 130, 16, 118, 40));
+    auto* controlla = addButton(band, QStringLiteral("btnControlla"), QStringLiteral("Controlla"),
+                                QRect(w - 20 - 130, 16, 118, 40));
     auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
                              QRect(w - 130, design.client.height() - 46, 120, 36));
 
@@ -60,7 +60,9 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CodeCheckWindow::setEntry(const QString& text) { m_edit->setText(text); }
+void CodeCheckWindow::setEntry(const QString& text) {
+    m_edit->setText(text);
+}
 
 void CodeCheckWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -86,27 +88,52 @@ void CodeCheckWindow::btnControllaClick() {
 }
 
 TfrmCodFisc::TfrmCodFisc(const Services& services, QWidget* parent)
-    : CodeCheckWindow({"TfrmCodFisc", " Controllo codice fiscale", {478, 254},
+    : CodeCheckWindow({"TfrmCodFisc",
+                       " Controllo codice fiscale",
+                       {478, 254},
                        "Immettere il codice fiscale e premere il pulsante di controllo.",
-                       "txtCodFisc", 16, false, true, codFiscVerdict},
+                       "txtCodFisc",
+                       16,
+                       false,
+                       true,
+                       codFiscVerdict},
                       services, parent) {}
 
 TfrmPartitaIva::TfrmPartitaIva(const Services& services, QWidget* parent)
-    : CodeCheckWindow({"TfrmPartitaIva", " Controllo partita IVA", {480, 254},
+    : CodeCheckWindow({"TfrmPartitaIva",
+                       " Controllo partita IVA",
+                       {480, 254},
                        "Immettere il numero di partita IVA e premere il pulsante di controllo.",
-                       "txtPartitaIva", 11, true, false, partitaIvaVerdict},
+                       "txtPartitaIva",
+                       11,
+                       true,
+                       false,
+                       partitaIvaVerdict},
                       services, parent) {}
 
 TfrmCarta::TfrmCarta(const Services& services, QWidget* parent)
-    : CodeCheckWindow({"TfrmCarta", " Controllo carta di credito", {519, 254},
-                       "Immettere il numero di carta di credito e premere il pulsante di controllo.",
-                       "txtNumero", 30, true, true, cartaVerdict},
-                      services, parent) {}
+    : CodeCheckWindow(
+          {"TfrmCarta",
+           " Controllo carta di credito",
+           {519, 254},
+           "Immettere il numero di carta di credito e premere il pulsante di controllo.",
+           "txtNumero",
+           30,
+           true,
+           true,
+           cartaVerdict},
+          services, parent) {}
 
 TfrmIban::TfrmIban(const Services& services, QWidget* parent)
-    : CodeCheckWindow({"TfrmIban", " Controllo IBAN", {608, 270},
-                       "Immettere l'IBAN e premere il pulsante di controllo.", "txtIban", 27, false,
-                       true, ibanVerdict},
+    : CodeCheckWindow({"TfrmIban",
+                       " Controllo IBAN",
+                       {608, 270},
+                       "Immettere l'IBAN e premere il pulsante di controllo.",
+                       "txtIban",
+                       27,
+                       false,
+                       true,
+                       ibanVerdict},
                       services, parent) {}
 
 void openTaxCodeCheck(const Services& services, QWidget* opener, const QString& code) {

@@ -7,9 +7,15 @@ namespace quarvenda {
 
 namespace {
 
-Verdict stay(const QString& warning) { return {Message::typed(MessageKind::Warning, warning), false}; }
-Verdict valid(const QString& text) { return {Message::typed(MessageKind::Information, text), true}; }
-Verdict wrong(const QString& text) { return {Message::typed(MessageKind::Warning, text), true}; }
+Verdict stay(const QString& warning) {
+    return {Message::typed(MessageKind::Warning, warning), false};
+}
+Verdict valid(const QString& text) {
+    return {Message::typed(MessageKind::Information, text), true};
+}
+Verdict wrong(const QString& text) {
+    return {Message::typed(MessageKind::Warning, text), true};
+}
 
 } // namespace
 
@@ -69,15 +75,15 @@ Verdict cartaVerdict(const QString& entry) {
         return wrongNumber;
     }
     return valid(QStringLiteral("Il numero di carta di credito ") + trimmed +
-                 QStringLiteral(" risulta valido.\r\n\r\nLa carta di credito è del tipo ") + family +
-                 u'.');
+                 QStringLiteral(" risulta valido.\r\n\r\nLa carta di credito è del tipo ") +
+                 family + u'.');
 }
 
 Verdict ibanVerdict(const QString& entry) {
     const QString t = trimText(entry);
     if (t.size() != 27)
-        return stay(
-            QStringLiteral("Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici."));
+        return stay(QStringLiteral(
+            "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici."));
     if (CheckIBAN(t))
         return valid(QStringLiteral("L'IBAN digitato è VALIDO."));
     return wrong(QStringLiteral("Attenzione: l'IBAN digitato è ERRATO!"));

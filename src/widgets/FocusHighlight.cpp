@@ -34,8 +34,7 @@ HighlightRect* FocusHighlight::attach(QWidget* edit) {
     return rect;
 }
 
-FocusHighlight::FocusHighlight(QWidget* edit, HighlightRect* rect)
-    : QObject(edit), m_rect(rect) {}
+FocusHighlight::FocusHighlight(QWidget* edit, HighlightRect* rect) : QObject(edit), m_rect(rect) {}
 
 bool FocusHighlight::eventFilter(QObject*, QEvent* event) {
     if (event->type() == QEvent::FocusIn)

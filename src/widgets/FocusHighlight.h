@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QWidget>
 
-
 namespace quarvenda {
 
 // The yellow rectangle behind an edit that has the focus: 4 units larger on

@@ -15,7 +15,8 @@ namespace quarvenda {
 // own names, texts and places.
 QFont verdanaBold(int points);
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place,
-                 const QFont& font = QFont(), Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+                 const QFont& font = QFont(),
+                 Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 QLineEdit* addEdit(QWidget* parent, const QString& name, int maxLength, const QRect& place,
                    const QFont& font);
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& text,

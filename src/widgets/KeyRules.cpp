@@ -67,7 +67,9 @@ bool DigitOnlyFilter::eventFilter(QObject*, QEvent* event) {
 ReleaseRule::ReleaseRule(QWidget* watched, QLineEdit* edit, Rule rule)
     : QObject(watched), m_edit(edit), m_rule(std::move(rule)) {}
 
-void ReleaseRule::install(QLineEdit* edit, Rule rule) { install(edit, edit, std::move(rule)); }
+void ReleaseRule::install(QLineEdit* edit, Rule rule) {
+    install(edit, edit, std::move(rule));
+}
 
 void ReleaseRule::install(QWidget* watched, QLineEdit* edit, Rule rule) {
     watched->installEventFilter(new ReleaseRule(watched, edit, std::move(rule)));

@@ -89,7 +89,9 @@ QPageLayout ListReport::pageLayout() const {
                        QPageLayout::Millimeter);
 }
 
-int ListReport::linesPerPage() { return int((kPageHeightMm - 2 * kBandMm) / kLineMm); }
+int ListReport::linesPerPage() {
+    return int((kPageHeightMm - 2 * kBandMm) / kLineMm);
+}
 
 void ListReport::draw(QPainter& p, QPagedPaintDevice& device) const {
     const Mm mm{double(device.logicalDpiY())};

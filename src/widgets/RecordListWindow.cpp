@@ -76,8 +76,9 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
     m_panel->setAutoFillBackground(true);
     m_panel->setStyleSheet(QStringLiteral("QWidget#panContainer { background: #f2f5f9; "
                                           "border-radius: 8px; }"));
-    auto* strip = new PictureButton(QStringLiteral("imgTitolo"),
-                                    QStringLiteral(":/pictures/banner_registro.svg"), m_panel, false);
+    auto* strip =
+        new PictureButton(QStringLiteral("imgTitolo"),
+                          QStringLiteral(":/pictures/banner_registro.svg"), m_panel, false);
     strip->setGeometry(0, 0, 833, 50);
 
     const QFont hintFont(QStringLiteral("Verdana"), 9);
@@ -134,11 +135,14 @@ QString RecordListWindow::selectedLine() const {
     return current.isValid() ? m_model->lines().at(current.row()) : QString();
 }
 
-void RecordListWindow::setLines(QStringList lines) { m_model->setLines(std::move(lines)); }
+void RecordListWindow::setLines(QStringList lines) {
+    m_model->setLines(std::move(lines));
+}
 
 void RecordListWindow::setCount(int count) {
     if (m_lblTrovate)
-        m_lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(count));
+        m_lblTrovate->setText(
+            QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(count));
 }
 
 void RecordListWindow::showEvent(QShowEvent* event) {
@@ -162,7 +166,8 @@ void RecordListWindow::paintEvent(QPaintEvent*) {
 
 bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QModelIndex at = m_list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        const QModelIndex at =
+            m_list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (at.isValid())
             m_list->setCurrentIndex(at);
         chooseLine();

@@ -15,7 +15,9 @@ ResidentWindow::ResidentWindow(const QString& name, const QString& caption,
     setMinimumSize(kPanelSize);
 }
 
-void ResidentWindow::present() { showMaximized(); }
+void ResidentWindow::present() {
+    showMaximized();
+}
 
 void ResidentWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -26,8 +26,8 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const Se
     resultPanel()->hide();
 
     addSection(m_panAvvio, QStringLiteral("shpIstruzioni"), QString(), QRect(12, 10, 809, 92));
-    auto* lens = new PictureButton(QStringLiteral("imgCerca"), QStringLiteral(":/pictures/tb_trova.svg"),
-                                   m_panAvvio, false);
+    auto* lens = new PictureButton(QStringLiteral("imgCerca"),
+                                   QStringLiteral(":/pictures/tb_trova.svg"), m_panAvvio, false);
     lens->setGeometry(24, 30, 52, 52);
     const char* const instructions[] = {
         "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
@@ -78,8 +78,12 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const Se
     connect(cerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);
 }
 
-void SearchWindow::setMarker(const QString& word) { m_lblMemory->setText(word); }
-QString SearchWindow::marker() const { return trimText(m_lblMemory->text()); }
+void SearchWindow::setMarker(const QString& word) {
+    m_lblMemory->setText(word);
+}
+QString SearchWindow::marker() const {
+    return trimText(m_lblMemory->text());
+}
 
 void SearchWindow::showEvent(QShowEvent* event) {
     RecordListWindow::showEvent(event);

@@ -8,8 +8,12 @@
 
 namespace quarvenda {
 
-QDate SystemClock::today() const { return QDate::currentDate(); }
-QTime SystemClock::now() const { return QTime::currentTime(); }
+QDate SystemClock::today() const {
+    return QDate::currentDate();
+}
+QTime SystemClock::now() const {
+    return QTime::currentTime();
+}
 
 void BoxMessageService::typed(QWidget* parent, MessageKind kind, const QString& text) {
     QMessageBox::Icon icon = QMessageBox::Information;
@@ -31,11 +35,13 @@ void BoxMessageService::plain(QWidget* parent, const QString& text) {
 void DesktopOpenService::open(const QString& target) {
     // Addresses keep their scheme; anything else is a path on this machine.
     const QUrl url(target);
-    const bool isAddress = url.scheme().size() > 1 &&
-                           (url.scheme() == u"mailto" || url.scheme().startsWith(u"http"));
+    const bool isAddress =
+        url.scheme().size() > 1 && (url.scheme() == u"mailto" || url.scheme().startsWith(u"http"));
     QDesktopServices::openUrl(isAddress ? url : QUrl::fromLocalFile(target));
 }
 
-QString executableFolder() { return QCoreApplication::applicationDirPath() + u'/'; }
+QString executableFolder() {
+    return QCoreApplication::applicationDirPath() + u'/';
+}
 
 } // namespace quarvenda

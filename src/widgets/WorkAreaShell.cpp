@@ -17,7 +17,8 @@ WorkAreaShell::WorkAreaShell(const QString& name, const QString& caption, const 
     addLabel(p, QStringLiteral("lblAvviso"),
              QStringLiteral("Questo ambiente sarà disponibile in una prossima versione."),
              QRect(217, 300, 560, 40), QFont(QStringLiteral("Verdana"), 11), Qt::AlignCenter);
-    auto* esci = new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/pictures/esci.svg"), p);
+    auto* esci =
+        new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/pictures/esci.svg"), p);
     esci->setGeometry(422, 350, 150, 55);
     connect(esci, &PictureButton::clicked, this, &QWidget::close);
 }

@@ -48,8 +48,8 @@ private slots:
 
 void TestRouting::residentWindowsAreCreatedInOrderAndStartAtTheMenu() {
     Run run;
-    const QStringList order{"TfrmPassword",   "TfrmAvvio",        "TfrmCambiaPassword",
-                            "TfrmAnagrafica", "TfrmRegistro",     "TfrmMenuRegistro",
+    const QStringList order{"TfrmPassword",    "TfrmAvvio",        "TfrmCambiaPassword",
+                            "TfrmAnagrafica",  "TfrmRegistro",     "TfrmMenuRegistro",
                             "TfrmStatistiche", "TfrmMenuRiepilogo"};
     for (int r = 0; r < 8; ++r)
         QCOMPARE(run.w(Resident(r))->objectName(), order[r]);

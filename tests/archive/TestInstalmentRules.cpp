@@ -33,23 +33,40 @@ void TestInstalmentRules::layoutMatchesTheArchiveFile() {
 void TestInstalmentRules::amountNormalisation_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown"); // "-" : too long, the field keeps its text
-    QTest::newRow("empty") << "" << "0,00";
-    QTest::newRow("blanks") << "   " << "0,00";
-    QTest::newRow("whole") << "12" << "12,00";
-    QTest::newRow("one decimal") << "12,5" << "12,50";
-    QTest::newRow("only decimals") << ",5" << "0,50";
-    QTest::newRow("three decimals") << "12,345" << "12,345";
-    QTest::newRow("rounded to four") << "12,34567" << "12,3457";
-    QTest::newRow("rounded away") << "0,00001" << "0,00";
-    QTest::newRow("leading zeros") << "007" << "7,00";
-    QTest::newRow("two commas") << "1,2,3" << "0,00";
-    QTest::newRow("a comma alone") << "," << "0,00";
-    QTest::newRow("trailing zeros dropped") << "3,1000" << "3,10";
-    QTest::newRow("pi") << "3,14159" << "3,1416";
-    QTest::newRow("rounds up to a whole") << "2,99999" << "3,00";
-    QTest::newRow("full stop is not a separator") << "3.5" << "0,00";
-    QTest::newRow("twelve digits fit") << "123456789012,34" << "123456789012,34";
-    QTest::newRow("thirteen digits do not") << "1234567890123" << "-";
+    QTest::newRow("empty") << ""
+                           << "0,00";
+    QTest::newRow("blanks") << "   "
+                            << "0,00";
+    QTest::newRow("whole") << "12"
+                           << "12,00";
+    QTest::newRow("one decimal") << "12,5"
+                                 << "12,50";
+    QTest::newRow("only decimals") << ",5"
+                                   << "0,50";
+    QTest::newRow("three decimals") << "12,345"
+                                    << "12,345";
+    QTest::newRow("rounded to four") << "12,34567"
+                                     << "12,3457";
+    QTest::newRow("rounded away") << "0,00001"
+                                  << "0,00";
+    QTest::newRow("leading zeros") << "007"
+                                   << "7,00";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "0,00";
+    QTest::newRow("a comma alone") << ","
+                                   << "0,00";
+    QTest::newRow("trailing zeros dropped") << "3,1000"
+                                            << "3,10";
+    QTest::newRow("pi") << "3,14159"
+                        << "3,1416";
+    QTest::newRow("rounds up to a whole") << "2,99999"
+                                          << "3,00";
+    QTest::newRow("full stop is not a separator") << "3.5"
+                                                  << "0,00";
+    QTest::newRow("twelve digits fit") << "123456789012,34"
+                                       << "123456789012,34";
+    QTest::newRow("thirteen digits do not") << "1234567890123"
+                                            << "-";
 }
 
 void TestInstalmentRules::amountNormalisation() {
@@ -70,26 +87,48 @@ void TestInstalmentRules::planCheck_data() {
     const QString dateHint = QStringLiteral(
         "\n\r\n\rPer poter salvare la scheda è necessario indicare una data valida nel formato "
         "gg/mm/aaaa.");
-    QTest::newRow("start values") << "20/05/2014" << "20/05/2014" << "0" << false << "" << -1;
-    QTest::newRow("short dates as typed") << "1/2/2014" << "1/3" << "10" << false << "" << -1;
-    QTest::newRow("no start date") << " " << "" << "" << false
+    QTest::newRow("start values") << "20/05/2014"
+                                  << "20/05/2014"
+                                  << "0" << false << "" << -1;
+    QTest::newRow("short dates as typed") << "1/2/2014"
+                                          << "1/3"
+                                          << "10" << false << "" << -1;
+    QTest::newRow("no start date")
+        << " "
+        << ""
+        << "" << false
         << "Attenzione: per salvare la scheda è necessario indicare la data di decorrenza "
            "dell'acquisto rateale effettuato."
         << int(A::Decorrenza);
-    QTest::newRow("no due date") << "10/05/2014" << "" << "" << false
+    QTest::newRow("no due date")
+        << "10/05/2014"
+        << ""
+        << "" << false
         << "Attenzione: per salvare la scheda è necessario indicare la data di scadenza della "
            "prossima rata."
         << int(A::Scadenza);
-    QTest::newRow("start date that does not exist") << "30/02/2014" << "31/02/2014" << "" << true
-        << "Attenzione: la data di decorrenza 30/02/2014 non esiste." + dateHint << int(A::Decorrenza);
-    QTest::newRow("31/02/2014 due") << "10/05/2014" << " 31/02/2014" << "" << true
-        << "Attenzione: la data di scadenza 31/02/2014 non esiste." + dateHint << int(A::Scadenza);
-    QTest::newRow("due before start") << "10/05/2014" << "09/05/2014" << "5" << true
+    QTest::newRow("start date that does not exist")
+        << "30/02/2014"
+        << "31/02/2014"
+        << "" << true << "Attenzione: la data di decorrenza 30/02/2014 non esiste." + dateHint
+        << int(A::Decorrenza);
+    QTest::newRow("31/02/2014 due")
+        << "10/05/2014"
+        << " 31/02/2014"
+        << "" << true << "Attenzione: la data di scadenza 31/02/2014 non esiste." + dateHint
+        << int(A::Scadenza);
+    QTest::newRow("due before start")
+        << "10/05/2014"
+        << "09/05/2014"
+        << "5" << true
         << "Attenzione: la data di scadenza della prossima rata (09/05/2014) non può essere "
            "anteriore a quella di decorrenza (10/05/2014).\n\r\n\rPer poter salvare la scheda è "
            "necessario indicare un intervallo di tempo valido."
         << -1;
-    QTest::newRow("equal dates, no notice") << "10/05/2014" << "10/5/14" << "  " << false
+    QTest::newRow("equal dates, no notice")
+        << "10/05/2014"
+        << "10/5/14"
+        << "  " << false
         << "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso."
         << int(A::Preavviso);
 }
@@ -119,9 +158,10 @@ void TestInstalmentRules::surnameAndNameComeBeforeThePlan() {
     VisitorTexts texts; // no dates either
     auto failure = checkVisitorForSave(texts, 2014);
     QVERIFY(failure);
-    QCOMPARE(failure->message.text,
-             QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il cognome del "
-                            "Visitatore."));
+    QCOMPARE(
+        failure->message.text,
+        QStringLiteral("Attenzione: per salvare la scheda è necessario indicare il cognome del "
+                       "Visitatore."));
     QCOMPARE(failure->focus, std::optional(A::Cognome));
     texts[A::Cognome] = "Rossi";
     failure = checkVisitorForSave(texts, 2014);
@@ -137,14 +177,22 @@ void TestInstalmentRules::dueRule_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<int>("due"); // 1 due, 0 not due, -1 unreadable
 
-    QTest::newRow("ten days of notice, first day") << "20/05/2014" << "10" << QDate(2014, 5, 10) << 1;
-    QTest::newRow("ten days of notice, day before") << "20/05/2014" << "10" << QDate(2014, 5, 9) << 0;
-    QTest::newRow("a year later") << "20/05/2014" << "10" << QDate(2015, 5, 20) << 1;
-    QTest::newRow("no notice, on the day") << "20/05/2014" << "0" << QDate(2014, 5, 20) << 1;
-    QTest::newRow("no notice, the day before") << "20/05/2014" << "0" << QDate(2014, 5, 19) << 0;
-    QTest::newRow("short date form") << "1/6/2014" << "999" << QDate(2012, 1, 1) << 1;
-    QTest::newRow("not a date") << "31/02/2014" << "0" << QDate(2014, 5, 20) << -1;
-    QTest::newRow("notice not a number") << "20/05/2014" << "1x" << QDate(2014, 5, 20) << -1;
+    QTest::newRow("ten days of notice, first day") << "20/05/2014"
+                                                   << "10" << QDate(2014, 5, 10) << 1;
+    QTest::newRow("ten days of notice, day before") << "20/05/2014"
+                                                    << "10" << QDate(2014, 5, 9) << 0;
+    QTest::newRow("a year later") << "20/05/2014"
+                                  << "10" << QDate(2015, 5, 20) << 1;
+    QTest::newRow("no notice, on the day") << "20/05/2014"
+                                           << "0" << QDate(2014, 5, 20) << 1;
+    QTest::newRow("no notice, the day before") << "20/05/2014"
+                                               << "0" << QDate(2014, 5, 19) << 0;
+    QTest::newRow("short date form") << "1/6/2014"
+                                     << "999" << QDate(2012, 1, 1) << 1;
+    QTest::newRow("not a date") << "31/02/2014"
+                                << "0" << QDate(2014, 5, 20) << -1;
+    QTest::newRow("notice not a number") << "20/05/2014"
+                                         << "1x" << QDate(2014, 5, 20) << -1;
 }
 
 void TestInstalmentRules::dueRule() {

@@ -142,11 +142,16 @@ void TestTfrmAnagrafica::recordSavedAfterNuovoHoldsTheStartValues() {
     QCOMPARE(bytes.size(), 4043);
     QCOMPARE(bytes.mid(0, 6), QByteArray("\x05Rossi"));
     QCOMPARE(bytes.mid(51, 6), QByteArray("\x05Mario"));
-    QCOMPARE(bytes.mid(2393, 11), QByteArray("\x0a" "20/05/2014"));
-    QCOMPARE(bytes.mid(2404, 11), QByteArray("\x0a" "20/05/2014"));
-    QCOMPARE(bytes.mid(2415, 2), QByteArray("\x01" "0"));
-    QCOMPARE(bytes.mid(2419, 5), QByteArray("\x04" "0,00"));
-    QCOMPARE(bytes.mid(2486, 5), QByteArray("\x04" "0,00"));
+    QCOMPARE(bytes.mid(2393, 11), QByteArray("\x0a"
+                                             "20/05/2014"));
+    QCOMPARE(bytes.mid(2404, 11), QByteArray("\x0a"
+                                             "20/05/2014"));
+    QCOMPARE(bytes.mid(2415, 2), QByteArray("\x01"
+                                            "0"));
+    QCOMPARE(bytes.mid(2419, 5), QByteArray("\x04"
+                                            "0,00"));
+    QCOMPARE(bytes.mid(2486, 5), QByteArray("\x04"
+                                            "0,00"));
     for (int f = 0; f < A::FieldCount; ++f) {
         const bool filled = f == A::Cognome || f == A::Nome || f == A::Decorrenza ||
                             f == A::Scadenza || f == A::Preavviso || f == A::Totale || f == A::Rata;
@@ -164,9 +169,8 @@ void TestTfrmAnagrafica::saveTwiceAppendsOnceThenReplacesOnlyItsRecord() {
     d.edit("Nome")->setText("Ugo");
     d.click("cmdSalva");
     d.click("cmdSalva");
-    QCOMPARE(d.t.messages.shown,
-             (QList{Message::typed(MessageKind::Information, kRecordInserted),
-                    Message::typed(MessageKind::Information, kRecordUpdated)}));
+    QCOMPARE(d.t.messages.shown, (QList{Message::typed(MessageKind::Information, kRecordInserted),
+                                        Message::typed(MessageKind::Information, kRecordUpdated)}));
     QCOMPARE(d.position(), QStringLiteral("4"));
     QCOMPARE(readBytes(d.file()).size(), 4 * 4043);
 
@@ -187,13 +191,23 @@ void TestTfrmAnagrafica::failedChecksShowTheirBoxAndFocus_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("startOfText");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("surname of blanks") << "Cognome" << "   "
-        << "Attenzione: per salvare la scheda è necessario indicare il cognome" << "txtCognome";
-    QTest::newRow("31/02/2014 due") << "Scadenza" << "31/02/2014"
-        << "Attenzione: la data di scadenza 31/02/2014 non esiste." << "txtScadenza";
-    QTest::newRow("due before start") << "Scadenza" << "19/05/2014"
-        << "Attenzione: la data di scadenza della prossima rata (19/05/2014)" << "txtCognome";
-    QTest::newRow("no notice") << "Preavviso" << ""
+    QTest::newRow("surname of blanks")
+        << "Cognome"
+        << "   "
+        << "Attenzione: per salvare la scheda è necessario indicare il cognome"
+        << "txtCognome";
+    QTest::newRow("31/02/2014 due") << "Scadenza"
+                                    << "31/02/2014"
+                                    << "Attenzione: la data di scadenza 31/02/2014 non esiste."
+                                    << "txtScadenza";
+    QTest::newRow("due before start")
+        << "Scadenza"
+        << "19/05/2014"
+        << "Attenzione: la data di scadenza della prossima rata (19/05/2014)"
+        << "txtCognome";
+    QTest::newRow("no notice")
+        << "Preavviso"
+        << ""
         << "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso."
         << "txtPreavviso";
 }
@@ -209,7 +223,8 @@ void TestTfrmAnagrafica::failedChecksShowTheirBoxAndFocus() {
     d.edit(field.toLatin1())->setText(value);
     d.click("cmdSalva");
     QCOMPARE(d.t.messages.shown.size(), 1);
-    QVERIFY2(d.t.messages.last().text.startsWith(startOfText), qPrintable(d.t.messages.last().text));
+    QVERIFY2(d.t.messages.last().text.startsWith(startOfText),
+             qPrintable(d.t.messages.last().text));
     QCOMPARE(d.form.focusWidget()->objectName(), focus);
     QVERIFY(!QFile::exists(d.file()));
 }
@@ -367,17 +382,35 @@ void TestTfrmAnagrafica::checkButtonsOpenTheirWindows_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("edit");
-    QTest::newRow("tax code") << "CodFisc" << "RSSMRA80A01H501U" << "btnCodFisc" << "TfrmCodFisc"
+    QTest::newRow("tax code") << "CodFisc"
+                              << "RSSMRA80A01H501U"
+                              << "btnCodFisc"
+                              << "TfrmCodFisc"
                               << "txtCodFisc";
-    QTest::newRow("empty tax code") << "CodFisc" << "" << "btnCodFisc" << "TfrmCodFisc"
+    QTest::newRow("empty tax code") << "CodFisc"
+                                    << ""
+                                    << "btnCodFisc"
+                                    << "TfrmCodFisc"
                                     << "txtCodFisc";
-    QTest::newRow("digits in the tax code") << "CodFisc" << "12345670017" << "btnCodFisc"
-                                            << "TfrmPartitaIva" << "txtPartitaIva";
-    QTest::newRow("VAT number") << "Iva" << "12345670017" << "btnIva" << "TfrmPartitaIva"
+    QTest::newRow("digits in the tax code") << "CodFisc"
+                                            << "12345670017"
+                                            << "btnCodFisc"
+                                            << "TfrmPartitaIva"
+                                            << "txtPartitaIva";
+    QTest::newRow("VAT number") << "Iva"
+                                << "12345670017"
+                                << "btnIva"
+                                << "TfrmPartitaIva"
                                 << "txtPartitaIva";
-    QTest::newRow("IBAN") << "Iban" << "IT60X0542811101000000123456" << "btnIban" << "TfrmIban"
+    QTest::newRow("IBAN") << "Iban"
+                          << "IT60X0542811101000000123456"
+                          << "btnIban"
+                          << "TfrmIban"
                           << "txtIban";
-    QTest::newRow("card") << "Carta" << "4111111111111111" << "btnCarta" << "TfrmCarta"
+    QTest::newRow("card") << "Carta"
+                          << "4111111111111111"
+                          << "btnCarta"
+                          << "TfrmCarta"
                           << "txtNumero";
 }
 

@@ -15,8 +15,9 @@ using A = TSchedaAnagrafica;
 
 namespace {
 
-QByteArray visitor(const QString& surname, const QString& name, const QString& scadenza = "20/05/2014",
-                   const QString& preavviso = "10", const QString& zona = {}) {
+QByteArray visitor(const QString& surname, const QString& name,
+                   const QString& scadenza = "20/05/2014", const QString& preavviso = "10",
+                   const QString& zona = {}) {
     A r;
     r.setText(A::Cognome, surname);
     r.setText(A::Nome, name);
@@ -90,8 +91,8 @@ void TestVisitorLists::dueListAroundItsEdges() {
 
 void TestVisitorLists::dueListStopsAtAnUnreadableRecord() {
     TestServices t;
-    writeBytes(t.path("Visitatori.pro"), visitor("Primo", "A") + visitor("Rotto", "B", "31/02/2014") +
-                                             visitor("Terzo", "C"));
+    writeBytes(t.path("Visitatori.pro"),
+               visitor("Primo", "A") + visitor("Rotto", "B", "31/02/2014") + visitor("Terzo", "C"));
     const QStringList lines = fillDueList(t.path("Visitatori.pro"), QDate(2014, 6, 1));
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().startsWith(QStringLiteral("Primo A")));
@@ -104,9 +105,10 @@ void TestVisitorLists::searchFiltersAndMissingArchive() {
     QVERIFY(searchVisitors(t.path("Visitatori.pro"), none).isEmpty());
     QCOMPARE(QFileInfo(t.path("Visitatori.pro")).size(), 0);
 
-    writeBytes(t.path("Visitatori.pro"), visitor("Rossi", "Mario", "20/05/2014", "1", "Milano") +
-                                             visitor("Grossi", "Ada", "20/05/2014", "1", "Roma") +
-                                             visitor("ROSSINI", "Ugo", "20/05/2014", "1", "MILANO"));
+    writeBytes(t.path("Visitatori.pro"),
+               visitor("Rossi", "Mario", "20/05/2014", "1", "Milano") +
+                   visitor("Grossi", "Ada", "20/05/2014", "1", "Roma") +
+                   visitor("ROSSINI", "Ugo", "20/05/2014", "1", "MILANO"));
     FilterSet rossiInMilano(A::layout());
     rossiInMilano.add(A::Cognome, "ross");
     rossiInMilano.add(A::Zona, "milano");
@@ -123,10 +125,11 @@ void TestVisitorLists::searchHandsTheWholeRecordToTheArchiveForm() {
     TfrmAnagrafica form(t.services, router);
     form.present();
 
-    TfrmTrovaClienti search(t.services, &form, [&form](const QString& word, const VisitorTexts& v, int p) {
-        if (word == u"clienti")
-            form.loadCard(v, p);
-    });
+    TfrmTrovaClienti search(t.services, &form,
+                            [&form](const QString& word, const VisitorTexts& v, int p) {
+                                if (word == u"clienti")
+                                    form.loadCard(v, p);
+                            });
     search.setMarker("clienti");
     search.show();
     QCOMPARE(search.windowTitle(), QStringLiteral(" Trova Visitatori in archivio"));

@@ -20,7 +20,7 @@ constexpr int kVisits = 100000;
 constexpr int kVisitors = 20000;
 
 const char* const kSurnames[] = {"Rossi", "Bianchi", "Verdi", "Esposito", "Romano", "Colombo",
-                                 "Ricci", "Marino", "Greco", "Bruno", "Gallo", "Conti"};
+                                 "Ricci", "Marino",  "Greco", "Bruno",    "Gallo",  "Conti"};
 const char* const kNames[] = {"Mario", "Laura", "Giuseppe", "Anna", "Luca", "Giulia", "Marco"};
 
 long residentKb() {
@@ -62,7 +62,9 @@ void BenchLists::initTestCase() {
     for (int i = 0; i < kVisits; ++i) {
         const QDate day = QDate(2014, 1, 1).addDays(i % 365);
         v.setText(F::DataEnt, day.toString(QStringLiteral("dd/MM/yyyy")));
-        v.setText(F::OraEnt, QStringLiteral("%1:%2").arg(8 + i % 10, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0')));
+        v.setText(F::OraEnt, QStringLiteral("%1:%2")
+                                 .arg(8 + i % 10, 2, 10, QChar(u'0'))
+                                 .arg(i % 60, 2, 10, QChar(u'0')));
         v.setText(F::OperatoreEnt, QStringLiteral("Portineria Nord"));
         v.setText(F::Cognome, QString::fromLatin1(kSurnames[i % 12]) + QString::number(i % 997));
         v.setText(F::Nome, QString::fromLatin1(kNames[i % 7]));

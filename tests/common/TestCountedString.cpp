@@ -23,11 +23,15 @@ void TestCountedString::writeStoresTrimmedCp1252CutToCapacity_data() {
 
     QTest::newRow("plain") << "Rossi" << 50 << QByteArray("Rossi");
     QTest::newRow("trimmed") << "  Rossi \t" << 50 << QByteArray("Rossi");
-    QTest::newRow("Niccolò is 7 bytes") << QStringLiteral("Niccolò") << 50 << QByteArray("Niccol\xf2");
+    QTest::newRow("Niccolò is 7 bytes")
+        << QStringLiteral("Niccolò") << 50 << QByteArray("Niccol\xf2");
     QTest::newRow("euro is one byte") << QStringLiteral("5 €") << 50 << QByteArray("5 \x80");
-    QTest::newRow("polish l becomes ?") << QStringLiteral("Łódź ł") << 50 << QByteArray("?\xf3" "d? ?");
+    QTest::newRow("polish l becomes ?") << QStringLiteral("Łódź ł") << 50
+                                        << QByteArray("?\xf3"
+                                                      "d? ?");
     QTest::newRow("emoji is one ?") << QStringLiteral("a\U0001F600b") << 50 << QByteArray("a?b");
-    QTest::newRow("curly quotes") << QStringLiteral("\u2018x\u2019") << 50 << QByteArray("\x91x\x92");
+    QTest::newRow("curly quotes") << QStringLiteral("\u2018x\u2019") << 50
+                                  << QByteArray("\x91x\x92");
     QTest::newRow("300 characters keep 250") << QString(300, u'n') << 250 << QByteArray(250, 'n');
     QTest::newRow("cut after trimming") << "   abcdef" << 3 << QByteArray("abc");
     QTest::newRow("empty") << "" << 10 << QByteArray();
@@ -73,7 +77,8 @@ void TestCountedString::recordLayoutPacksFieldsWithoutGaps() {
     CountedRecord record(layout);
     record.setText(1, QStringLiteral("09:05:30"));
     QCOMPARE(record.text(1), QStringLiteral("09:05"));
-    QCOMPARE(record.bytes().mid(11, 6), QByteArray("\x05" "09:05"));
+    QCOMPARE(record.bytes().mid(11, 6), QByteArray("\x05"
+                                                   "09:05"));
 }
 
 QTEST_APPLESS_MAIN(TestCountedString)

@@ -79,7 +79,9 @@ void TestRecordFile::appendThenOverwriteInPlace() {
         QCOMPARE(file.position(), 1);
         file.close();
     }
-    QCOMPARE(fileBytes(p), QByteArray("\x03UNO\0\0\0\0\x03" "due\0\0\0\0", 16));
+    QCOMPARE(fileBytes(p), QByteArray("\x03UNO\0\0\0\0\x03"
+                                      "due\0\0\0\0",
+                                      16));
 }
 
 void TestRecordFile::fragmentAtTheEndIsIgnoredAndOverwritten() {
@@ -137,8 +139,8 @@ void TestRecordFile::forEachVisitsEveryRecordAcrossChunks() {
     qint64 seen = 0;
     bool inOrder = true;
     file.forEach([&](qint64 index, QByteArrayView bytes) {
-        inOrder = inOrder && index == seen &&
-                  readCounted(bytes.data(), 7) == QString::number(index);
+        inOrder =
+            inOrder && index == seen && readCounted(bytes.data(), 7) == QString::number(index);
         ++seen;
     });
     QCOMPARE(seen, n);

@@ -47,10 +47,10 @@ void TestRecordLines::lineIsMadeOfFixedPieces_data() {
     QTest::addColumn<QString>("line");
     QTest::newRow("padded") << record("Rossi", "Mario", "333", "auto")
                             << "Rossi Mario   Tel. 333     Note: auto";
-    QTest::newRow("long name cut") << record("Abbondanzieri", "Maria", "3331234567")
-                                   << "Abbondanzier  Tel. 333123  Note: ";
-    QTest::newRow("trimmed fields") << record("  Neri ", " Ugo ", " 1 ", "  a b  ")
-                                    << "Neri Ugo      Tel. 1       Note: a b";
+    QTest::newRow("long name cut")
+        << record("Abbondanzieri", "Maria", "3331234567") << "Abbondanzier  Tel. 333123  Note: ";
+    QTest::newRow("trimmed fields")
+        << record("  Neri ", " Ugo ", " 1 ", "  a b  ") << "Neri Ugo      Tel. 1       Note: a b";
 }
 
 void TestRecordLines::lineIsMadeOfFixedPieces() {
@@ -64,8 +64,8 @@ void TestRecordLines::sortFoldsOnlyAToZ() {
     sortLines(lines);
     // A-Z ignore case; "_" (95) and "[" (91) fall after the capitals they are compared with;
     // "È" keeps its own code and sorts after every ASCII character.
-    QCOMPARE(lines, (QStringList{"Bianchi", "ercole", "rossi", "ROSSI b", "Zeta", "[y", "_x",
-                                 "Èrcole"}));
+    QCOMPARE(lines,
+             (QStringList{"Bianchi", "ercole", "rossi", "ROSSI b", "Zeta", "[y", "_x", "Èrcole"}));
 }
 
 void TestRecordLines::quickFindWalksAndWraps() {
@@ -102,12 +102,18 @@ void TestRecordLines::filters_data() {
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("note");
     QTest::addColumn<bool>("found");
-    QTest::newRow("substring, case folded") << "ross" << "" << true;
-    QTest::newRow("capitals in the filter") << "OSSI" << "" << true;
-    QTest::newRow("trailing blank is sought") << "rossi " << "" << false;
-    QTest::newRow("blanks only: not set") << "   " << "   " << true;
-    QTest::newRow("both must match") << "rossi" << "targa" << true;
-    QTest::newRow("one fails") << "rossi" << "badge" << false;
+    QTest::newRow("substring, case folded") << "ross"
+                                            << "" << true;
+    QTest::newRow("capitals in the filter") << "OSSI"
+                                            << "" << true;
+    QTest::newRow("trailing blank is sought") << "rossi "
+                                              << "" << false;
+    QTest::newRow("blanks only: not set") << "   "
+                                          << "   " << true;
+    QTest::newRow("both must match") << "rossi"
+                                     << "targa" << true;
+    QTest::newRow("one fails") << "rossi"
+                               << "badge" << false;
     QTest::newRow("accent does not fold") << "" << QStringLiteral("CITTÀ") << false;
     QTest::newRow("accent matches itself") << "" << QStringLiteral("città") << true;
 }
@@ -119,7 +125,8 @@ void TestRecordLines::filters() {
     FilterSet set(kLayout);
     set.add(Cognome, surname);
     set.add(Note, note);
-    QCOMPARE(set.matches(record("Grossi", "Anna", "", QStringLiteral("Targa AB123, città"))), found);
+    QCOMPARE(set.matches(record("Grossi", "Anna", "", QStringLiteral("Targa AB123, città"))),
+             found);
 }
 
 void TestRecordLines::reidentifyAppliesEveryEqualLineInFileOrder() {

@@ -19,12 +19,18 @@ private slots:
 void TestText::trimRemovesControlsAndBlanksOnly_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("trimmed");
-    QTest::newRow("blanks") << "  Rossi  " << "Rossi";
-    QTest::newRow("tabs and line breaks") << "\t\r\nRossi\n\r" << "Rossi";
-    QTest::newRow("inner blanks kept") << " De Luca " << "De Luca";
-    QTest::newRow("no-break space kept") << QStringLiteral("\u00a0Rossi") << QStringLiteral("\u00a0Rossi");
-    QTest::newRow("only blanks") << " \t " << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("blanks") << "  Rossi  "
+                            << "Rossi";
+    QTest::newRow("tabs and line breaks") << "\t\r\nRossi\n\r"
+                                          << "Rossi";
+    QTest::newRow("inner blanks kept") << " De Luca "
+                                       << "De Luca";
+    QTest::newRow("no-break space kept")
+        << QStringLiteral("\u00a0Rossi") << QStringLiteral("\u00a0Rossi");
+    QTest::newRow("only blanks") << " \t "
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestText::trimRemovesControlsAndBlanksOnly() {

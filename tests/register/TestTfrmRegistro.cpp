@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace quarvenda;
 using namespace quarvenda::test;
@@ -106,15 +106,22 @@ void TestTfrmRegistro::failedCheckShowsItsBoxAndFocusAndLeavesTheFile_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("no surname") << "Cognome" << "  " << true
+    QTest::newRow("no surname")
+        << "Cognome"
+        << "  " << true
         << "Attenzione: per salvare la scheda è necessario indicare il cognome del Visitatore."
         << "txtCognome";
-    QTest::newRow("entry date 31/02") << "DataEnt" << "31/02/2014" << false
+    QTest::newRow("entry date 31/02")
+        << "DataEnt"
+        << "31/02/2014" << false
         << "Attenzione: la data d'ingresso 31/02/2014 non esiste.\n\r\n\rPer poter salvare la "
            "scheda è necessario indicare una data valida nel formato gg/mm/aaaa."
         << "txtDataEnt";
-    QTest::newRow("exit time only") << "OraUsc" << "10:00" << false
-        << "Attenzione: è stata indicata l'ora d'uscita ma non la data.\n\r\n\rPer poter salvare la "
+    QTest::newRow("exit time only")
+        << "OraUsc"
+        << "10:00" << false
+        << "Attenzione: è stata indicata l'ora d'uscita ma non la data.\n\r\n\rPer poter salvare "
+           "la "
            "scheda è necessario o compilare o lasciare in bianco entrambi i campi di testo."
         << "txtDataUsc";
 }
@@ -156,8 +163,10 @@ void TestTfrmRegistro::saveTwiceAppendsOnceAndNewAppendsAgain() {
     QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
     QCOMPARE(d.position(), QStringLiteral("1"));
     QCOMPARE(d.file().size(), 792);
-    QCOMPARE(d.file().mid(473, 13), QByteArray("\x0c" "Auto AB123CD"));
-    QCOMPARE(d.file().mid(68, 6), QByteArray("\x05" "Rossi"));
+    QCOMPARE(d.file().mid(473, 13), QByteArray("\x0c"
+                                               "Auto AB123CD"));
+    QCOMPARE(d.file().mid(68, 6), QByteArray("\x05"
+                                             "Rossi"));
 
     d.click("btnNuovo");
     QCOMPARE(d.position(), QString());
@@ -217,8 +226,10 @@ void TestTfrmRegistro::savingALoadedCardOverwritesItsRecord() {
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.left(792), before.left(792));
     QCOMPARE(after.mid(2 * 792), before.mid(2 * 792));
-    QCOMPARE(after.mid(792 + 724, 11), QByteArray("\x0a" "20/05/2014"));
-    QCOMPARE(after.mid(792 + 735, 6), QByteArray("\x05" "09:05"));
+    QCOMPARE(after.mid(792 + 724, 11), QByteArray("\x0a"
+                                                  "20/05/2014"));
+    QCOMPARE(after.mid(792 + 735, 6), QByteArray("\x05"
+                                                 "09:05"));
 }
 
 void TestTfrmRegistro::unreachableFileGivesTheAccessError() {
@@ -254,9 +265,10 @@ void TestTfrmRegistro::returnChainAndTaxCodeTyping() {
     Desk d;
     d.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&d.form));
-    const QStringList chain{"DataEnt", "OraEnt", "OperatoreEnt", "Cognome", "Nome", "CodFisc",
-                            "Motivo", "Tessera", "TipoDoc", "NumDoc", "EnteRil", "TelCel",
-                            "Note", "DataUsc", "OraUsc", "OperatoreUsc", "DataEnt"};
+    const QStringList chain{"DataEnt",      "OraEnt", "OperatoreEnt", "Cognome", "Nome",
+                            "CodFisc",      "Motivo", "Tessera",      "TipoDoc", "NumDoc",
+                            "EnteRil",      "TelCel", "Note",         "DataUsc", "OraUsc",
+                            "OperatoreUsc", "DataEnt"};
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QLineEdit* from = d.edit(chain[i].toLatin1());
         from->setFocus();
@@ -307,12 +319,21 @@ void TestTfrmRegistro::codeCheckOpensTheRightWindow_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("handed");
-    QTest::newRow("empty") << "" << "TfrmCodFisc" << "txtCodFisc" << "";
-    QTest::newRow("tax code") << "RSSMRA80A01H501U" << "TfrmCodFisc" << "txtCodFisc"
+    QTest::newRow("empty") << ""
+                           << "TfrmCodFisc"
+                           << "txtCodFisc"
+                           << "";
+    QTest::newRow("tax code") << "RSSMRA80A01H501U"
+                              << "TfrmCodFisc"
+                              << "txtCodFisc"
                               << "RSSMRA80A01H501U";
-    QTest::newRow("VAT number, trimmed") << " 12345670017 " << "TfrmPartitaIva" << "txtPartitaIva"
+    QTest::newRow("VAT number, trimmed") << " 12345670017 "
+                                         << "TfrmPartitaIva"
+                                         << "txtPartitaIva"
                                          << "12345670017";
-    QTest::newRow("16 digits") << "1234567890123456" << "TfrmPartitaIva" << "txtPartitaIva"
+    QTest::newRow("16 digits") << "1234567890123456"
+                               << "TfrmPartitaIva"
+                               << "txtPartitaIva"
                                << "12345678901";
 }
 
@@ -336,7 +357,7 @@ void TestTfrmRegistro::codeCheckOpensTheRightWindow() {
     });
     d.click("impCodFisc");
     QCOMPARE(opened, window);
-    QCOMPARE(text, handed); // the VAT edit keeps at most 11 characters
+    QCOMPARE(text, handed);                    // the VAT edit keeps at most 11 characters
     QCOMPARE(d.edit("CodFisc")->text(), code); // nothing comes back
     QVERIFY(d.t.messages.shown.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "Fakes.h"
 #include "common/RecordFile.h"
+#include "common/RecordStore.h"
 #include "register/TSchedaVisita.h"
 
 #include <QTest>
@@ -7,6 +8,14 @@
 using namespace quarvenda;
 using namespace quarvenda::test;
 using F = TSchedaVisita;
+
+namespace {
+int saveVisit(const QString& path, const VisitTexts& texts, std::optional<int> position) {
+    F record;
+    writeTexts(record, texts);
+    return saveRecord(path, record, position);
+}
+} // namespace
 
 class TestVisitFile : public QObject {
     Q_OBJECT
@@ -18,7 +27,8 @@ private slots:
 };
 
 void TestVisitFile::layoutMatchesTheFileFormat() {
-    const int offsets[] = {0, 11, 17, 68, 119, 170, 187, 238, 269, 320, 371, 422, 473, 724, 735, 741};
+    const int offsets[] = {0,   11,  17,  68,  119, 170, 187, 238,
+                           269, 320, 371, 422, 473, 724, 735, 741};
     for (int f = 0; f < F::FieldCount; ++f)
         QCOMPARE(F::layout().offset(f), offsets[f]);
     QCOMPARE(F::layout().size(), 792);
@@ -44,17 +54,22 @@ void TestVisitFile::savedFieldsSitAtTheirOffsets() {
 
     const QByteArray bytes = readBytes(path);
     QCOMPARE(bytes.size(), 2 * 792);
-    QCOMPARE(bytes.mid(0, 11), QByteArray("\x0a" "20/05/2014"));
-    QCOMPARE(bytes.mid(11, 6), QByteArray("\x05" "09:05"));
+    QCOMPARE(bytes.mid(0, 11), QByteArray("\x0a"
+                                          "20/05/2014"));
+    QCOMPARE(bytes.mid(11, 6), QByteArray("\x05"
+                                          "09:05"));
     QCOMPARE(bytes.at(17), '\0');
     QCOMPARE(bytes.mid(68, 8), QByteArray("\x07Niccol\xf2"));
-    QCOMPARE(bytes.mid(119, 5), QByteArray("\x04" "Anna"));
+    QCOMPARE(bytes.mid(119, 5), QByteArray("\x04"
+                                           "Anna"));
     QCOMPARE(bytes.mid(170, 17), QByteArray("\x10RSSMRA80A01H501U"));
     QCOMPARE(quint8(bytes.at(473)), quint8(250));
     QCOMPARE(bytes.mid(474, 250), QByteArray(250, 'x'));
-    QCOMPARE(bytes.mid(724, 11), QByteArray("\x0a" "20/05/2014"));
+    QCOMPARE(bytes.mid(724, 11), QByteArray("\x0a"
+                                            "20/05/2014"));
     QCOMPARE(bytes.mid(741, 7), QByteArray("\x06?ukasz"));
-    QCOMPARE(bytes.mid(792 + 119, 6), QByteArray("\x05" "Bruna"));
+    QCOMPARE(bytes.mid(792 + 119, 6), QByteArray("\x05"
+                                                 "Bruna"));
 }
 
 void TestVisitFile::appendGivesTheNextPositionAndOverwriteKeepsIt() {
@@ -78,7 +93,8 @@ void TestVisitFile::appendGivesTheNextPositionAndOverwriteKeepsIt() {
     QCOMPARE(bytes.size(), 42 * 792);
     QCOMPARE(bytes.left(6 * 792), fortyOne.left(6 * 792));
     QCOMPARE(bytes.mid(7 * 792, 34 * 792), fortyOne.mid(7 * 792));
-    QCOMPARE(bytes.mid(6 * 792 + 68, 9), QByteArray("\x08" "Cambiato"));
+    QCOMPARE(bytes.mid(6 * 792 + 68, 9), QByteArray("\x08"
+                                                    "Cambiato"));
 }
 
 void TestVisitFile::damagedFileReadsWholeRecordsOnly() {

@@ -41,7 +41,9 @@ struct Picked {
     }
 };
 
-QListView* listOf(QWidget* w) { return w->findChild<QListView*>("lstRecords"); }
+QListView* listOf(QWidget* w) {
+    return w->findChild<QListView*>("lstRecords");
+}
 
 void doubleClickRow(QWidget* w, int row) {
     QListView* list = listOf(w);
@@ -108,8 +110,8 @@ void TestVisitListWindows::listShowsItsVisitsSorted() {
 
 void TestVisitListWindows::doubleClickHandsBackTheLaterOfEqualLines() {
     TestServices t;
-    writeBytes(t.path("2014.vis"),
-               visit("Rossi", "Mario") + visit("Verdi", "Ugo") + visit("Rossi", "Mario", {}, "bis"));
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario") + visit("Verdi", "Ugo") +
+                                       visit("Rossi", "Mario", {}, "bis"));
     Picked picked;
     TfrmEntratiOggi today(t.services, nullptr, t.path("2014.vis"), picked.handBack());
     today.show();
@@ -275,7 +277,8 @@ void TestVisitListWindows::exitIsRecordedThroughTheListOfThoseInside() {
                             "archivio."));
     const QByteArray bytes = readBytes(t.path("2014.vis"));
     QCOMPARE(bytes.size(), 2 * 792);
-    QCOMPARE(bytes.mid(792 + 724, 11), QByteArray("\x0a" "20/05/2014"));
+    QCOMPARE(bytes.mid(792 + 724, 11), QByteArray("\x0a"
+                                                  "20/05/2014"));
     QCOMPARE(fillTodayList(t.path("2014.vis"), TodayList::NonUsciti, "20/05/2014").size(), 1);
 }
 
@@ -308,7 +311,9 @@ void TestVisitListWindows::importsFromTheArchiveFillTheCard() {
     };
     pickFirst("visitatore");
     QTest::mouseClick(form.findChild<QWidget*>("impVisitatore"), Qt::LeftButton);
-    auto text = [&](const char* f) { return form.findChild<QLineEdit*>(QStringLiteral("txt") + f)->text(); };
+    auto text = [&](const char* f) {
+        return form.findChild<QLineEdit*>(QStringLiteral("txt") + f)->text();
+    };
     QCOMPARE(text("Cognome"), QStringLiteral("Bianchi"));
     QCOMPARE(text("CodFisc"), QStringLiteral("BNCLRA80A41H501X"));
     QCOMPARE(text("EnteRil"), QStringLiteral("MCTC"));

@@ -90,14 +90,14 @@ void TestVisitLists::todayConditions_data() {
     QTest::addColumn<bool>("inside");
     QTest::addColumn<bool>("entered");
     QTest::addColumn<bool>("left");
-    QTest::newRow("entered today, inside") << visit("A", "B", "20/05/2014", "09:00") << true << true
-                                           << false;
-    QTest::newRow("entered last year, inside") << visit("A", "B", "02/01/2013", "09:00") << true
-                                               << false << false;
+    QTest::newRow("entered today, inside")
+        << visit("A", "B", "20/05/2014", "09:00") << true << true << false;
+    QTest::newRow("entered last year, inside")
+        << visit("A", "B", "02/01/2013", "09:00") << true << false << false;
     QTest::newRow("entered yesterday, left today")
         << visit("A", "B", "19/05/2014", "09:00", "20/05/2014", "10:00") << false << false << true;
-    QTest::newRow("short form is not today") << visit("A", "B", "20/5/2014", "09:00") << true
-                                             << false << false;
+    QTest::newRow("short form is not today")
+        << visit("A", "B", "20/5/2014", "09:00") << true << false << false;
 }
 
 void TestVisitLists::todayConditions() {
@@ -143,15 +143,16 @@ void TestVisitLists::importModesWriteTheirFields_data() {
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QList<int>>("fields");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("visitatore")
-        << "visitatore"
-        << QList<int>{F::Cognome, F::Nome, F::CodFisc, F::TipoDoc, F::NumDoc, F::EnteRil, F::TelCel}
-        << QStringList{"Bianchi", "Laura", "BNCLRA80A41H501X", "Carta d'identità", "AX123",
-                       "Comune di Roma", "3470000000"};
-    QTest::newRow("operatore_ent") << "operatore_ent" << QList<int>{F::OperatoreEnt}
-                                   << QStringList{"Bianchi Laura"};
-    QTest::newRow("operatore_usc") << " operatore_usc " << QList<int>{F::OperatoreUsc}
-                                   << QStringList{"Bianchi Laura"};
+    QTest::newRow("visitatore") << "visitatore"
+                                << QList<int>{F::Cognome, F::Nome,    F::CodFisc, F::TipoDoc,
+                                              F::NumDoc,  F::EnteRil, F::TelCel}
+                                << QStringList{"Bianchi",          "Laura", "BNCLRA80A41H501X",
+                                               "Carta d'identità", "AX123", "Comune di Roma",
+                                               "3470000000"};
+    QTest::newRow("operatore_ent")
+        << "operatore_ent" << QList<int>{F::OperatoreEnt} << QStringList{"Bianchi Laura"};
+    QTest::newRow("operatore_usc")
+        << " operatore_usc " << QList<int>{F::OperatoreUsc} << QStringList{"Bianchi Laura"};
     QTest::newRow("any other word") << "clienti" << QList<int>{} << QStringList{};
 }
 

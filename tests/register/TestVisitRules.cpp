@@ -58,7 +58,8 @@ void TestVisitRules::saveChecksInOrder_data() {
         << int(F::OraEnt);
     QTest::newRow("blank surname before blank name")
         << int(F::Cognome) << " " << int(F::Nome) << ""
-        << warn("Attenzione: per salvare la scheda è necessario indicare il cognome del Visitatore.")
+        << warn(
+               "Attenzione: per salvare la scheda è necessario indicare il cognome del Visitatore.")
         << int(F::Cognome);
     QTest::newRow("blank name")
         << int(F::Nome) << "" << int(F::DataUsc) << "xx"
@@ -70,11 +71,13 @@ void TestVisitRules::saveChecksInOrder_data() {
         << int(F::DataUsc);
     QTest::newRow("exit time without exit date")
         << int(F::OraUsc) << "10:00" << int(F::Note) << ""
-        << Message::plain("Attenzione: è stata indicata l'ora d'uscita ma non la data.\n\r\n\r" + kBoth)
+        << Message::plain("Attenzione: è stata indicata l'ora d'uscita ma non la data.\n\r\n\r" +
+                          kBoth)
         << int(F::DataUsc);
     QTest::newRow("exit date without exit time")
         << int(F::DataUsc) << "20/05/2014" << int(F::OraUsc) << "  "
-        << Message::plain("Attenzione: è stata indicata la data d'uscita ma non l'ora.\n\r\n\r" + kBoth)
+        << Message::plain("Attenzione: è stata indicata la data d'uscita ma non l'ora.\n\r\n\r" +
+                          kBoth)
         << int(F::DataUsc);
 }
 

@@ -7,8 +7,8 @@
 namespace quarvenda::test {
 
 TestServices::TestServices()
-    : printer(folder.path() + QStringLiteral("/printed")),
-      services{folder.path() + u'/', &clock, &messages, &opener, &printer} {}
+    : printer(folder.path() + QStringLiteral("/printed")), services{folder.path() + u'/', &clock,
+                                                                    &messages, &opener, &printer} {}
 
 void PdfPrinter::print(const QString& name, const PageDocument& document) {
     QDir().mkpath(m_folder);
@@ -19,7 +19,8 @@ void PdfPrinter::print(const QString& name, const PageDocument& document) {
 
 QStringList pdfPages(const QString& path) {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000))
         return {};
     QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');

@@ -88,7 +88,9 @@ void TestChecks::cardFamilyCode_data() {
     QTest::newRow("blank-separated groups") << "4111 1111 1111 1111" << 2;
     QTest::newRow("dashes skipped") << "5500-0000-0000-0004" << 3;
     // 25 digits: only the first 20 characters count, and they pass.
-    QTest::newRow("25 digits, first 20 valid") << "41111111111111111115" "99999" << 2;
+    QTest::newRow("25 digits, first 20 valid") << "41111111111111111115"
+                                                  "99999"
+                                               << 2;
     QTest::newRow("separators push digits past 20") << "4111 1111 1111 1111 1" << 2;
     QTest::newRow("no digits") << "abc" << 0;
     QTest::newRow("empty") << "" << 0;
@@ -127,7 +129,8 @@ void TestChecks::iban() {
 }
 
 void TestChecks::ibanRemainderWorksNineDigitsAtATime() {
-    QCOMPARE(ChangeAlpha("IT60X05"), QStringLiteral("182960330" "5"));
+    QCOMPARE(ChangeAlpha("IT60X05"), QStringLiteral("182960330"
+                                                    "5"));
     QCOMPARE(ChangeAlpha("a-Z"), QStringLiteral("a-35"));
     // A long entry: the remainder must equal the one taken digit by digit.
     QString digits;

@@ -43,77 +43,132 @@ void TestCodeCheckWindows::operatorTypesAndChecks_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");      // the edit's text after typing
-    QTest::addColumn<int>("kind");           // -1: no message at all
+    QTest::addColumn<QString>("shown"); // the edit's text after typing
+    QTest::addColumn<int>("kind");      // -1: no message at all
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("closed");
 
     const int warn = int(MessageKind::Warning), info = int(MessageKind::Information);
     QTest::newRow("tax code in small letters")
-        << "TfrmCodFisc" << "txtCodFisc" << "rssmra80a01h501u " << "RSSMRA80A01H501U" << info
-        << "Il codice fiscale digitato è VALIDO." << true;
+        << "TfrmCodFisc"
+        << "txtCodFisc"
+        << "rssmra80a01h501u "
+        << "RSSMRA80A01H501U" << info << "Il codice fiscale digitato è VALIDO." << true;
     QTest::newRow("tax code with the wrong letter")
-        << "TfrmCodFisc" << "txtCodFisc" << "RSSMRA80A01H501V" << "RSSMRA80A01H501V" << warn
-        << "Attenzione: il codice fiscale digitato è ERRATO." << true;
+        << "TfrmCodFisc"
+        << "txtCodFisc"
+        << "RSSMRA80A01H501V"
+        << "RSSMRA80A01H501V" << warn << "Attenzione: il codice fiscale digitato è ERRATO." << true;
     QTest::newRow("tax code of 15 characters")
-        << "TfrmCodFisc" << "txtCodFisc" << "RSSMRA80A01H501" << "RSSMRA80A01H501" << warn
-        << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici." << false;
+        << "TfrmCodFisc"
+        << "txtCodFisc"
+        << "RSSMRA80A01H501"
+        << "RSSMRA80A01H501" << warn
+        << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."
+        << false;
     QTest::newRow("16 digits in the tax code window")
-        << "TfrmCodFisc" << "txtCodFisc" << "1234567890123456" << "1234567890123456" << warn
-        << "Attenzione: il codice fiscale digitato è ERRATO." << true;
+        << "TfrmCodFisc"
+        << "txtCodFisc"
+        << "1234567890123456"
+        << "1234567890123456" << warn << "Attenzione: il codice fiscale digitato è ERRATO." << true;
     QTest::newRow("accented letter in the tax code")
-        << "TfrmCodFisc" << "txtCodFisc" << QStringLiteral("RSSMRÀ80A01H501U")
-        << QStringLiteral("RSSMRÀ80A01H501U") << warn
-        << "Attenzione: il codice fiscale digitato è ERRATO." << true;
+        << "TfrmCodFisc"
+        << "txtCodFisc" << QStringLiteral("RSSMRÀ80A01H501U") << QStringLiteral("RSSMRÀ80A01H501U")
+        << warn << "Attenzione: il codice fiscale digitato è ERRATO." << true;
     QTest::newRow("VAT number of Torino, letters filtered")
-        << "TfrmPartitaIva" << "txtPartitaIva" << "12a345670017x" << "12345670017" << info
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "12a345670017x"
+        << "12345670017" << info
         << "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato "
-           "dall'Ufficio IVA del Comune di Torino." << true;
+           "dall'Ufficio IVA del Comune di Torino."
+        << true;
     QTest::newRow("VAT number of office 120")
-        << "TfrmPartitaIva" << "txtPartitaIva" << "01234561205" << "01234561205" << info
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "01234561205"
+        << "01234561205" << info
         << "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato "
-           "dall'Ufficio IVA del Comune di Bologna 2." << true;
+           "dall'Ufficio IVA del Comune di Bologna 2."
+        << true;
     QTest::newRow("VAT number of an office not in the table")
-        << "TfrmPartitaIva" << "txtPartitaIva" << "00000009993" << "00000009993" << info
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "00000009993"
+        << "00000009993" << info
         << "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato "
-           "dall'Ufficio IVA del Comune di (ufficio non censito)." << true;
+           "dall'Ufficio IVA del Comune di (ufficio non censito)."
+        << true;
     QTest::newRow("VAT number with a wrong digit")
-        << "TfrmPartitaIva" << "txtPartitaIva" << "12345670018" << "12345670018" << warn
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "12345670018"
+        << "12345670018" << warn
         << "Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi "
-           "possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato." << true;
+           "possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato."
+        << true;
     QTest::newRow("VAT number of ten digits")
-        << "TfrmPartitaIva" << "txtPartitaIva" << "1234567001" << "1234567001" << warn
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "1234567001"
+        << "1234567001" << warn
         << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici." << false;
     QTest::newRow("Visa card")
-        << "TfrmCarta" << "txtNumero" << "4111x111111111111" << "4111111111111111" << info
+        << "TfrmCarta"
+        << "txtNumero"
+        << "4111x111111111111"
+        << "4111111111111111" << info
         << "Il numero di carta di credito 4111111111111111 risulta valido.\r\n\r\nLa carta di "
-           "credito è del tipo Visa." << true;
-    QTest::newRow("Diners card")
-        << "TfrmCarta" << "txtNumero" << "36227206271667" << "36227206271667" << info
-        << "Il numero di carta di credito 36227206271667 risulta valido.\r\n\r\nLa carta di "
-           "credito è del tipo Diner's Club / Carte Blanche." << true;
-    QTest::newRow("card starting with 39: no message")
-        << "TfrmCarta" << "txtNumero" << "3930111333300006" << "3930111333300006" << -1 << ""
+           "credito è del tipo Visa."
         << true;
+    QTest::newRow("Diners card")
+        << "TfrmCarta"
+        << "txtNumero"
+        << "36227206271667"
+        << "36227206271667" << info
+        << "Il numero di carta di credito 36227206271667 risulta valido.\r\n\r\nLa carta di "
+           "credito è del tipo Diner's Club / Carte Blanche."
+        << true;
+    QTest::newRow("card starting with 39: no message") << "TfrmCarta"
+                                                       << "txtNumero"
+                                                       << "3930111333300006"
+                                                       << "3930111333300006" << -1 << "" << true;
     QTest::newRow("Luhn-valid card starting with 2")
-        << "TfrmCarta" << "txtNumero" << "2223000048400011" << "2223000048400011" << warn
+        << "TfrmCarta"
+        << "txtNumero"
+        << "2223000048400011"
+        << "2223000048400011" << warn
         << "Attenzione: il numero digitato risulta ERRATO!\r\n\r\nNon è quindi possibile fornire "
-           "informazioni relative al tipo di carta di credito." << true;
+           "informazioni relative al tipo di carta di credito."
+        << true;
     QTest::newRow("empty card number")
-        << "TfrmCarta" << "txtNumero" << "" << "" << warn
+        << "TfrmCarta"
+        << "txtNumero"
+        << ""
+        << "" << warn
         << "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di "
-           "controllo." << false;
+           "controllo."
+        << false;
     QTest::newRow("IBAN in small letters")
-        << "TfrmIban" << "txtIban" << "it60x0542811101000000123456" << "IT60X0542811101000000123456"
-        << info << "L'IBAN digitato è VALIDO." << true;
+        << "TfrmIban"
+        << "txtIban"
+        << "it60x0542811101000000123456"
+        << "IT60X0542811101000000123456" << info << "L'IBAN digitato è VALIDO." << true;
     QTest::newRow("IBAN with two digits swapped")
-        << "TfrmIban" << "txtIban" << "IT60X0542811101000000123465" << "IT60X0542811101000000123465"
-        << warn << "Attenzione: l'IBAN digitato è ERRATO!" << true;
+        << "TfrmIban"
+        << "txtIban"
+        << "IT60X0542811101000000123465"
+        << "IT60X0542811101000000123465" << warn << "Attenzione: l'IBAN digitato è ERRATO!" << true;
     QTest::newRow("IBAN with a hyphen")
-        << "TfrmIban" << "txtIban" << "IT60X0542811101000000-12345" << "IT60X0542811101000000-12345"
-        << warn << "Attenzione: l'IBAN digitato è ERRATO!" << true;
+        << "TfrmIban"
+        << "txtIban"
+        << "IT60X0542811101000000-12345"
+        << "IT60X0542811101000000-12345" << warn << "Attenzione: l'IBAN digitato è ERRATO!" << true;
     QTest::newRow("IBAN of 22 characters")
-        << "TfrmIban" << "txtIban" << "DE89370400440532013000" << "DE89370400440532013000" << warn
+        << "TfrmIban"
+        << "txtIban"
+        << "DE89370400440532013000"
+        << "DE89370400440532013000" << warn
         << "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici." << false;
 }
 

@@ -1,7 +1,7 @@
+#include "common/Text.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/KeyRules.h"
 #include "widgets/StatusLine.h"
-#include "common/Text.h"
 
 #include <QClipboard>
 #include <QEnterEvent>
