@@ -1,5 +1,7 @@
 #include "TfrmAvvio.h"
 
+#include "OverviewHelp.h"
+#include "widgets/HelpWindow.h"
 #include "widgets/PictureButton.h"
 
 namespace quarvenda {
@@ -63,10 +65,11 @@ TfrmAvvio::TfrmAvvio(const Services& services, Router& router)
                     [this, area] { goTo(area); });
     }
 
-    // The information, help and credits windows come with the help pages;
-    // their icons already stand in their places.
+    // The information and credits windows are still to come; their icons stand in their places.
     place({"imgInfo", ":/pictures/icon_info.svg", {10, 10, 40, 40}}, p, true);
-    place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}}, p, true);
+    connect(place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}}, p, true),
+            &PictureButton::clicked, this,
+            [this] { openHelp(m_services, this, kOverviewHelpTitle, overviewHelp()); });
     place({"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}}, p, true);
     connect(place({"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}}, p, true),
             &PictureButton::clicked, this, &QWidget::close);

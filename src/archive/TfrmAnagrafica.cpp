@@ -1,11 +1,13 @@
 #include "TfrmAnagrafica.h"
 
+#include "ArchiveHelp.h"
 #include "VisitorLists.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 #include "validators/CodeCheckWindow.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
+#include "widgets/HelpWindow.h"
 #include "widgets/KeyRules.h"
 #include "widgets/PictureButton.h"
 #include "widgets/RecordCard.h"
@@ -327,6 +329,8 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
         search.setMarker(QStringLiteral("clienti"));
         search.exec();
     });
+    connect(p->findChild<PictureButton*>("cmdGuida"), &PictureButton::clicked, this,
+            [this] { openHelp(m_services, this, kArchiveHelpTitle, archiveHelp()); });
     connect(p->findChild<PictureButton*>("cmdScaduti"), &PictureButton::clicked, this, [this] {
         TfrmDaRinnovare due(m_services, this, [this](const VisitorTexts& texts, int position) {
             loadCard(texts, position);

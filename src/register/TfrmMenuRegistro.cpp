@@ -1,10 +1,12 @@
 #include "TfrmMenuRegistro.h"
 
+#include "RegisterHelp.h"
 #include "TSchedaVisita.h"
 #include "VisitRules.h"
 #include "common/Text.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
+#include "widgets/HelpWindow.h"
 #include "widgets/KeyRules.h"
 #include "widgets/PictureButton.h"
 
@@ -72,6 +74,8 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
     connect(apriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
     connect(apriStats, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriRiepStatsClick);
     connect(esci, &PictureButton::clicked, this, &QWidget::close);
+    connect(guida, &PictureButton::clicked, this,
+            [this] { openHelp(m_services, this, kRegisterHelpTitle, registerHelp()); });
 }
 
 void TfrmMenuRegistro::onShow() {

@@ -1,5 +1,6 @@
 #include "TfrmRegistro.h"
 
+#include "RegisterHelp.h"
 #include "VisitImport.h"
 #include "VisitLists.h"
 #include "archive/VisitorLists.h"
@@ -8,6 +9,7 @@
 #include "validators/CodeCheckWindow.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
+#include "widgets/HelpWindow.h"
 #include "widgets/KeyRules.h"
 #include "widgets/PictureButton.h"
 #include "widgets/RecordCard.h"
@@ -217,6 +219,8 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
             &TfrmRegistro::btnSalvaClick);
     connect(p->findChild<QPushButton*>(QStringLiteral("btnEsci")), &QPushButton::clicked, this,
             &QWidget::close);
+    connect(p->findChild<QPushButton*>(QStringLiteral("btnGuida")), &QPushButton::clicked, this,
+            [this] { openHelp(m_services, this, kRegisterHelpTitle, registerHelp()); });
     connect(p->findChild<QPushButton*>(QStringLiteral("btnNonUsciti")), &QPushButton::clicked, this,
             [this] { openList<TfrmNonUsciti>(); });
     connect(p->findChild<QPushButton*>(QStringLiteral("btnEntratiOggi")), &QPushButton::clicked,

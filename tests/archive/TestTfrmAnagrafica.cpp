@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -85,6 +86,7 @@ private slots:
     void checkButtonsOpenTheirWindows_data();
     void checkButtonsOpenTheirWindows();
     void exitHandsBackToTheStartMenu();
+    void helpShowsTheSevenParagraphs();
 };
 
 void TestTfrmAnagrafica::arrivalPreparesANewCard() {
@@ -441,6 +443,27 @@ void TestTfrmAnagrafica::exitHandsBackToTheStartMenu() {
     d.click("cmdEsci");
     QCOMPARE(d.router.shown, QList{Resident::Avvio});
     QVERIFY(!d.form.isVisible());
+}
+
+void TestTfrmAnagrafica::helpShowsTheSevenParagraphs() {
+    Desk d;
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* help = QApplication::activeModalWidget()) {
+            title = help->findChild<QLabel*>("lblTitolo")->text();
+            text = help->findChild<QPlainTextEdit*>("txtGuida")->toPlainText();
+            help->close();
+        }
+    });
+    d.click("cmdGuida");
+    QCOMPARE(title, QStringLiteral("Archivio Anagrafico."));
+    const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 7);
+    QVERIFY(paragraphs.first().startsWith(
+        QStringLiteral("L'Archivio Anagrafico è utile per la compilazione veloce delle schede")));
+    QVERIFY(paragraphs.last().endsWith(
+        QStringLiteral("mentre la singola scheda anagrafica può essere stampata su carta.")));
+    QVERIFY(paragraphs.at(3).startsWith(QStringLiteral("E' possibile abbinare una cartella")));
 }
 
 QTEST_MAIN(TestTfrmAnagrafica)

@@ -1,11 +1,15 @@
 #include "Fakes.h"
+#include "register/RegisterHelp.h"
 #include "register/TfrmMenuRegistro.h"
 #include "register/VisitRules.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace quarvenda;
 using namespace quarvenda::test;
@@ -38,6 +42,7 @@ private slots:
     void statisticsLeaveTheVisitFormAlone();
     void exitPictureGoesBackToTheStartMenu();
     void returnGoesToApriWithoutPressingIt();
+    void helpShowsTheRegisterTopic();
 };
 
 void TestTfrmMenuRegistro::arrivalShowsTheCurrentYear() {
@@ -120,6 +125,22 @@ void TestTfrmMenuRegistro::returnGoesToApriWithoutPressingIt() {
     QTest::keyClick(g.year(), Qt::Key_Return);
     QCOMPARE(g.menu.focusWidget(), g.menu.findChild<QPushButton*>("btnApriFatture"));
     QVERIFY(g.router.shown.isEmpty());
+}
+
+void TestTfrmMenuRegistro::helpShowsTheRegisterTopic() {
+    Gate g;
+    g.menu.present();
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* help = QApplication::activeModalWidget()) {
+            title = help->findChild<QLabel*>("lblTitolo")->text();
+            text = help->findChild<QPlainTextEdit*>("txtGuida")->toPlainText();
+            help->close();
+        }
+    });
+    QTest::mouseClick(g.menu.findChild<QWidget*>("imgGuida"), Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Archivio Visite."));
+    QCOMPARE(text, registerHelp().join(QStringLiteral("\n\n")));
 }
 
 QTEST_MAIN(TestTfrmMenuRegistro)

@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "register/RegisterHelp.h"
 #include "register/TfrmRegistro.h"
 #include "register/VisitRules.h"
 
@@ -7,6 +8,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +77,7 @@ private slots:
     void exitHandsBackToTheStartMenu();
     void codeCheckOpensTheRightWindow_data();
     void codeCheckOpensTheRightWindow();
+    void helpIsTheSameAsTheYearSelections();
 };
 
 void TestTfrmRegistro::arrivalPreparesABlankCard() {
@@ -360,6 +363,21 @@ void TestTfrmRegistro::codeCheckOpensTheRightWindow() {
     QCOMPARE(text, handed);                    // the VAT edit keeps at most 11 characters
     QCOMPARE(d.edit("CodFisc")->text(), code); // nothing comes back
     QVERIFY(d.t.messages.shown.isEmpty());
+}
+
+void TestTfrmRegistro::helpIsTheSameAsTheYearSelections() {
+    Desk d;
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* help = QApplication::activeModalWidget()) {
+            title = help->findChild<QLabel*>("lblTitolo")->text();
+            text = help->findChild<QPlainTextEdit*>("txtGuida")->toPlainText();
+            help->close();
+        }
+    });
+    d.click("btnGuida");
+    QCOMPARE(title, kRegisterHelpTitle);
+    QCOMPARE(text, registerHelp().join(QStringLiteral("\n\n")));
 }
 
 QTEST_MAIN(TestTfrmRegistro)
