@@ -34,9 +34,10 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const Se
         "trovare e premere il pulsante Cerca.",
         "Lasciare in bianco tutti gli altri campi.",
         "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."};
+    const QRect places[] = {{90, 14, 720, 34}, {90, 50, 720, 20}, {90, 72, 720, 20}};
     for (int i = 0; i < 3; ++i) {
         auto* label = addLabel(m_panAvvio, QStringLiteral("lblAvviso%1").arg(i + 1),
-                               QString::fromUtf8(instructions[i]), QRect(90, 16 + i * 26, 720, 24),
+                               QString::fromUtf8(instructions[i]), places[i],
                                QFont(QStringLiteral("Verdana"), 9));
         label->setWordWrap(true);
     }
