@@ -1,5 +1,6 @@
 #include "TfrmAvvio.h"
 
+#include "AboutWindows.h"
 #include "OverviewHelp.h"
 #include "widgets/HelpWindow.h"
 #include "widgets/PictureButton.h"
@@ -65,12 +66,19 @@ TfrmAvvio::TfrmAvvio(const Services& services, Router& router)
                     [this, area] { goTo(area); });
     }
 
-    // The information and credits windows are still to come; their icons stand in their places.
-    place({"imgInfo", ":/pictures/icon_info.svg", {10, 10, 40, 40}}, p, true);
+    connect(place({"imgInfo", ":/pictures/icon_info.svg", {10, 10, 40, 40}}, p, true),
+            &PictureButton::clicked, this, [this] {
+                TfrmInfo info(m_services, this);
+                info.exec();
+            });
     connect(place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}}, p, true),
             &PictureButton::clicked, this,
             [this] { openHelp(m_services, this, kOverviewHelpTitle, overviewHelp()); });
-    place({"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}}, p, true);
+    connect(place({"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}}, p, true),
+            &PictureButton::clicked, this, [this] {
+                TfrmSplash credits(m_services, this);
+                credits.exec();
+            });
     connect(place({"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}}, p, true),
             &PictureButton::clicked, this, &QWidget::close);
     connect(place({"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}}, p, true),

@@ -2,10 +2,12 @@
 #include "app/Application.h"
 #include "app/TfrmAvvio.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace quarvenda;
 using namespace quarvenda::test;
@@ -44,6 +46,8 @@ private slots:
     void workAreasHandBackOnClose();
     void startMenuEndsTheProgram();
     void siteStripOpensTheMakersSite();
+    void iconsOpenTheirWindowsOverTheMenu_data();
+    void iconsOpenTheirWindowsOverTheMenu();
 };
 
 void TestRouting::residentWindowsAreCreatedInOrderAndStartAtTheMenu() {
@@ -149,6 +153,49 @@ void TestRouting::siteStripOpensTheMakersSite() {
     run.app.start();
     run.click(Resident::Avvio, "imgSito");
     QCOMPARE(run.t.opener.opened, QStringList{kMakerSite});
+    QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+}
+
+void TestRouting::iconsOpenTheirWindowsOverTheMenu_data() {
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("opened"); // what the window's link hands to the open service
+    QTest::newRow("information")
+        << "imgInfo"
+        << "TfrmInfo"
+        << "mailto:info@quarvenda.it?subject=Software Quarvenda&body=Salve, "
+           "desidererei avere le seguenti informazioni sul software in "
+           "oggetto:";
+    QTest::newRow("credits") << "imgCopyright"
+                             << "TfrmSplash"
+                             << "https://www.quarvenda.it";
+    QTest::newRow("help") << "imgGuida"
+                          << "TfrmGuida"
+                          << "";
+}
+
+void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
+    QFETCH(QString, icon);
+    QFETCH(QString, window);
+    QFETCH(QString, opened);
+    Run run;
+    run.app.start();
+    QString shown, title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shown = modal->objectName();
+            if (auto* heading = modal->findChild<QLabel*>("lblTitolo"))
+                title = heading->text();
+            if (!opened.isEmpty())
+                QTest::mouseClick(modal->findChild<QWidget*>("lnkWeb"), Qt::LeftButton);
+            modal->close();
+        }
+    });
+    run.click(Resident::Avvio, icon.toLatin1());
+    QCOMPARE(shown, window);
+    if (window == u"TfrmGuida")
+        QCOMPARE(title, QStringLiteral("Uno sguardo a Quarvenda."));
+    QCOMPARE(run.t.opener.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
 }
 
