@@ -181,15 +181,13 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
     Run run;
     run.app.start();
     QString shown, title;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = modal->objectName();
-            if (auto* heading = modal->findChild<QLabel*>("lblTitolo"))
-                title = heading->text();
-            if (!opened.isEmpty())
-                QTest::mouseClick(modal->findChild<QWidget*>("lnkWeb"), Qt::LeftButton);
-            modal->close();
-        }
+    onNextModal([&](QWidget* modal) {
+        shown = modal->objectName();
+        if (auto* heading = modal->findChild<QLabel*>("lblTitolo"))
+            title = heading->text();
+        if (!opened.isEmpty())
+            QTest::mouseClick(modal->findChild<QWidget*>("lnkWeb"), Qt::LeftButton);
+        modal->close();
     });
     run.click(Resident::Avvio, icon.toLatin1());
     QCOMPARE(shown, window);

@@ -425,13 +425,11 @@ void TestTfrmAnagrafica::checkButtonsOpenTheirWindows() {
     Desk d;
     d.edit(field.toLatin1())->setText(value);
     QString opened, handed;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            opened = modal->objectName();
-            if (auto* e = modal->findChild<QLineEdit*>(edit))
-                handed = e->text();
-            modal->close();
-        }
+    onNextModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        if (auto* e = modal->findChild<QLineEdit*>(edit))
+            handed = e->text();
+        modal->close();
     });
     d.click(button.toLatin1());
     QCOMPARE(opened, window);
@@ -447,15 +445,7 @@ void TestTfrmAnagrafica::exitHandsBackToTheStartMenu() {
 
 void TestTfrmAnagrafica::helpShowsTheSevenParagraphs() {
     Desk d;
-    QString title, text;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* help = QApplication::activeModalWidget()) {
-            title = help->findChild<QLabel*>("lblTitolo")->text();
-            text = help->findChild<QPlainTextEdit*>("txtGuida")->toPlainText();
-            help->close();
-        }
-    });
-    d.click("cmdGuida");
+    const auto [title, text] = helpOpenedBy([&] { d.click("cmdGuida"); });
     QCOMPARE(title, QStringLiteral("Archivio Anagrafico."));
     const QStringList paragraphs = text.split(QStringLiteral("\n\n"));
     QCOMPARE(paragraphs.size(), 7);

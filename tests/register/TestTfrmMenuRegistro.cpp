@@ -130,15 +130,8 @@ void TestTfrmMenuRegistro::returnGoesToApriWithoutPressingIt() {
 void TestTfrmMenuRegistro::helpShowsTheRegisterTopic() {
     Gate g;
     g.menu.present();
-    QString title, text;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* help = QApplication::activeModalWidget()) {
-            title = help->findChild<QLabel*>("lblTitolo")->text();
-            text = help->findChild<QPlainTextEdit*>("txtGuida")->toPlainText();
-            help->close();
-        }
-    });
-    QTest::mouseClick(g.menu.findChild<QWidget*>("imgGuida"), Qt::LeftButton);
+    const auto [title, text] = helpOpenedBy(
+        [&] { QTest::mouseClick(g.menu.findChild<QWidget*>("imgGuida"), Qt::LeftButton); });
     QCOMPARE(title, QStringLiteral("Archivio Visite."));
     QCOMPARE(text, registerHelp().join(QStringLiteral("\n\n")));
 }

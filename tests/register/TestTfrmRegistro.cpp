@@ -349,10 +349,7 @@ void TestTfrmRegistro::codeCheckOpensTheRightWindow() {
     Desk d;
     d.edit("CodFisc")->setText(code);
     QString opened, text;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
+    onNextModal([&](QWidget* modal) {
         opened = modal->objectName();
         if (auto* field = modal->findChild<QLineEdit*>(edit))
             text = field->text();
@@ -367,15 +364,7 @@ void TestTfrmRegistro::codeCheckOpensTheRightWindow() {
 
 void TestTfrmRegistro::helpIsTheSameAsTheYearSelections() {
     Desk d;
-    QString title, text;
-    QTimer::singleShot(0, [&] {
-        if (QWidget* help = QApplication::activeModalWidget()) {
-            title = help->findChild<QLabel*>("lblTitolo")->text();
-            text = help->findChild<QPlainTextEdit*>("txtGuida")->toPlainText();
-            help->close();
-        }
-    });
-    d.click("btnGuida");
+    const auto [title, text] = helpOpenedBy([&] { d.click("btnGuida"); });
     QCOMPARE(title, kRegisterHelpTitle);
     QCOMPARE(text, registerHelp().join(QStringLiteral("\n\n")));
 }

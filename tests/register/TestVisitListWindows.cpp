@@ -58,14 +58,6 @@ void press(QWidget* w, const char* name) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// Runs `drive` on the modal window that the next action opens.
-void onNextModal(std::function<void(QWidget*)> drive) {
-    QTimer::singleShot(0, [drive] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            drive(modal);
-    });
-}
-
 } // namespace
 
 class TestVisitListWindows : public QObject {

@@ -1,8 +1,12 @@
 #include "Fakes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QTimer>
 
 namespace quarvenda::test {
 
@@ -27,6 +31,26 @@ QStringList pdfPages(const QString& path) {
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+void onNextModal(std::function<void(QWidget*)> drive) {
+    QTimer::singleShot(0, [drive = std::move(drive)] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            drive(modal);
+    });
+}
+
+HelpTopic helpOpenedBy(const std::function<void()>& action) {
+    HelpTopic topic;
+    onNextModal([&topic](QWidget* help) {
+        if (auto* title = help->findChild<QLabel*>(QStringLiteral("lblTitolo")))
+            topic.title = title->text();
+        if (auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")))
+            topic.text = text->toPlainText();
+        help->close();
+    });
+    action();
+    return topic;
 }
 
 QByteArray readBytes(const QString& path) {

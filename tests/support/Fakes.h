@@ -7,6 +7,7 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace quarvenda::test {
@@ -70,6 +71,15 @@ struct TestServices {
     TestServices();
     QString path(const QString& name) const { return services.inProgramFolder(name); }
 };
+
+// Runs `drive` on the modal window the next action opens, inside its event loop.
+void onNextModal(std::function<void(QWidget*)> drive);
+
+// The title and text of the help window that `action` opens (closed at once).
+struct HelpTopic {
+    QString title, text;
+};
+HelpTopic helpOpenedBy(const std::function<void()>& action);
 
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
