@@ -12,7 +12,7 @@ using A = TSchedaAnagrafica;
 using P = LinePiece;
 
 QString field(QByteArrayView record, int f) {
-    return readCounted(record.data() + A::layout().offset(f), A::layout().capacity(f));
+    return readField(record, A::layout(), f);
 }
 
 } // namespace

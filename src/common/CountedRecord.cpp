@@ -42,7 +42,7 @@ CountedRecord::CountedRecord(const RecordLayout& layout)
     : m_layout(&layout), m_bytes(layout.size(), '\0') {}
 
 QString CountedRecord::text(int field) const {
-    return readCounted(m_bytes.constData() + m_layout->offset(field), m_layout->capacity(field));
+    return readField(m_bytes, *m_layout, field);
 }
 
 void CountedRecord::setText(int field, const QString& text) {

@@ -43,6 +43,11 @@ QString readCounted(const char* field, int capacity);
 // controls, undecoded: what a list line needs, with nothing allocated.
 QByteArrayView countedBytes(const char* field, int capacity);
 
+// Field `field` of a record's bytes, as readCounted gives it.
+inline QString readField(QByteArrayView record, const RecordLayout& layout, int field) {
+    return readCounted(record.data() + layout.offset(field), layout.capacity(field));
+}
+
 // The bytes of one record with access to its fields by index.
 class CountedRecord {
 public:
@@ -66,7 +71,7 @@ template <std::size_t N>
 std::array<QString, N> readTexts(QByteArrayView record, const RecordLayout& layout) {
     std::array<QString, N> texts;
     for (std::size_t f = 0; f < N; ++f)
-        texts[f] = readCounted(record.data() + layout.offset(int(f)), layout.capacity(int(f)));
+        texts[f] = readField(record, layout, int(f));
     return texts;
 }
 

@@ -12,24 +12,18 @@ namespace quarvenda {
 const QString kQuickFindEmpty =
     QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 
-QString fixedWidth(const QString& text, int width) {
-    return LeftStr(trimText(text) + QString(width, u' '), width);
-}
-
 LineFormula::LineFormula(std::initializer_list<LinePiece> pieces, const RecordLayout& layout,
                          int surname, int name)
     : m_pieces(pieces), m_layout(&layout), m_surname(surname), m_name(name) {
     // Room for every piece at its fullest, so that build() never reallocates.
-    for (LinePiece& piece : m_pieces) {
-        if (piece.kind == LinePiece::Label) {
-            piece.labelText = QString::fromUtf8(piece.label);
-            m_maxLength += piece.labelText.size();
-        } else if (piece.kind == LinePiece::Field) {
+    for (const LinePiece& piece : m_pieces) {
+        if (piece.kind == LinePiece::Label)
+            m_maxLength += piece.label.size();
+        else if (piece.kind == LinePiece::Field)
             m_maxLength += std::max(piece.width, layout.capacity(piece.field));
-        } else {
+        else
             m_maxLength +=
                 std::max(piece.width, layout.capacity(surname) + 1 + layout.capacity(name));
-        }
     }
 }
 
@@ -47,7 +41,7 @@ QString LineFormula::build(QByteArrayView record) const {
     QChar* out = begin;
     for (const LinePiece& piece : m_pieces) {
         if (piece.kind == LinePiece::Label) {
-            for (QChar c : piece.labelText)
+            for (QChar c : piece.label)
                 *out++ = c;
             continue;
         }
@@ -97,10 +91,6 @@ int compareLines(const QString& a, const QString& b) {
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 } // namespace
-
-bool lineLess(const QString& a, const QString& b) {
-    return compareLines(a, b) < 0;
-}
 
 void sortLines(QStringList& lines) {
     // Big lists: the first twelve folded characters, packed in three numbers
@@ -174,9 +164,7 @@ void FilterSet::add(int field, const QString& typed) {
 
 bool FilterSet::matches(QByteArrayView record) const {
     for (const auto& [field, needle] : m_set) {
-        const QString text =
-            readCounted(record.data() + m_layout->offset(field), m_layout->capacity(field));
-        if (!lowerAZ(text).contains(needle))
+        if (!lowerAZ(readField(record, *m_layout, field)).contains(needle))
             return false;
     }
     return true;

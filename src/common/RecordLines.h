@@ -18,14 +18,13 @@ namespace quarvenda {
 // written whole.
 struct LinePiece {
     enum Kind { Field, Name, Label } kind;
-    int field = 0;               // Field
-    int width = 0;               // Field and Name; 0 for a last, uncut piece
-    const char* label = nullptr; // Label
-    QString labelText;           // the label decoded once
+    int field = 0; // Field
+    int width = 0; // Field and Name; 0 for a last, uncut piece
+    QString label; // Label
 
-    static LinePiece text(int field, int width = 0) { return {Field, field, width, nullptr, {}}; }
-    static LinePiece name(int width) { return {Name, 0, width, nullptr, {}}; }
-    static LinePiece fixed(const char* label) { return {Label, 0, 0, label, {}}; }
+    static LinePiece text(int field, int width = 0) { return {Field, field, width, {}}; }
+    static LinePiece name(int width) { return {Name, 0, width, {}}; }
+    static LinePiece fixed(const char* label) { return {Label, 0, 0, QString::fromUtf8(label)}; }
 };
 
 // How the lines of one list are made from a record.
@@ -45,12 +44,8 @@ private:
     qsizetype m_maxLength = 0;
 };
 
-// The trimmed text padded with blanks and cut to `width` characters.
-QString fixedWidth(const QString& text, int width);
-
 // List order: the letters A to Z compare without regard to case, every other
-// character by its code.
-bool lineLess(const QString& a, const QString& b);
+// character by its code; equal lines keep their order.
 void sortLines(QStringList& lines);
 
 // What one press of "Trova" does on a list.

@@ -14,7 +14,7 @@ using F = TSchedaVisita;
 using P = LinePiece;
 
 QString field(QByteArrayView record, int f) {
-    return readCounted(record.data() + F::layout().offset(f), F::layout().capacity(f));
+    return readField(record, F::layout(), f);
 }
 
 } // namespace
