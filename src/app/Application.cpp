@@ -1,12 +1,13 @@
 #include "Application.h"
 
-#include "PasswordWindows.h"
 #include "TfrmAvvio.h"
-#include "archive/TfrmAnagrafica.h"
-#include "register/TfrmMenuRegistro.h"
-#include "register/TfrmRegistro.h"
-#include "reports/TfrmMenuRiepilogo.h"
-#include "reports/TfrmStatistiche.h"
+#include "TfrmCambiaPassword.h"
+#include "TfrmPassword.h"
+#include "archive/windows/TfrmAnagrafica.h"
+#include "register/windows/TfrmMenuRegistro.h"
+#include "register/windows/TfrmRegistro.h"
+#include "reports/windows/TfrmMenuRiepilogo.h"
+#include "reports/windows/TfrmStatistiche.h"
 
 namespace quarvenda {
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QStringList>
+#include "widgets/HelpTopic.h"
 
 namespace quarvenda {
 
 // The help of the start menu: a look at the whole program.
-extern const QString kOverviewHelpTitle;
-QStringList overviewHelp();
+HelpTopic overviewHelp();
 
 } // namespace quarvenda

@@ -1,9 +1,10 @@
 #include "TfrmAvvio.h"
 
-#include "AboutWindows.h"
 #include "OverviewHelp.h"
-#include "widgets/HelpWindow.h"
+#include "TfrmInfo.h"
+#include "TfrmSplash.h"
 #include "widgets/PictureButton.h"
+#include "widgets/TfrmGuida.h"
 
 namespace quarvenda {
 
@@ -45,9 +46,9 @@ const Picture kDecorations[] = {
     {"imgSottotitolo", ":/pictures/sottotitolo.svg", {180, 84, 635, 30}},
 };
 
-PictureButton* place(const Picture& picture, QWidget* parent, bool clickable) {
+PictureButton* place(const Picture& picture, QWidget* parent, PictureKind kind) {
     auto* widget = new PictureButton(QString::fromLatin1(picture.name),
-                                     QString::fromLatin1(picture.resource), parent, clickable);
+                                     QString::fromLatin1(picture.resource), parent, kind);
     widget->setGeometry(picture.place);
     return widget;
 }
@@ -58,30 +59,33 @@ TfrmAvvio::TfrmAvvio(const Services& services, Router& router)
     : ResidentWindow(QStringLiteral("TfrmAvvio"), QStringLiteral(" Quarvenda"), services, router) {
     QWidget* p = panel();
     for (const Picture& d : kDecorations)
-        place(d, p, false);
+        place(d, p, PictureKind::Decoration);
     for (const Column& c : kColumns) {
         const Resident area = c.area;
         for (const Picture* picture : {&c.photo, &c.button, &c.description})
-            connect(place(*picture, p, true), &PictureButton::clicked, this,
+            connect(place(*picture, p, PictureKind::Button), &PictureButton::clicked, this,
                     [this, area] { goTo(area); });
     }
 
-    connect(place({"imgInfo", ":/pictures/icon_info.svg", {10, 10, 40, 40}}, p, true),
-            &PictureButton::clicked, this, [this] {
-                TfrmInfo info(m_services, this);
-                info.exec();
-            });
-    connect(place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}}, p, true),
-            &PictureButton::clicked, this,
-            [this] { openHelp(m_services, this, kOverviewHelpTitle, overviewHelp()); });
-    connect(place({"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}}, p, true),
+    connect(
+        place({"imgInfo", ":/pictures/icon_info.svg", {10, 10, 40, 40}}, p, PictureKind::Button),
+        &PictureButton::clicked, this, [this] {
+            TfrmInfo info(m_services, this);
+            info.exec();
+        });
+    connect(
+        place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}}, p, PictureKind::Button),
+        &PictureButton::clicked, this, [this] { openHelp(m_services, this, overviewHelp()); });
+    connect(place({"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}}, p,
+                  PictureKind::Button),
             &PictureButton::clicked, this, [this] {
                 TfrmSplash credits(m_services, this);
                 credits.exec();
             });
-    connect(place({"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}}, p, true),
-            &PictureButton::clicked, this, &QWidget::close);
-    connect(place({"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}}, p, true),
+    connect(
+        place({"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}}, p, PictureKind::Button),
+        &PictureButton::clicked, this, &QWidget::close);
+    connect(place({"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}}, p, PictureKind::Button),
             &PictureButton::clicked, this, [this] { m_services.opener->open(kMakerSite); });
 }
 

@@ -1,7 +1,8 @@
 #include "Application.h"
+#include "common/IniFile.h"
 #include "widgets/Italian.h"
 #include "widgets/Printing.h"
-#include "widgets/Services.h"
+#include "widgets/SystemServices.h"
 
 #include <QApplication>
 
@@ -12,12 +13,15 @@ int main(int argc, char* argv[]) {
     app.setQuitOnLastWindowClosed(false);
     quarvenda::installItalian(app);
 
+    const quarvenda::ProgramFolder folder(quarvenda::executableFolder());
     quarvenda::SystemClock clock;
     quarvenda::BoxMessageService messages;
     quarvenda::DesktopOpenService opener;
-    const QString folder = quarvenda::executableFolder();
-    quarvenda::SystemPrintService printer(folder, opener);
-    const quarvenda::Services services{folder, &clock, &messages, &opener, &printer};
+    quarvenda::SystemPrintService printer(folder, clock, opener);
+    quarvenda::SystemFileDialog files;
+    quarvenda::IniFile settings(folder.file(QStringLiteral("unins000.dll")));
+    const quarvenda::Services services{folder,   &clock, &messages, &opener,
+                                       &printer, &files, &settings};
 
     quarvenda::Application windows(services, [] { QCoreApplication::quit(); });
     windows.start();

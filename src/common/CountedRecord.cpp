@@ -7,8 +7,8 @@
 
 namespace quarvenda {
 
-RecordLayout::RecordLayout(std::initializer_list<FieldSpec> fields) : m_fields(fields) {
-    for (const FieldSpec& f : m_fields) {
+RecordLayout::RecordLayout(std::initializer_list<FieldDef> fields) : m_fields(fields) {
+    for (const FieldDef& f : m_fields) {
         m_offsets.push_back(m_size);
         m_size += f.capacity + 1;
     }
@@ -47,10 +47,6 @@ QString CountedRecord::text(int field) const {
 
 void CountedRecord::setText(int field, const QString& text) {
     writeCounted(m_bytes.data() + m_layout->offset(field), m_layout->capacity(field), text);
-}
-
-void CountedRecord::clear() {
-    m_bytes.fill('\0');
 }
 
 } // namespace quarvenda

@@ -12,7 +12,7 @@ namespace quarvenda {
 
 // One field of a record: a counted string of `capacity` characters, stored
 // in capacity + 1 bytes (a length byte, then the characters).
-struct FieldSpec {
+struct FieldDef {
     const char* name;
     int capacity;
 };
@@ -20,7 +20,7 @@ struct FieldSpec {
 // A fixed record made of counted strings laid one after the other.
 class RecordLayout {
 public:
-    RecordLayout(std::initializer_list<FieldSpec> fields);
+    RecordLayout(std::initializer_list<FieldDef> fields);
 
     int fieldCount() const { return int(m_fields.size()); }
     int size() const { return m_size; }
@@ -29,7 +29,7 @@ public:
     QString name(int field) const { return QString::fromLatin1(m_fields[field].name); }
 
 private:
-    std::vector<FieldSpec> m_fields;
+    std::vector<FieldDef> m_fields;
     std::vector<int> m_offsets;
     int m_size = 0;
 };
@@ -59,19 +59,19 @@ public:
 
     const QByteArray& bytes() const { return m_bytes; }
     char* data() { return m_bytes.data(); }
-    void clear();
 
 private:
     const RecordLayout* m_layout;
     QByteArray m_bytes;
 };
 
-// Every field of a record as the windows show it, and back.
-template <std::size_t N>
-std::array<QString, N> readTexts(QByteArrayView record, const RecordLayout& layout) {
-    std::array<QString, N> texts;
-    for (std::size_t f = 0; f < N; ++f)
-        texts[f] = readField(record, layout, int(f));
+// Every field of a record as the windows show them, in record order.
+template <class Record> using RecordTexts = std::array<QString, Record::FieldCount>;
+
+template <class Record> RecordTexts<Record> recordTexts(QByteArrayView record) {
+    RecordTexts<Record> texts;
+    for (size_t f = 0; f < texts.size(); ++f)
+        texts[f] = readField(record, Record::layout(), int(f));
     return texts;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace quarvenda {
 
 // Texts that both record forms show for the same events.
@@ -11,6 +13,13 @@ extern const QString kAccessError;
 extern const QString kEmptyArchive;
 extern const QString kRecordInserted;
 extern const QString kRecordUpdated;
+
+// A check of "Salva" that failed: the box to show and the field that takes
+// the focus (none: the focus stays where it is).
+struct FieldFailure {
+    Message message;
+    std::optional<int> focus;
+};
 
 // "Attenzione: per salvare la scheda è necessario indicare <what>." as a warning.
 Message missingFieldWarning(const QString& what);

@@ -3,6 +3,8 @@
 #include "RecordFile.h"
 #include "Text.h"
 
+#include <algorithm>
+
 namespace quarvenda {
 
 int saveRecord(const QString& path, const CountedRecord& record, std::optional<int> position) {
@@ -37,7 +39,8 @@ BrowseStep browseStep(Browse arrow, const QString& positionText, qint64 count) {
             step.load = p + 1;
         break;
     case Browse::Previous:
-        step.load = p == 0 ? 1 : p - 1;
+        // A position past the end (the file was shrunk elsewhere) steps back to the last.
+        step.load = p == 0 ? 1 : int(std::min<qint64>(p - 1, count));
         break;
     }
     return step;

@@ -42,8 +42,4 @@ double Rounder(double x, int n) {
     return std::trunc(x * scale + 0.5) / scale;
 }
 
-QString LeftStr(const QString& text, int n) {
-    return text.left(n);
-}
-
 } // namespace quarvenda

@@ -17,7 +17,4 @@ bool IsStrANumber(const QString& text);
 // x rounded to n decimals by adding one half and dropping the fraction.
 double Rounder(double x, int n);
 
-// The first n characters of a text.
-QString LeftStr(const QString& text, int n);
-
 } // namespace quarvenda

@@ -1,5 +1,7 @@
 #include "FormKit.h"
 
+#include "Palette.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,14 +55,12 @@ QWidget* addSection(QWidget* parent, const QString& name, const QString& header,
     auto* section = new QLabel(parent);
     section->setObjectName(name);
     section->setGeometry(place);
-    section->setStyleSheet(QStringLiteral("QLabel#%1 { background: white; border: 1px solid "
-                                          "#9fb4d0; border-radius: 8px; }")
-                               .arg(name));
+    palette::setRoundedBackground(section, Qt::white, 8, palette::kBorder);
     auto* title = new QLabel(header, section);
     title->setObjectName(name + QStringLiteral("Titolo"));
     title->setGeometry(12, 6, place.width() - 24, 22);
     title->setFont(verdanaBold(10));
-    title->setStyleSheet(QStringLiteral("color: #24497a; border: none;"));
+    palette::setTextColor(title, palette::kNavy);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     return section;
 }

@@ -1,16 +1,18 @@
 #include "PictureButton.h"
 
+#include "Palette.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace quarvenda {
 
 PictureButton::PictureButton(const QString& name, const QString& resource, QWidget* parent,
-                             bool clickable)
-    : QWidget(parent), m_renderer(resource), m_clickable(clickable) {
+                             PictureKind kind)
+    : QWidget(parent), m_renderer(resource), m_clickable(kind == PictureKind::Button) {
     setObjectName(name);
     m_renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-    if (clickable)
+    if (m_clickable)
         setCursor(Qt::PointingHandCursor);
 }
 
@@ -30,7 +32,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     }
     const int captionHeight = fontMetrics().height() + 2;
     m_renderer.render(&p, QRectF(rect()).adjusted(0, 2, 0, -captionHeight));
-    p.setPen(QColor(0x24, 0x38, 0x4f));
+    p.setPen(palette::kCaption);
     p.drawText(QRect(0, height() - captionHeight, width(), captionHeight), Qt::AlignCenter,
                m_caption);
 }

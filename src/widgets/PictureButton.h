@@ -5,13 +5,16 @@
 
 namespace quarvenda {
 
-// A picture drawn from an SVG resource; a clickable one shows the hand
-// cursor and emits clicked() when the left button is released over it.
+// A button shows the hand cursor and emits clicked() when the left button is
+// released over it; a decoration is only seen.
+enum class PictureKind { Button, Decoration };
+
+// A picture drawn from an SVG resource.
 class PictureButton : public QWidget {
     Q_OBJECT
 public:
     PictureButton(const QString& name, const QString& resource, QWidget* parent,
-                  bool clickable = true);
+                  PictureKind kind = PictureKind::Button);
 
     // A caption drawn under the picture, for the tool buttons of the forms.
     void setCaption(const QString& caption);

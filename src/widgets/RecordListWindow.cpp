@@ -1,84 +1,34 @@
 #include "RecordListWindow.h"
 
+#include "AreaStrip.h"
 #include "FormKit.h"
 #include "KeyRules.h"
-#include "PictureButton.h"
+#include "ListReport.h"
+#include "Palette.h"
 #include "Printing.h"
 #include "common/Dates.h"
 #include "common/RecordFile.h"
 #include "common/RecordLines.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 namespace quarvenda {
 
-namespace {
-constexpr int kItemWidth = 1400; // long lines scroll sideways
-}
-
-RecordListModel::RecordListModel(QObject* parent)
-    : QAbstractListModel(parent), m_font(QStringLiteral("Courier New"), 11) {
-    m_font.setStyleHint(QFont::Monospace);
-    m_itemSize = QSize(kItemWidth, QFontMetrics(m_font).height() + 2);
-}
-
-void RecordListModel::setLines(QStringList lines) {
-    beginResetModel();
-    sortLines(lines);
-    m_lines = std::move(lines);
-    endResetModel();
-}
-
-void RecordListModel::clear() {
-    beginResetModel();
-    m_lines.clear();
-    endResetModel();
-}
-
-int RecordListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_lines.size());
-}
-
-QVariant RecordListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_lines.size())
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return m_lines.at(index.row());
-    case Qt::FontRole:
-        return m_font;
-    case Qt::ForegroundRole:
-        return QColor(Qt::black);
-    case Qt::SizeHintRole:
-        return m_itemSize;
-    default:
-        return {};
-    }
-}
-
 RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
-                                   const Services& services, QWidget* parent, bool withCount)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_services(services) {
-    setObjectName(name);
-    setWindowTitle(caption);
-    setFixedSize(862, 560);
-
+                                   const ListLook& look, const Services& services, QWidget* parent)
+    : PerUseWindow(name, caption, QSize(862, 560), {palette::kDeepBlue, palette::kSkyLight},
+                   services, parent),
+      m_look(look) {
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("panContainer"));
     m_panel->setGeometry(14, 15, 833, 529);
-    m_panel->setAutoFillBackground(true);
-    m_panel->setStyleSheet(QStringLiteral("QWidget#panContainer { background: #f2f5f9; "
-                                          "border-radius: 8px; }"));
-    auto* strip =
-        new PictureButton(QStringLiteral("imgTitolo"),
-                          QStringLiteral(":/pictures/banner_registro.svg"), m_panel, false);
+    m_panel->setAttribute(Qt::WA_StyledBackground);
+    palette::setRoundedBackground(m_panel, palette::kPanel, 8);
+    auto* strip = new AreaStrip(QStringLiteral("imgTitolo"), look.area, m_panel);
     strip->setGeometry(0, 0, 833, 50);
 
     const QFont hintFont(QStringLiteral("Verdana"), 9);
@@ -96,7 +46,7 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                             QRect(662, 96, 159, 30));
     ReturnChain::link(m_txtTrova, trova);
 
-    m_model = new RecordListModel(this);
+    m_model = new RecordListModel(look.order, look.points, this);
     m_list = new QListView(m_panel);
     m_list->setObjectName(QStringLiteral("lstRecords"));
     m_list->setGeometry(12, 134, 809, 320);
@@ -111,17 +61,18 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                           QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un "
                                          "doppio clic."),
                           QRect(12, 458, 810, 20), verdanaBold(9));
-    hint->setStyleSheet(QStringLiteral("color: crimson;"));
+    palette::setTextColor(hint, palette::kCrimson);
+    hint->setVisible(look.choose == ListLook::DoubleClickChooses);
 
     auto* chiudi = addButton(m_panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
                              QRect(12, 486, 140, 32));
     auto* stampa = addButton(m_panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa"),
                              QRect(681, 486, 140, 32));
-    if (withCount) {
+    if (look.count == ListLook::WithCount) {
         m_lblTrovate = addLabel(m_panel, QStringLiteral("lblTrovate"),
                                 QStringLiteral("Il presente elenco contiene 0 schede."),
                                 QRect(160, 486, 513, 32), verdanaBold(10), Qt::AlignCenter);
-        m_lblTrovate->setStyleSheet(QStringLiteral("color: darkcyan;"));
+        palette::setTextColor(m_lblTrovate, palette::kDarkCyan);
     }
     for (QPushButton* b : {trova, chiudi, stampa})
         b->setAutoDefault(false);
@@ -146,26 +97,19 @@ void RecordListWindow::setCount(int count) {
 }
 
 void RecordListWindow::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    PerUseWindow::showEvent(event);
     m_lastSearch.clear();
     m_txtTrova->clear();
 }
 
 void RecordListWindow::done(int result) {
     m_model->clear();
-    QDialog::done(result);
-}
-
-void RecordListWindow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(0x2c, 0x62, 0xa8));
-    g.setColorAt(1, QColor(0xdf, 0xe9, 0xf5));
-    p.fillRect(rect(), g);
+    PerUseWindow::done(result);
 }
 
 bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+        m_look.choose == ListLook::DoubleClickChooses) {
         const QModelIndex at =
             m_list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (at.isValid())
@@ -173,7 +117,7 @@ bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
         chooseLine();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return PerUseWindow::eventFilter(watched, event);
 }
 
 void RecordListWindow::chooseLine() {
@@ -204,8 +148,10 @@ void RecordListWindow::btnTrovaClick() {
 }
 
 void RecordListWindow::btnStampaClick() {
-    const ListReport report(reportTitle(), m_model->lines(), dateText(m_services.clock->today()));
-    m_services.printer->print(objectName(), report);
+    const PageDocument report =
+        listReport(reportTitle(), m_model->lines(), dateText(m_services.clock->today()));
+    if (m_services.printer->print(this, report) == PrintOutcome::Failed)
+        m_services.messages->typed(this, MessageKind::Warning, kPrintFailed);
 }
 
 } // namespace quarvenda

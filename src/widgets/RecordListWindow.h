@@ -1,10 +1,8 @@
 #pragma once
 
-#include "Services.h"
+#include "PerUseWindow.h"
+#include "RecordListModel.h"
 
-#include <QAbstractListModel>
-#include <QDialog>
-#include <QFont>
 #include <QStringList>
 
 class QLabel;
@@ -13,32 +11,23 @@ class QListView;
 
 namespace quarvenda {
 
-// The lines of a record list, kept in list order; one row each, all alike.
-class RecordListModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    explicit RecordListModel(QObject* parent);
-    void setLines(QStringList lines); // sorts them
-    void clear();
-    const QStringList& lines() const { return m_lines; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QStringList m_lines;
-    QFont m_font;
-    QSize m_itemSize;
+// How a list window looks and behaves beyond its lines.
+struct ListLook {
+    QString area; // named in the strip on top
+    ListOrder order = ListOrder::Sorted;
+    int points = 11;                                   // size of the lines
+    enum Count { NoCount, WithCount } count = NoCount; // the line under the list
+    enum Choose { DoubleClickChooses, NothingToChoose } choose = DoubleClickChooses;
 };
 
 // A per-use window showing a record list with its quick find, its report and
 // its double-click: the result panel `panContainer` (833 x 529 in a client
 // area of 862 x 560). Subclasses fill the list and hand the chosen record back.
-class RecordListWindow : public QDialog {
+class RecordListWindow : public PerUseWindow {
     Q_OBJECT
 public:
-    RecordListWindow(const QString& name, const QString& caption, const Services& services,
-                     QWidget* parent, bool withCount = false);
+    RecordListWindow(const QString& name, const QString& caption, const ListLook& look,
+                     const Services& services, QWidget* parent);
 
     QStringList lines() const { return m_model->lines(); }
     QString selectedLine() const;
@@ -46,7 +35,7 @@ public:
 protected:
     // Re-reads the file and hands back every record whose line is `line`;
     // may throw IoError, which closes the window silently.
-    virtual void handBack(const QString& line) = 0;
+    virtual void handBack(const QString& line) { Q_UNUSED(line); }
     virtual QString reportTitle() const = 0;
 
     void setLines(QStringList lines);
@@ -56,16 +45,14 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override; // every way out empties the list
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-    const Services& m_services;
 
 private:
     void btnTrovaClick();
     void btnStampaClick();
     void chooseLine();
 
+    ListLook m_look;
     QWidget* m_panel;
     QLineEdit* m_txtTrova;
     QListView* m_list;

@@ -1,5 +1,7 @@
 #include "ResidentWindow.h"
 
+#include "Palette.h"
+
 #include <QCloseEvent>
 #include <QPainter>
 
@@ -39,8 +41,8 @@ void ResidentWindow::resizeEvent(QResizeEvent* event) {
 void ResidentWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, QColor(0xdf, 0xe9, 0xf5));
-    g.setColorAt(1, QColor(0x7d, 0x9c, 0xc4));
+    g.setColorAt(0, palette::kSkyLight);
+    g.setColorAt(1, palette::kSkyDark);
     p.fillRect(rect(), g);
 }
 

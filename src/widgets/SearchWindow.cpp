@@ -3,10 +3,11 @@
 #include "FocusHighlight.h"
 #include "FormKit.h"
 #include "KeyRules.h"
+#include "MarkerLabel.h"
+#include "Palette.h"
 #include "PictureButton.h"
 #include "common/FormMessages.h"
 #include "common/RecordFile.h"
-#include "common/Text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,20 +15,23 @@
 
 namespace quarvenda {
 
-SearchWindow::SearchWindow(const QString& name, const QString& caption, const Services& services,
-                           QWidget* parent, const RecordLayout& layout,
+SearchWindow::SearchWindow(const QString& name, const QString& caption, const QString& area,
+                           const Services& services, QWidget* parent, const RecordLayout& layout,
                            const std::vector<Filter>& filters)
-    : RecordListWindow(name, caption, services, parent, true), m_layout(layout) {
+    : RecordListWindow(name, caption, {area, ListOrder::Sorted, 11, ListLook::WithCount}, services,
+                       parent),
+      m_layout(layout) {
     m_panAvvio = new QWidget(this);
     m_panAvvio->setObjectName(QStringLiteral("panAvvio"));
     m_panAvvio->setGeometry(resultPanel()->geometry());
-    m_panAvvio->setStyleSheet(QStringLiteral("QWidget#panAvvio { background: #f2f5f9; "
-                                             "border-radius: 8px; }"));
+    m_panAvvio->setAttribute(Qt::WA_StyledBackground);
+    palette::setRoundedBackground(m_panAvvio, palette::kPanel, 8);
     resultPanel()->hide();
 
     addSection(m_panAvvio, QStringLiteral("shpIstruzioni"), QString(), QRect(12, 10, 809, 92));
-    auto* lens = new PictureButton(QStringLiteral("imgCerca"),
-                                   QStringLiteral(":/pictures/tb_trova.svg"), m_panAvvio, false);
+    auto* lens =
+        new PictureButton(QStringLiteral("imgCerca"), QStringLiteral(":/pictures/tb_trova.svg"),
+                          m_panAvvio, PictureKind::Decoration);
     lens->setGeometry(24, 30, 52, 52);
     const char* const instructions[] = {
         "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
@@ -63,10 +67,10 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const Se
     m_lblAttendere = addLabel(m_panAvvio, QStringLiteral("lblAttendere"),
                               QStringLiteral("Ricerca schede in corso. Attendere..."),
                               QRect(160, 486, 513, 32), verdanaBold(10), Qt::AlignCenter);
-    m_lblAttendere->setStyleSheet(QStringLiteral("color: darkcyan;"));
+    palette::setTextColor(m_lblAttendere, palette::kDarkCyan);
     m_lblAttendere->hide();
     m_lblConta = addHiddenLabel(m_panAvvio, QStringLiteral("lblConta"), QStringLiteral("0"));
-    m_lblMemory = addHiddenLabel(m_panAvvio, QStringLiteral("lblMemory"));
+    m_lblMemory = new MarkerLabel(m_panAvvio);
 
     annulla->setAutoDefault(false);
     cerca->setAutoDefault(false);
@@ -82,8 +86,9 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const Se
 void SearchWindow::setMarker(const QString& word) {
     m_lblMemory->setText(word);
 }
+
 QString SearchWindow::marker() const {
-    return trimText(m_lblMemory->text());
+    return m_lblMemory->word();
 }
 
 void SearchWindow::showEvent(QShowEvent* event) {

@@ -10,6 +10,8 @@ class QLineEdit;
 
 namespace quarvenda {
 
+class MarkerLabel;
+
 // A record search: the filter panel `panAvvio` with ten filters over the
 // result panel; "Cerca" lists the records that match every set filter.
 class SearchWindow : public RecordListWindow {
@@ -21,8 +23,9 @@ public:
         int field;
     };
 
-    SearchWindow(const QString& name, const QString& caption, const Services& services,
-                 QWidget* parent, const RecordLayout& layout, const std::vector<Filter>& filters);
+    SearchWindow(const QString& name, const QString& caption, const QString& area,
+                 const Services& services, QWidget* parent, const RecordLayout& layout,
+                 const std::vector<Filter>& filters);
 
     // The marker word the opener writes before showing the window.
     void setMarker(const QString& word);
@@ -43,7 +46,7 @@ private:
     QWidget* m_panAvvio;
     QLabel* m_lblAttendere;
     QLabel* m_lblConta;
-    QLabel* m_lblMemory;
+    MarkerLabel* m_lblMemory;
 };
 
 } // namespace quarvenda

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "common/Message.h"
+#include "common/ProgramFolder.h"
 
 #include <QDate>
 #include <QString>
 #include <QTime>
 
+#include <optional>
+
 class QWidget;
 
 namespace quarvenda {
+
+class PrintService;
+class SettingsStore;
 
 class Clock {
 public:
@@ -17,13 +23,19 @@ public:
     virtual QTime now() const = 0;
 };
 
-// The two kinds of message box: a typed box (kind, OK and Cancel, the answer
-// ignored) and a plain box with OK alone.
+enum class Answer { Yes, No };
+
+// The message boxes: a typed box (kind, OK and Cancel, the answer ignored), a
+// plain box with OK alone, a question with Yes and No, and an input box.
 class MessageService {
 public:
     virtual ~MessageService() = default;
     virtual void typed(QWidget* parent, MessageKind kind, const QString& text) = 0;
     virtual void plain(QWidget* parent, const QString& text) = 0;
+    virtual Answer ask(QWidget* parent, const QString& text) = 0;
+    // The text typed, or nothing when the box was cancelled.
+    virtual std::optional<QString> input(QWidget* parent, const QString& caption,
+                                         const QString& prompt, const QString& start) = 0;
 
     void show(QWidget* parent, const Message& message) {
         if (message.style == BoxStyle::Typed)
@@ -35,43 +47,33 @@ public:
 
 // Hands a document or folder path, a web address or a mailto: link to the
 // system, whole, and looks at no result.
-class PrintService;
-
 class OpenService {
 public:
     virtual ~OpenService() = default;
     virtual void open(const QString& target) = 0;
 };
 
+// The open-file dialog: the full path chosen, or why there is none.
+struct FileChoice {
+    enum Outcome { Chosen, Cancelled, Failed } outcome;
+    QString path;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    virtual FileChoice openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+};
+
 // What a window needs from outside, passed at creation so tests can replace it.
 struct Services {
-    QString programFolder; // ends with a separator
+    ProgramFolder folder;
     const Clock* clock = nullptr;
     MessageService* messages = nullptr;
     OpenService* opener = nullptr;
     PrintService* printer = nullptr;
-
-    QString inProgramFolder(const QString& name) const { return programFolder + name; }
+    FileDialogService* files = nullptr;
+    SettingsStore* settings = nullptr;
 };
-
-class SystemClock : public Clock {
-public:
-    QDate today() const override;
-    QTime now() const override;
-};
-
-class BoxMessageService : public MessageService {
-public:
-    void typed(QWidget* parent, MessageKind kind, const QString& text) override;
-    void plain(QWidget* parent, const QString& text) override;
-};
-
-class DesktopOpenService : public OpenService {
-public:
-    void open(const QString& target) override;
-};
-
-// The folder of the running executable, with its final separator.
-QString executableFolder();
 
 } // namespace quarvenda

@@ -1,5 +1,7 @@
 #include "StatusLine.h"
 
+#include "Palette.h"
+
 #include <QMouseEvent>
 
 namespace quarvenda {
@@ -9,8 +11,9 @@ StatusLine::StatusLine(const QString& initialText, QWidget* parent) : QLabel(ini
     setFont(QFont(QStringLiteral("Tahoma"), 12));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QLabel#panInfo { color: white; background: qlineargradient("
-                                 "x1:0, y1:0, x2:0, y2:1, stop:0 #3b6ea8, stop:1 #24497a);"
-                                 " padding-left: 10px; }"));
+                                 "x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+                                 " padding-left: 10px; }")
+                      .arg(palette::css(palette::kSteel), palette::css(palette::kNavy)));
 }
 
 void StatusLine::addHover(QWidget* control, const QString& text) {

@@ -1,10 +1,10 @@
 // Speed of the record lists on a big year: run on demand,
 //   build-tests/tests/bench/BenchLists -iterations 5
 // Each figure is worth reading against the bare read of the same file.
-#include "archive/VisitorLists.h"
+#include "archive/core/VisitorLines.h"
 #include "common/RecordFile.h"
-#include "register/VisitLists.h"
-#include "widgets/RecordListWindow.h"
+#include "register/core/VisitLines.h"
+#include "widgets/RecordListModel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,7 +104,7 @@ void BenchLists::bareReadOfTheYear() {
 }
 
 void BenchLists::cercaWithNoFilter() {
-    RecordListModel model(nullptr);
+    RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
         FilterSet none(F::layout());
         model.setLines(searchVisits(m_year, none));
@@ -131,7 +131,7 @@ void BenchLists::sortingAHundredThousandLines() {
 }
 
 void BenchLists::cercaWithTwoFilters() {
-    RecordListModel model(nullptr);
+    RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
         FilterSet two(F::layout());
         two.add(F::Cognome, QStringLiteral("rossi1"));
@@ -142,7 +142,7 @@ void BenchLists::cercaWithTwoFilters() {
 }
 
 void BenchLists::listOfThoseInside() {
-    RecordListModel model(nullptr);
+    RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
         model.setLines(fillTodayList(m_year, TodayList::NonUsciti, QStringLiteral("20/05/2014")));
     }
@@ -169,7 +169,7 @@ void BenchLists::bareReadOfTheArchive() {
 }
 
 void BenchLists::visitorSearchWithNoFilter() {
-    RecordListModel model(nullptr);
+    RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
         FilterSet none(A::layout());
         model.setLines(searchVisitors(m_archive, none));
@@ -179,7 +179,7 @@ void BenchLists::visitorSearchWithNoFilter() {
 
 void BenchLists::memoryForAHundredThousandLines() {
     const long before = residentKb();
-    RecordListModel model(nullptr);
+    RecordListModel model(ListOrder::Sorted, 11, nullptr);
     {
         FilterSet none(F::layout());
         model.setLines(searchVisits(m_year, none));

@@ -33,6 +33,10 @@ void TestRecordStore::browseStep_data() {
     QTest::newRow("last, empty file") << last << "" << 0 << true << false << 0;
     QTest::newRow("previous, empty file") << prev << "" << 0 << true << false << 0;
     QTest::newRow("next, empty file clears") << next << "2" << 0 << true << true << 0;
+    // Another copy of the program left a shorter file than the card remembers.
+    QTest::newRow("previous beyond the end: the last") << prev << "9" << 5 << false << false << 5;
+    QTest::newRow("next beyond the end: nothing") << next << "9" << 5 << false << false << 0;
+    QTest::newRow("first beyond the end") << first << "9" << 5 << false << false << 1;
 }
 
 void TestRecordStore::browseStep() {

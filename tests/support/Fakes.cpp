@@ -1,67 +1,77 @@
 #include "Fakes.h"
 
-#include <QApplication>
+#include "common/RecordFile.h"
+
 #include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QTimer>
+#include <QTest>
 
 namespace quarvenda::test {
 
 TestServices::TestServices()
-    : printer(folder.path() + QStringLiteral("/printed")), services{folder.path() + u'/', &clock,
-                                                                    &messages, &opener, &printer} {}
+    : printer(folder.path(QStringLiteral("printed"))), services{ProgramFolder(folder.root()),
+                                                                &clock,
+                                                                &messages,
+                                                                &opener,
+                                                                &printer,
+                                                                &files,
+                                                                &settings} {}
 
-void PdfPrinter::print(const QString& name, const PageDocument& document) {
+Answer RecordingMessages::ask(QWidget*, const QString& text) {
+    asked.append(text);
+    if (answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__,
+                     __LINE__);
+        return Answer::No;
+    }
+    return answers.dequeue();
+}
+
+std::optional<QString> RecordingMessages::input(QWidget*, const QString& caption,
+                                                const QString& prompt, const QString&) {
+    asked.append(caption + u'|' + prompt);
+    if (inputs.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted input box: ") + prompt), __FILE__,
+                     __LINE__);
+        return std::nullopt;
+    }
+    return inputs.dequeue();
+}
+
+FileChoice ScriptedFileDialog::openFile(QWidget*, const QString& title, const QString& filter) {
+    titles.append(title);
+    filters.append(filter);
+    if (choices.isEmpty()) {
+        QTest::qFail("unscripted file dialog", __FILE__, __LINE__);
+        return {FileChoice::Cancelled, {}};
+    }
+    return choices.dequeue();
+}
+
+std::optional<QString> MemorySettings::read(const QString& section, const QString& key) {
+    const auto it = values.constFind(section + u'/' + key);
+    return it == values.constEnd() ? std::nullopt : std::optional(*it);
+}
+
+void MemorySettings::write(const QString& section, const QString& key, const QString& value) {
+    if (failWrites)
+        throw IoError(QStringLiteral("scripted write failure"));
+    values.insert(section + u'/' + key, value);
+}
+
+PrintOutcome PdfPrinter::print(QWidget*, const PageDocument& document,
+                               const PrintOptions& options) {
+    documents.append(document);
+    this->options.append(options);
+    if (!outcomes.isEmpty() && outcomes.head() != PrintOutcome::Printed)
+        return outcomes.dequeue();
+    if (!outcomes.isEmpty())
+        outcomes.dequeue();
     QDir().mkpath(m_folder);
-    const QString path = QStringLiteral("%1/%2-%3.pdf").arg(m_folder, name).arg(printed.size() + 1);
-    if (writePdf(path, name, document))
-        printed.append(path);
-}
-
-QStringList pdfPages(const QString& path) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000))
-        return {};
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-void onNextModal(std::function<void(QWidget*)> drive) {
-    QTimer::singleShot(0, [drive = std::move(drive)] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            drive(modal);
-    });
-}
-
-HelpTopic helpOpenedBy(const std::function<void()>& action) {
-    HelpTopic topic;
-    onNextModal([&topic](QWidget* help) {
-        if (auto* title = help->findChild<QLabel*>(QStringLiteral("lblTitolo")))
-            topic.title = title->text();
-        if (auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")))
-            topic.text = text->toPlainText();
-        help->close();
-    });
-    action();
-    return topic;
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    const QString path = QStringLiteral("%1/%2.pdf").arg(m_folder).arg(printed.size() + 1);
+    if (!writePdf(path, document))
+        return PrintOutcome::Failed;
+    printed.append(path);
+    return PrintOutcome::Printed;
 }
 
 } // namespace quarvenda::test

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "Drive.h"
+#include "Files.h"
+#include "common/SettingsStore.h"
 #include "widgets/Printing.h"
 #include "widgets/ResidentWindow.h"
 #include "widgets/Services.h"
 
 #include <QList>
-#include <QTemporaryDir>
+#include <QMap>
+#include <QQueue>
 
-#include <functional>
-#include <memory>
+#include <optional>
 
 namespace quarvenda::test {
 
@@ -20,14 +23,23 @@ public:
     QTime now() const override { return time; }
 };
 
-// Records every message box instead of showing it.
+// Records every message box instead of showing it; questions and input boxes
+// take their answers from scripted queues, and a question nobody scripted
+// fails the test.
 class RecordingMessages : public MessageService {
 public:
     QList<Message> shown;
+    QStringList asked;
+    QQueue<Answer> answers;
+    QQueue<std::optional<QString>> inputs;
+
     void typed(QWidget*, MessageKind kind, const QString& text) override {
         shown.append(Message::typed(kind, text));
     }
     void plain(QWidget*, const QString& text) override { shown.append(Message::plain(text)); }
+    Answer ask(QWidget*, const QString& text) override;
+    std::optional<QString> input(QWidget*, const QString& caption, const QString& prompt,
+                                 const QString& start) override;
     Message last() const { return shown.isEmpty() ? Message{} : shown.last(); }
 };
 
@@ -37,19 +49,39 @@ public:
     void open(const QString& target) override { opened.append(target); }
 };
 
-// Writes every printout to a PDF of its own, so a test can read what was drawn.
+// Gives the scripted choices in turn; none scripted fails the test.
+class ScriptedFileDialog : public FileDialogService {
+public:
+    QQueue<FileChoice> choices;
+    QStringList titles, filters;
+    FileChoice openFile(QWidget*, const QString& title, const QString& filter) override;
+};
+
+// Keeps the values in memory; `failWrites` makes every write fail.
+class MemorySettings : public SettingsStore {
+public:
+    QMap<QString, QString> values; // "section/key"
+    bool failWrites = false;
+    std::optional<QString> read(const QString& section, const QString& key) override;
+    void write(const QString& section, const QString& key, const QString& value) override;
+};
+
+// Writes every printout to a PDF of its own, so a test can read what was
+// drawn, and keeps the documents and their options; a scripted outcome
+// stands for a print dialog cancelled or a printer that failed.
 class PdfPrinter : public PrintService {
 public:
     explicit PdfPrinter(QString folder) : m_folder(std::move(folder)) {}
     QStringList printed;
-    void print(const QString& name, const PageDocument& document) override;
+    QList<PageDocument> documents;
+    QList<PrintOptions> options;
+    QQueue<PrintOutcome> outcomes;
+    PrintOutcome print(QWidget* parent, const PageDocument& document,
+                       const PrintOptions& options = {}) override;
 
 private:
     QString m_folder;
 };
-
-// The text of a PDF, page by page (pdftotext keeps the layout).
-QStringList pdfPages(const QString& path);
 
 class RecordingRouter : public Router {
 public:
@@ -61,27 +93,17 @@ public:
 
 // A temporary program folder with a fixed clock and recording services.
 struct TestServices {
-    QTemporaryDir folder;
+    TempFolder folder;
     FakeClock clock;
     RecordingMessages messages;
     RecordingOpener opener;
     PdfPrinter printer;
+    ScriptedFileDialog files;
+    MemorySettings settings;
     Services services;
 
     TestServices();
-    QString path(const QString& name) const { return services.inProgramFolder(name); }
+    QString path(const QString& name) const { return folder.path(name); }
 };
-
-// Runs `drive` on the modal window the next action opens, inside its event loop.
-void onNextModal(std::function<void(QWidget*)> drive);
-
-// The title and text of the help window that `action` opens (closed at once).
-struct HelpTopic {
-    QString title, text;
-};
-HelpTopic helpOpenedBy(const std::function<void()>& action);
-
-QByteArray readBytes(const QString& path);
-void writeBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace quarvenda::test

@@ -1,5 +1,6 @@
 #include "Fakes.h"
-#include "widgets/HelpWindow.h"
+#include "widgets/AreaStrip.h"
+#include "widgets/TfrmGuida.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,11 +23,15 @@ void TestHelpWindow::showsTheTopicReadOnly() {
     QCOMPARE(help.windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
     QCOMPARE(help.findChild<QLabel*>("lblTitolo")->text(),
              QStringLiteral("Argomento della guida."));
-    help.setTopic("Archivio Visite.", "Primo paragrafo.\r\n\r\nSecondo paragrafo.");
+    help.setTopic({"Archivio Visite · ingressi e uscite",
+                   "Archivio Visite.",
+                   {"Primo paragrafo.", "Secondo paragrafo."}});
     QCOMPARE(help.findChild<QLabel*>("lblTitolo")->text(), QStringLiteral("Archivio Visite."));
     auto* text = help.findChild<QPlainTextEdit*>("txtGuida");
     QVERIFY(text->isReadOnly());
     QCOMPARE(text->toPlainText(), QStringLiteral("Primo paragrafo.\n\nSecondo paragrafo."));
+    QCOMPARE(help.findChild<AreaStrip*>("imgLogo")->area(),
+             QStringLiteral("Archivio Visite · ingressi e uscite"));
     help.show();
     QTest::mouseClick(help.findChild<QPushButton*>("btnChiudi"), Qt::LeftButton);
     QVERIFY(!help.isVisible());

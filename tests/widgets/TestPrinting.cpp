@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "widgets/ListReport.h"
 #include "widgets/Printing.h"
 
 #include <QDir>
@@ -11,13 +12,57 @@ using namespace quarvenda::test;
 class TestPrinting : public QObject {
     Q_OBJECT
 private slots:
+    void listReportBoxesByName();
+    void listReportRunsOverAsManyPagesAsNeeded();
     void emptyListPrintsTitleAndFooterOnOnePage();
+    void boxesAreDrawnAtTheirMillimetres();
+    void aLongTextIsCutAtTheBoxEdge();
     void withoutAPrinterThePagesGoToStampe();
 };
 
+void TestPrinting::listReportBoxesByName() {
+    const PageDocument report =
+        listReport("Visitatori non ancora usciti", {"Rossi Mario", "Verdi Ugo"}, "20/05/2014");
+    QCOMPARE(report.title, QStringLiteral("Visitatori non ancora usciti"));
+    QCOMPARE(report.layout.orientation(), QPageLayout::Landscape);
+    QCOMPARE(report.layout.pageSize().id(), QPageSize::A4);
+    QCOMPARE(report.layout.margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
+    QCOMPARE(report.pages.size(), size_t(1));
+    const Page& page = report.pages.front();
+    const PageBox* title = page.box("txtTitolo");
+    QVERIFY(title);
+    QCOMPARE(title->text, QStringLiteral("Visitatori non ancora usciti"));
+    QCOMPARE(title->mm, QRectF(2, 1.5, 273, 5));
+    QCOMPARE(title->fill, QColor(0x70, 0x80, 0x90));
+    QCOMPARE(title->color, QColor(Qt::white));
+    QCOMPARE(title->font.family(), QStringLiteral("Verdana"));
+    QCOMPARE(title->font.pointSizeF(), 9.0);
+    QVERIFY(title->font.bold());
+    QCOMPARE(page.box("txtPagina")->text, QStringLiteral("Stampa eseguita in data 20/05/2014"));
+    QCOMPARE(page.box("txtPagina")->mm, QRectF(2, 183.5, 273, 5));
+    const PageBox* first = page.box("txtRiepilogo");
+    QCOMPARE(first->text, QStringLiteral("Rossi Mario"));
+    QCOMPARE(first->mm.topLeft(), QPointF(3, 8));
+    QCOMPARE(first->font.family(), QStringLiteral("Courier New"));
+    QCOMPARE(first->font.pointSizeF(), 8.0);
+}
+
+void TestPrinting::listReportRunsOverAsManyPagesAsNeeded() {
+    const int perPage = listLinesPerPage();
+    QCOMPARE(perPage, 51); // 174 mm between the bands, 3.39 mm a line
+    QStringList lines;
+    for (int i = 0; i < perPage + 1; ++i)
+        lines << QStringLiteral("riga %1").arg(i + 1);
+    const PageDocument report = listReport("Elenco", lines, "20/05/2014");
+    QCOMPARE(report.pages.size(), size_t(2));
+    QCOMPARE(report.pages[1].boxes.size(), size_t(3)); // title, the last line, foot
+    QCOMPARE(report.pages[1].box("txtRiepilogo")->text, QStringLiteral("riga 52"));
+    QCOMPARE(report.pages[1].box("txtTitolo")->text, QStringLiteral("Elenco"));
+}
+
 void TestPrinting::emptyListPrintsTitleAndFooterOnOnePage() {
     TestServices t;
-    t.printer.print("vuota", ListReport("Visitatori non ancora usciti", {}, "20/05/2014"));
+    t.printer.print(nullptr, listReport("Visitatori non ancora usciti", {}, "20/05/2014"));
     QCOMPARE(t.printer.printed.size(), 1);
     const QStringList pages = pdfPages(t.printer.printed.first());
     QCOMPARE(pages.size(), 1);
@@ -25,18 +70,57 @@ void TestPrinting::emptyListPrintsTitleAndFooterOnOnePage() {
              QStringLiteral("Visitatori non ancora usciti Stampa eseguita in data 20/05/2014"));
 }
 
+void TestPrinting::boxesAreDrawnAtTheirMillimetres() {
+    Page page;
+    page.boxes.push_back(
+        {"txtBlu", QString(), QRectF(10, 20, 30, 10), QFont(), Qt::black, QColor(0, 0, 255)});
+    page.lines.push_back({"linTaglio", QPointF(0, 50), QPointF(100, 50), QColor(255, 0, 0), 2.0,
+                          Qt::SolidLine, true, true});
+    page.lines.push_back({"linFreccia", QPointF(0, 80), QPointF(100, 80), QColor(255, 0, 0), 0.5,
+                          Qt::SolidLine, true, false});
+    const PageDocument document{"Prova", a4(QPageLayout::Portrait), {page}};
+    const QImage image = renderPage(document, 0, 25.4); // one dot a millimetre
+    QCOMPARE(image.size(), QSize(210, 297));
+    // The margins move everything 10 mm right and down.
+    QCOMPARE(image.pixelColor(20 + 15, 30 + 5), QColor(0, 0, 255));
+    QCOMPARE(image.pixelColor(20 + 15, 30 + 12), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(10 + 50, 10 + 50), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(10 + 50, 10 + 48), QColor(Qt::white));
+    // An arrowhead is wider than its line, and only where it was asked for.
+    QCOMPARE(image.pixelColor(10 + 2, 10 + 79), QColor(255, 0, 0));
+    QVERIFY(image.pixelColor(10 + 50, 10 + 79).green() > 150);
+    QVERIFY(image.pixelColor(10 + 97, 10 + 79).green() > 150);
+}
+
+void TestPrinting::aLongTextIsCutAtTheBoxEdge() {
+    TestServices t;
+    Page page;
+    const QString note = QStringLiteral("Riunione con il consiglio di amministrazione per il "
+                                        "bilancio preventivo e la nomina dei revisori");
+    page.boxes.push_back({"txtNote", note, QRectF(0, 0, 60, 6), QFont("Arial", 10)});
+    page.boxes.push_back({"txtSotto", "Sotto", QRectF(0, 7, 60, 6), QFont("Arial", 10)});
+    t.printer.print(nullptr, {"Nota", a4(QPageLayout::Portrait), {page}});
+    const QStringList lines = pdfPages(t.printer.printed.first()).first().split(u'\n');
+    QVERIFY(lines.first().trimmed().startsWith(QStringLiteral("Riunione con il")));
+    QVERIFY(!lines.first().contains(QStringLiteral("revisori")));
+    QCOMPARE(lines.at(1).trimmed(), QStringLiteral("Sotto"));
+}
+
 void TestPrinting::withoutAPrinterThePagesGoToStampe() {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("this machine has a printer: the report would really be printed");
     TestServices t;
-    SystemPrintService service(t.services.programFolder, t.opener);
+    SystemPrintService service(t.services.folder, t.clock, t.opener);
     const QStringList lines{"Rossi Mario", "Verdi Ugo"};
-    service.print("TfrmNonUsciti", ListReport("Visitatori non ancora usciti", lines, "20/05/2014"));
-    QCOMPARE(t.opener.opened.size(), 1);
-    const QString pdf = t.opener.opened.first();
-    QCOMPARE(QFileInfo(pdf).absolutePath(), QDir(t.path("Stampe")).absolutePath());
-    QVERIFY(QFileInfo(pdf).fileName().startsWith(QStringLiteral("TfrmNonUsciti_")));
-    QVERIFY(pdfPages(pdf).first().contains(QStringLiteral("Verdi Ugo")));
+    const PageDocument report = listReport("Visitatori entrati in data 20/05/2014", lines, "x");
+    QCOMPARE(service.print(nullptr, report), PrintOutcome::Printed);
+    QCOMPARE(service.print(nullptr, report), PrintOutcome::Printed);
+    QCOMPARE(t.opener.opened,
+             QStringList({t.path("Stampe/Visitatori entrati in data 20-05-2014 20-05-2014 "
+                                 "09.05.30.pdf"),
+                          t.path("Stampe/Visitatori entrati in data 20-05-2014 20-05-2014 "
+                                 "09.05.30 (2).pdf")}));
+    QVERIFY(pdfPages(t.opener.opened.first()).first().contains(QStringLiteral("Verdi Ugo")));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace quarvenda {
+
+// What the visitor search does with the visitor chosen by a double-click,
+// told by the marker word its opener wrote into it.
+enum class VisitorChoice {
+    Clienti,      // load the visitor into the archive form
+    Visitatore,   // copy the personal data into the visit card
+    OperatoreEnt, // write the person as the entry operator
+    OperatoreUsc, // write the person as the exit operator
+};
+
+QString markerWord(VisitorChoice choice);
+// The choice a marker word stands for, compared trimmed and exactly; none
+// for any other word.
+std::optional<VisitorChoice> visitorChoice(const QString& marker);
+
+} // namespace quarvenda

@@ -1,0 +1,69 @@
+#include "VisitorLines.h"
+
+#include "InstalmentRules.h"
+
+#include "common/RecordFile.h"
+
+namespace quarvenda {
+
+namespace {
+
+using A = TSchedaAnagrafica;
+using P = LinePiece;
+
+QString field(QByteArrayView record, int f) {
+    return readField(record, A::layout(), f);
+}
+
+} // namespace
+
+const LineFormula& visitorSearchFormula() {
+    static const LineFormula formula({P::name(28), P::fixed("  C.F. "), P::text(A::CodFisc, 16),
+                                      P::fixed("  Zona: "), P::text(A::Zona, 24),
+                                      P::fixed("  Tel. "), P::text(A::Recapito, 14),
+                                      P::fixed("  Note: "), P::text(A::Note)},
+                                     A::layout(), A::Cognome, A::Nome);
+    return formula;
+}
+
+const LineFormula& dueFormula() {
+    static const LineFormula formula({P::name(30), P::fixed("  Tel. "), P::text(A::Recapito, 12),
+                                      P::fixed("  Scad. "), P::text(A::Scadenza, 10),
+                                      P::fixed("  Rata: € "), P::text(A::Rata, 15),
+                                      P::fixed("  Acquisto: "), P::text(A::Acquisto)},
+                                     A::layout(), A::Cognome, A::Nome);
+    return formula;
+}
+
+QStringList searchVisitors(const QString& path, const FilterSet& filters) {
+    QStringList lines;
+    RecordFile file(path, A::layout().size());
+    file.forEach([&](qint64, QByteArrayView record) {
+        if (filters.matches(record))
+            lines.append(visitorSearchFormula().build(record));
+    });
+    file.close();
+    return lines;
+}
+
+QStringList fillDueList(const QString& path, const QDate& today) {
+    QStringList lines;
+    try {
+        RecordFile file(path, A::layout().size());
+        bool readable = true;
+        file.forEach([&](qint64, QByteArrayView record) {
+            if (!readable)
+                return;
+            const auto due = isDue(field(record, A::Scadenza), field(record, A::Preavviso), today);
+            readable = due.has_value();
+            if (due.value_or(false))
+                lines.append(dueFormula().build(record));
+        });
+        file.close();
+    } catch (const IoError&) {
+        // The list shows what was read before the failure, and says nothing.
+    }
+    return lines;
+}
+
+} // namespace quarvenda

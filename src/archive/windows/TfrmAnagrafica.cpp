@@ -1,0 +1,386 @@
+#include "TfrmAnagrafica.h"
+
+#include "ArchiveHelp.h"
+#include "TfrmDaRinnovare.h"
+#include "TfrmTrovaClienti.h"
+#include "archive/core/InstalmentRules.h"
+#include "archive/core/VisitorRules.h"
+#include "common/Dates.h"
+#include "common/Text.h"
+#include "validators/windows/CodeChecks.h"
+#include "validators/windows/TfrmCarta.h"
+#include "validators/windows/TfrmIban.h"
+#include "validators/windows/TfrmPartitaIva.h"
+#include "widgets/FocusHighlight.h"
+#include "widgets/FormKit.h"
+#include "widgets/KeyRules.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureButton.h"
+#include "widgets/StatusLine.h"
+#include "widgets/TfrmGuida.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace quarvenda {
+
+using A = TSchedaAnagrafica;
+
+namespace {
+
+enum class Keys { Free, Upper, Trim, Digits, Amount };
+enum class Start { Empty, Today, Zero, NoAmount };
+enum class Control { Edit, ProvinceList };
+
+constexpr Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
+constexpr int kFull = 680, kHalfA = 680, kHalfB = 833, kFullW = 295, kHalfW = 142;
+
+// The form accepts 15 characters in Rata, whose field holds 50.
+constexpr int kRataMax = 15;
+
+int rowY(int row) {
+    return 88 + row * 47 + (row >= 4 ? 12 : 0) + (row >= 7 ? 12 : 0);
+}
+
+const char* const kProvinces[] = {
+    "AG", "AL", "AN", "AO", "AP", "AQ", "AR", "AT", "AV", "BA", "BG", "BI", "BL", "BN", "BO", "BR",
+    "BS", "BT", "BZ", "CA", "CB", "CE", "CH", "CI", "CL", "CN", "CO", "CR", "CS", "CT", "CZ", "EE",
+    "EN", "FC", "FE", "FG", "FI", "FM", "FO", "FR", "GE", "GO", "GR", "IM", "IS", "KR", "LC", "LE",
+    "LI", "LO", "LT", "LU", "MB", "MC", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NA", "NO", "NU",
+    "OG", "OR", "OT", "PA", "PC", "PD", "PE", "PG", "PI", "PN", "PO", "PR", "PT", "PU", "PV", "PZ",
+    "RA", "RC", "RE", "RG", "RI", "RM", "RN", "RO", "SA", "SI", "SO", "SP", "SR", "SS", "SV", "TA",
+    "TE", "TN", "TO", "TP", "TR", "TS", "TV", "UD", "VA", "VB", "VC", "VE", "VI", "VR", "VT", "VV",
+};
+static_assert(std::size(kProvinces) == 112);
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+QString picture(const char* name) {
+    return QStringLiteral(":/pictures/%1.svg").arg(str(name));
+}
+
+} // namespace
+
+// The 45 fields in the order of their Return chain, with where they stand (a
+// row, and x and width inside the panel) and the check or e-mail picture on
+// the right of some.
+struct TfrmAnagrafica::FormField {
+    A::Field field;
+    const char* label;
+    Keys keys;
+    Start start;
+    Qt::Alignment align;
+    int row, x, width;
+    Control control = Control::Edit;
+    bool warnsInRed = false; // the label of a field the due list reads
+    const char* button = nullptr;
+    const char* picture = nullptr;
+    const char* hover = nullptr;
+    // None yet for the e-mail, which comes with the card print.
+    void (TfrmAnagrafica::*click)(const FormField&) = nullptr;
+
+    static const FormField kRows[A::kVisibleFields];
+};
+
+const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
+    {A::Cognome, "Cognome:", Keys::Free, Start::Empty, L, 0, 20, 215},
+    {A::Nome, "Nome:", Keys::Free, Start::Empty, L, 0, 245, 200},
+    {A::CodFisc, "Codice fiscale:", Keys::Upper, Start::Empty, L, 0, 455, 165, Control::Edit, false,
+     "btnCodFisc", "tick", "Controlla il codice fiscale.", &TfrmAnagrafica::checkTaxCode},
+    {A::Sesso, "Sesso:", Keys::Upper, Start::Empty, C, 1, 20, 40},
+    {A::DataNasc, "Data di nascita:", Keys::Free, Start::Empty, C, 1, 70, 95},
+    {A::ComuneNasc, "Comune di nascita:", Keys::Free, Start::Empty, L, 1, 175, 185},
+    {A::ProvNasc, "Prov.", Keys::Upper, Start::Empty, L, 1, 370, 62, Control::ProvinceList},
+    {A::Iva, "Partita IVA:", Keys::Digits, Start::Empty, L, 1, 442, 178, Control::Edit, false,
+     "btnIva", "tick", "Controlla il numero di partita IVA.",
+     &TfrmAnagrafica::openCheckOf<TfrmPartitaIva>},
+    {A::Indirizzo, "Via e numero civico:", Keys::Free, Start::Empty, L, 2, 20, 250},
+    {A::Cap, "CAP:", Keys::Free, Start::Empty, L, 2, 280, 60},
+    {A::ComuneRes, "Comune di residenza:", Keys::Free, Start::Empty, L, 2, 350, 215},
+    {A::ProvRes, "Prov.", Keys::Upper, Start::Empty, L, 2, 575, 70, Control::ProvinceList},
+    {A::Stato, "Stato civile:", Keys::Free, Start::Empty, L, 3, 20, 180},
+    {A::Familiari, "Familiari a carico:", Keys::Free, Start::Empty, L, 3, 210, 440},
+    {A::Recapito, "Recapito preferenziale:", Keys::Free, Start::Empty, L, 4, 20, 240},
+    {A::TelCasa, "Tel. casa:", Keys::Free, Start::Empty, L, 4, 270, 185},
+    {A::TelCel, "Tel. cellulare:", Keys::Free, Start::Empty, L, 4, 465, 185},
+    {A::TelUff, "Tel. ufficio:", Keys::Free, Start::Empty, L, 5, 20, 185},
+    {A::Fax, "Fax:", Keys::Free, Start::Empty, L, 5, 215, 185},
+    {A::Email, "E-mail:", Keys::Trim, Start::Empty, L, 5, 410, 210, Control::Edit, false,
+     "btnEmail", "envelope", "Invia una e-mail all'indirizzo indicato."},
+    {A::Qualifiche, "Titolo di studio:", Keys::Free, Start::Empty, L, 6, 20, 400},
+    {A::Professione, "Professione:", Keys::Free, Start::Empty, L, 6, 430, 220},
+    {A::Iban, "IBAN:", Keys::Upper, Start::Empty, L, 7, 20, 290, Control::Edit, false, "btnIban",
+     "tick", "Controlla l'IBAN.", &TfrmAnagrafica::openCheckOf<TfrmIban>},
+    {A::Intestatario, "Intestatario C/C:", Keys::Free, Start::Empty, L, 7, 348, 302},
+    {A::Banca, "Banca:", Keys::Free, Start::Empty, L, 8, 20, 230},
+    {A::Carta, "Carta di credito n.", Keys::Digits, Start::Empty, L, 8, 260, 240, Control::Edit,
+     false, "btnCarta", "tick", "Controlla il numero di carta di credito.",
+     &TfrmAnagrafica::openCheckOf<TfrmCarta>},
+    {A::ScadeCarta, "Scadenza:", Keys::Free, Start::Empty, C, 8, 538, 112},
+    {A::Prodotti, "Prodotti e servizi di interesse:", Keys::Free, Start::Empty, L, 9, 20, 630},
+    {A::Pagamento, "Modalità di pagamento:", Keys::Free, Start::Empty, L, 10, 20, 300},
+    {A::Note, "Note:", Keys::Free, Start::Empty, L, 10, 330, 320},
+    {A::TipoDoc, "Tipo di documento:", Keys::Free, Start::Empty, L, 0, kFull, kFullW},
+    {A::NumDoc, "Numero:", Keys::Free, Start::Empty, L, 1, kFull, kFullW},
+    {A::EnteRil, "Ente di rilascio:", Keys::Free, Start::Empty, L, 2, kFull, kFullW},
+    {A::DataRil, "Data di rilascio:", Keys::Free, Start::Empty, C, 3, kHalfA, kHalfW},
+    {A::DataSca, "Data di scadenza:", Keys::Free, Start::Empty, C, 3, kHalfB, kHalfW},
+    {A::Codice, "Codice Cliente:", Keys::Free, Start::Empty, L, 4, kFull, kFullW},
+    {A::Categoria, "Categoria:", Keys::Free, Start::Empty, L, 5, kFull, kFullW},
+    {A::Zona, "Zona di appartenenza:", Keys::Free, Start::Empty, L, 6, kFull, kFullW},
+    {A::Acquisto, "Acquisto rateale effettuato:", Keys::Free, Start::Empty, L, 7, kFull, kFullW},
+    {A::Decorrenza, "Data decorrenza:", Keys::Free, Start::Today, C, 8, kHalfA, kHalfW},
+    {A::Scadenza, "Prossima scadenza:", Keys::Free, Start::Today, C, 8, kHalfB, kHalfW,
+     Control::Edit, true},
+    {A::Preavviso, "Giorni di preavviso:", Keys::Digits, Start::Zero, C, 9, kHalfA, kHalfW,
+     Control::Edit, true},
+    {A::Totale, "Importo totale: €", Keys::Amount, Start::NoAmount, R, 9, kHalfB, kHalfW},
+    {A::Frazionamento, "Frazionamento:", Keys::Free, Start::Empty, L, 10, kHalfA, kHalfW},
+    {A::Rata, "Importo rata: €", Keys::Amount, Start::NoAmount, R, 10, kHalfB, kHalfW},
+};
+
+struct TfrmAnagrafica::Tool {
+    const char* name;
+    const char* picture;
+    const char* caption;
+    const char* hover;
+    int x, width;
+    // None yet for the attachments, the card print and the export, which
+    // come with their windows.
+    void (TfrmAnagrafica::*click)();
+
+    static const Tool kRows[10];
+};
+
+const TfrmAnagrafica::Tool TfrmAnagrafica::Tool::kRows[] = {
+    {"cmdNuovo", "tb_nuovo", "Nuovo",
+     "Prepara la schermata per la registrazione di una nuova scheda.", 14, 56,
+     &TfrmAnagrafica::blankCard},
+    {"cmdSalva", "tb_salva", "Salva", "Salva la scheda corrente in archivio.", 72, 56,
+     &TfrmAnagrafica::saveCard},
+    {"cmdTrova", "tb_trova", "Trova", "Trova una scheda in archivio.", 130, 56,
+     &TfrmAnagrafica::findVisitor},
+    {"cmdCartella", "tb_cartella", "Cartella",
+     "Gestisci la cartella abbinata alla scheda corrente.", 188, 56,
+     &TfrmAnagrafica::cmdCartellaClick},
+    {"cmdFile", "tb_allega", "Allega file", "Allega file alla scheda corrente.", 262, 72, nullptr},
+    {"cmdStampa", "tb_stampa", "Stampa", "Stampa la scheda corrente.", 352, 56, nullptr},
+    {"cmdEsporta", "tb_esporta", "Esporta",
+     "Esporta le schede in archivio in un file di Microsoft Excel.", 692, 56, nullptr},
+    {"cmdScaduti", "tb_scaduti", "Scadenze",
+     "Visualizza il riepilogo delle rate in scadenza o scadute.", 750, 56,
+     &TfrmAnagrafica::openDueList},
+    {"cmdGuida", "tb_guida", "Guida", "Visualizza la guida in linea.", 828, 56,
+     &TfrmAnagrafica::openHelp},
+    {"cmdEsci", "tb_esci", "Esci", "Esci da questa schermata di lavoro.", 900, 56,
+     &TfrmAnagrafica::leave},
+};
+
+TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
+    : RecordForm(QStringLiteral("TfrmAnagrafica"),
+                 QStringLiteral(" Quarvenda - Archivio Anagrafico"), services, router) {
+    QWidget* p = panel();
+    addStatusLine(QStringLiteral("Pronto per salvare una nuova scheda..."));
+
+    // Button groups along the top, then the two sections with their separator bars.
+    const QRect groups[] = {{6, 4, 240, 70},   {254, 4, 84, 70},  {346, 4, 76, 70},
+                            {430, 4, 250, 70}, {688, 4, 128, 70}, {824, 4, 161, 70}};
+    for (int g = 0; g < 6; ++g)
+        m_panInfo->addBackground(
+            addSection(p, QStringLiteral("shpGruppo%1").arg(g + 1), QString(), groups[g]));
+    m_panInfo->addBackground(
+        addSection(p, QStringLiteral("shpAnagrafica"), QString(), QRect(6, 80, 656, 570)));
+    m_panInfo->addBackground(
+        addSection(p, QStringLiteral("shpDocumenti"), QString(), QRect(670, 80, 315, 570)));
+    for (int bar = 0; bar < 2; ++bar) {
+        const int y = rowY(bar == 0 ? 4 : 7) - 9;
+        for (const auto& [name, x, w] :
+             {std::tuple{"shpSepAnagrafica", 14, 640}, std::tuple{"shpSepDocumenti", 678, 299}}) {
+            auto* sep = new QWidget(p);
+            sep->setObjectName(str(name) + QString::number(bar + 1));
+            sep->setGeometry(x, y, w, 4);
+            sep->setAttribute(Qt::WA_StyledBackground);
+            palette::setRoundedBackground(sep, palette::kBlue, 2);
+            m_panInfo->addBackground(sep);
+        }
+    }
+
+    for (const Tool& t : Tool::kRows) {
+        auto* button = new PictureButton(str(t.name), picture(t.picture), p);
+        button->setCaption(str(t.caption));
+        button->setFont(QFont(QStringLiteral("Verdana"), 8));
+        button->setGeometry(t.x, 9, t.width, 60);
+        m_panInfo->addHover(button, str(t.hover));
+        if (t.click)
+            connect(button, &PictureButton::clicked, this, [this, &t] { (this->*t.click)(); });
+    }
+    addBrowseArrows({QRect(440, 21, 36, 36), QRect(480, 21, 36, 36), QRect(598, 21, 36, 36),
+                     QRect(638, 21, 36, 36)});
+    addPositionLabel(QRect(522, 21, 70, 36), 12);
+
+    const QFont editFont = verdanaBold(9);
+    QList<QWidget*> chain;
+    for (const FormField& f : FormField::kRows) {
+        const QString field = A::layout().name(f.field);
+        const int y = rowY(f.row);
+        auto* label =
+            addLabel(p, QStringLiteral("lbl") + field, str(f.label), QRect(f.x, y, f.width, 16),
+                     QFont(QStringLiteral("Verdana"), 8), f.align | Qt::AlignVCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (f.warnsInRed)
+            palette::setTextColor(label, palette::kRed);
+
+        const QRect place(f.x, y + 16, f.width, 24);
+        const int maxLength = f.field == A::Rata ? kRataMax : A::layout().capacity(f.field);
+        QWidget* control;
+        QLineEdit* edit;
+        if (f.control == Control::ProvinceList) {
+            auto* list = new QComboBox(p);
+            list->setObjectName(QStringLiteral("txt") + field);
+            list->setEditable(true);
+            list->setInsertPolicy(QComboBox::NoInsert);
+            // Inline completion would fight the upper-casing after each key.
+            list->setCompleter(nullptr);
+            for (const char* code : kProvinces)
+                list->addItem(str(code));
+            list->setGeometry(place);
+            list->setFont(editFont);
+            edit = list->lineEdit();
+            m_provinces[f.field == A::ProvNasc ? 0 : 1] = list;
+            control = list;
+        } else {
+            edit = addEdit(p, QStringLiteral("txt") + field, maxLength, place, editFont);
+            control = edit;
+        }
+        edit->setMaxLength(maxLength);
+        edit->setAlignment(f.align | Qt::AlignVCenter);
+
+        switch (f.keys) {
+        case Keys::Upper:
+            ReleaseRule::install(control, edit,
+                                 [](const QString& t) { return upperAZ(trimText(t)); });
+            break;
+        case Keys::Trim:
+            ReleaseRule::install(control, edit, [](const QString& t) { return trimText(t); });
+            break;
+        case Keys::Digits:
+            DigitOnlyFilter::install(control);
+            break;
+        case Keys::Amount:
+            DigitOnlyFilter::install(control, QStringLiteral(","));
+            FocusOutHook::install(control, [this, edit] { normaliseAmountField(edit); });
+            break;
+        case Keys::Free:
+            break;
+        }
+        // Installed last so that it runs first: the highlight goes before an amount is rewritten.
+        FocusHighlight::attach(control);
+        m_edits[f.field] = edit;
+        bindField(f.field, FieldView(edit, control));
+        chain.append(control);
+
+        if (f.button) {
+            auto* button = new PictureButton(str(f.button), picture(f.picture), p);
+            button->setGeometry(f.x + f.width + 4, y + 16, 24, 24);
+            m_panInfo->addHover(button, str(f.hover));
+            if (f.click)
+                connect(button, &PictureButton::clicked, this, [this, &f] { (this->*f.click)(f); });
+        }
+    }
+    ReturnChain::cycle(chain);
+
+    for (int h = 0; h < int(m_hidden.size()); ++h) {
+        const int f = A::kVisibleFields + h;
+        m_hidden[h] = addHiddenLabel(p, QStringLiteral("lbl") + A::layout().name(f));
+        bindField(f, FieldView(m_hidden[h]));
+    }
+}
+
+QString TfrmAnagrafica::recordFile() const {
+    return m_services.folder.file(kArchiveFile);
+}
+
+std::optional<FieldFailure> TfrmAnagrafica::checkCard(const VisitorTexts& texts) const {
+    return checkVisitorForSave(texts, m_services.clock->today().year());
+}
+
+void TfrmAnagrafica::onShow() {
+    blankCard();
+}
+
+void TfrmAnagrafica::blankCard() {
+    const QString today = dateText(m_services.clock->today());
+    for (const FormField& f : FormField::kRows) {
+        QString start;
+        if (f.start == Start::Today)
+            start = today;
+        else if (f.start == Start::Zero)
+            start = QStringLiteral("0");
+        else if (f.start == Start::NoAmount)
+            start = QStringLiteral("0,00");
+        m_edits[f.field]->setText(start);
+    }
+    for (QComboBox* list : m_provinces) {
+        list->setCurrentIndex(-1);
+        list->setEditText(QString());
+    }
+    for (QLabel* label : m_hidden)
+        label->clear();
+    clearPosition();
+    m_edits[A::Cognome]->setFocus();
+}
+
+void TfrmAnagrafica::findVisitor() {
+    TfrmTrovaClienti search(m_services, this,
+                            [this](VisitorChoice choice, const VisitorTexts& texts, int at) {
+                                if (choice == VisitorChoice::Clienti)
+                                    loadCard(texts, at);
+                            });
+    search.setChoice(VisitorChoice::Clienti);
+    search.exec();
+}
+
+void TfrmAnagrafica::openDueList() {
+    TfrmDaRinnovare due(m_services, this,
+                        [this](const VisitorTexts& texts, int at) { loadCard(texts, at); });
+    due.exec();
+}
+
+void TfrmAnagrafica::openHelp() {
+    quarvenda::openHelp(m_services, this, archiveHelp());
+}
+
+void TfrmAnagrafica::leave() {
+    close();
+}
+
+void TfrmAnagrafica::checkTaxCode(const FormField& row) {
+    openTaxCodeCheck(m_services, this, m_edits[row.field]->text());
+}
+
+template <class Window> void TfrmAnagrafica::openCheckOf(const FormField& row) {
+    openCheck<Window>(m_services, this, m_edits[row.field]->text());
+}
+
+void TfrmAnagrafica::cmdCartellaClick() {
+    if (position().isEmpty()) {
+        m_services.messages->typed(
+            this, MessageKind::Warning,
+            QStringLiteral(
+                "Attenzione: l'abbinamento di una cartella ad un Visitatore può avvenire "
+                "soltanto dopo che la scheda è stata inserita in archivio."));
+        return;
+    }
+    // The linked folder window comes with the folder management.
+}
+
+void TfrmAnagrafica::normaliseAmountField(QLineEdit* edit) {
+    if (const auto normalised = normaliseAmount(edit->text()))
+        edit->setText(*normalised);
+    else
+        m_services.messages->typed(this, MessageKind::Warning, kAmountTooLong);
+}
+
+} // namespace quarvenda

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "archive/core/TSchedaAnagrafica.h"
+#include "widgets/RecordForm.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace quarvenda {
+
+// The visitor archive form: one record of "Visitatori.pro" in 45 fields and
+// six hidden labels.
+class TfrmAnagrafica : public RecordForm<TSchedaAnagrafica> {
+    Q_OBJECT
+public:
+    TfrmAnagrafica(const Services& services, Router& router);
+
+private:
+    struct FormField;
+    struct Tool;
+
+    void onShow() override;
+    QString recordFile() const override;
+    std::optional<FieldFailure> checkCard(const VisitorTexts& texts) const override;
+
+    void blankCard();
+    void findVisitor();
+    void openDueList();
+    void openHelp();
+    void cmdCartellaClick();
+    void leave();
+    void checkTaxCode(const FormField& row);
+    template <class Window> void openCheckOf(const FormField& row);
+    void normaliseAmountField(QLineEdit* edit);
+
+    std::array<QLineEdit*, TSchedaAnagrafica::kVisibleFields> m_edits{};
+    std::array<QComboBox*, 2> m_provinces{};
+    std::array<QLabel*, TSchedaAnagrafica::FieldCount - TSchedaAnagrafica::kVisibleFields>
+        m_hidden{};
+};
+
+} // namespace quarvenda

@@ -1,0 +1,39 @@
+#include "TfrmDaRinnovare.h"
+
+#include "ArchiveHelp.h"
+#include "archive/core/VisitorLines.h"
+
+#include <QLineEdit>
+
+namespace quarvenda {
+
+using A = TSchedaAnagrafica;
+
+TfrmDaRinnovare::TfrmDaRinnovare(const Services& services, QWidget* parent, HandBack handBack)
+    : RecordListWindow(QStringLiteral("TfrmDaRinnovare"),
+                       QStringLiteral(" Riepilogo rate in scadenza o scadute"), {kArchiveArea},
+                       services, parent),
+      m_handBack(std::move(handBack)) {}
+
+QString TfrmDaRinnovare::archiveFile() const {
+    return m_services.folder.file(kArchiveFile);
+}
+
+void TfrmDaRinnovare::showEvent(QShowEvent* event) {
+    RecordListWindow::showEvent(event);
+    setLines(fillDueList(archiveFile(), m_services.clock->today()));
+    findEdit()->setFocus();
+}
+
+void TfrmDaRinnovare::handBack(const QString& line) {
+    reidentify(archiveFile(), A::layout(), dueFormula(), line,
+               [this](QByteArrayView record, int position) {
+                   m_handBack(recordTexts<A>(record), position);
+               });
+}
+
+QString TfrmDaRinnovare::reportTitle() const {
+    return QStringLiteral("Riepilogo rate in scadenza o scadute");
+}
+
+} // namespace quarvenda

@@ -1,0 +1,49 @@
+#include "TfrmTrovaClienti.h"
+
+#include "ArchiveHelp.h"
+#include "archive/core/VisitorLines.h"
+
+namespace quarvenda {
+
+using A = TSchedaAnagrafica;
+
+TfrmTrovaClienti::TfrmTrovaClienti(const Services& services, QWidget* parent,
+                                   VisitorHandBack handBack)
+    : SearchWindow(QStringLiteral("TfrmTrovaClienti"),
+                   QStringLiteral(" Trova Visitatori in archivio"), kArchiveArea, services, parent,
+                   A::layout(),
+                   {{"txtCognome", "Cognome:", A::Cognome},
+                    {"txtNome", "Nome:", A::Nome},
+                    {"txtCodice", "Codice Cliente:", A::Codice},
+                    {"txtCategoria", "Categoria:", A::Categoria},
+                    {"txtCodFisc", "Codice fiscale:", A::CodFisc},
+                    {"txtIva", "Partita IVA:", A::Iva},
+                    {"txtZona", "Zona di appartenenza:", A::Zona},
+                    {"txtProdotti", "Prodotti e servizi di interesse:", A::Prodotti},
+                    {"txtAcquisto", "Acquisto rateale effettuato:", A::Acquisto},
+                    {"txtNote", "Note:", A::Note}}),
+      m_handBack(std::move(handBack)) {}
+
+QString TfrmTrovaClienti::archiveFile() const {
+    return m_services.folder.file(kArchiveFile);
+}
+
+QStringList TfrmTrovaClienti::search(const FilterSet& filters) {
+    return searchVisitors(archiveFile(), filters);
+}
+
+void TfrmTrovaClienti::handBack(const QString& line) {
+    const auto choice = visitorChoice(marker());
+    if (!choice)
+        return;
+    reidentify(archiveFile(), A::layout(), visitorSearchFormula(), line,
+               [&](QByteArrayView record, int position) {
+                   m_handBack(*choice, recordTexts<A>(record), position);
+               });
+}
+
+QString TfrmTrovaClienti::reportTitle() const {
+    return QStringLiteral("Riepilogo Visitatori in archivio");
+}
+
+} // namespace quarvenda

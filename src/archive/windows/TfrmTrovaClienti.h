@@ -1,0 +1,36 @@
+#pragma once
+
+#include "archive/core/TSchedaAnagrafica.h"
+#include "archive/core/VisitorChoice.h"
+#include "widgets/SearchWindow.h"
+
+#include <functional>
+
+namespace quarvenda {
+
+// What the visitor search gives back: what its opener asked for, the record
+// and its position.
+using VisitorHandBack =
+    std::function<void(VisitorChoice choice, const VisitorTexts& visitor, int position)>;
+
+// The visitor search: its opener says through the marker word what the chosen
+// visitor is for.
+class TfrmTrovaClienti : public SearchWindow {
+    Q_OBJECT
+public:
+    TfrmTrovaClienti(const Services& services, QWidget* parent, VisitorHandBack handBack);
+
+    void setChoice(VisitorChoice choice) { setMarker(markerWord(choice)); }
+
+protected:
+    QStringList search(const FilterSet& filters) override;
+    void handBack(const QString& line) override;
+    QString reportTitle() const override;
+
+private:
+    QString archiveFile() const;
+
+    VisitorHandBack m_handBack;
+};
+
+} // namespace quarvenda

@@ -1,0 +1,96 @@
+#include "VisitLines.h"
+
+#include "common/Dates.h"
+#include "common/RecordFile.h"
+#include "common/Text.h"
+
+namespace quarvenda {
+
+namespace {
+
+using F = TSchedaVisita;
+using P = LinePiece;
+
+QString field(QByteArrayView record, int f) {
+    return readField(record, F::layout(), f);
+}
+
+} // namespace
+
+const LineFormula& todayFormula(TodayList list) {
+    static const LineFormula nonUsciti({P::name(30), P::fixed("  Cel. "), P::text(F::TelCel, 12),
+                                        P::fixed("  Entrata: "), P::text(F::DataEnt, 10),
+                                        P::fixed("  Ora: "), P::text(F::OraEnt, 5),
+                                        P::fixed("  Motivo: "), P::text(F::Motivo)},
+                                       F::layout(), F::Cognome, F::Nome);
+    static const LineFormula entrati(
+        {P::name(30), P::fixed("  Cel. "), P::text(F::TelCel, 12), P::fixed("  Ora entrata: "),
+         P::text(F::OraEnt, 5), P::fixed("  Uscita: "), P::text(F::DataUsc, 10),
+         P::fixed("  Ora: "), P::text(F::OraUsc, 5), P::fixed("  "), P::text(F::Motivo)},
+        F::layout(), F::Cognome, F::Nome);
+    static const LineFormula usciti(
+        {P::name(30), P::fixed("  Cel. "), P::text(F::TelCel, 12), P::fixed("  Ora uscita: "),
+         P::text(F::OraUsc, 5), P::fixed("  Entrata: "), P::text(F::DataEnt, 10),
+         P::fixed("  Ora: "), P::text(F::OraEnt, 5), P::fixed("  "), P::text(F::Motivo)},
+        F::layout(), F::Cognome, F::Nome);
+    switch (list) {
+    case TodayList::NonUsciti:
+        return nonUsciti;
+    case TodayList::EntratiOggi:
+        return entrati;
+    case TodayList::UscitiOggi:
+        break;
+    }
+    return usciti;
+}
+
+const LineFormula& visitSearchFormula() {
+    static const LineFormula formula(
+        {P::name(28), P::fixed("  Cel. "), P::text(F::TelCel, 12), P::fixed("  Entrata: "),
+         P::text(F::DataEnt, 10), P::fixed("  Ora: "), P::text(F::OraEnt, 5),
+         P::fixed("  Uscita: "), P::text(F::DataUsc, 10), P::fixed("  Ora: "),
+         P::text(F::OraUsc, 5), P::fixed("  "), P::text(F::Motivo)},
+        F::layout(), F::Cognome, F::Nome);
+    return formula;
+}
+
+bool belongsTo(TodayList list, QByteArrayView record, const QString& today) {
+    switch (list) {
+    case TodayList::NonUsciti:
+        return field(record, F::DataUsc).isEmpty();
+    case TodayList::EntratiOggi:
+        return field(record, F::DataEnt) == today;
+    case TodayList::UscitiOggi:
+        break;
+    }
+    return field(record, F::DataUsc) == today;
+}
+
+QStringList fillTodayList(const QString& path, TodayList list, const QString& today) {
+    QStringList lines;
+    const LineFormula& formula = todayFormula(list);
+    try {
+        RecordFile file(path, F::layout().size());
+        file.forEach([&](qint64, QByteArrayView record) {
+            if (belongsTo(list, record, today))
+                lines.append(formula.build(record));
+        });
+        file.close();
+    } catch (const IoError&) {
+        // The list shows what was read before the failure, and says nothing.
+    }
+    return lines;
+}
+
+QStringList searchVisits(const QString& path, const FilterSet& filters) {
+    QStringList lines;
+    RecordFile file(path, F::layout().size());
+    file.forEach([&](qint64, QByteArrayView record) {
+        if (filters.matches(record))
+            lines.append(visitSearchFormula().build(record));
+    });
+    file.close();
+    return lines;
+}
+
+} // namespace quarvenda

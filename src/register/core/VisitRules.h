@@ -1,0 +1,19 @@
+#pragma once
+
+#include "TSchedaVisita.h"
+#include "common/FormMessages.h"
+
+#include <optional>
+
+namespace quarvenda {
+
+extern const QString kYearWarning;
+
+// The checks of "Salva", in their order; the first that fails is returned.
+std::optional<FieldFailure> checkVisitForSave(const VisitTexts& texts, int currentYear);
+
+// A year for a file name: exactly four digits, nothing that could reach
+// outside the program folder.
+bool isYearText(const QString& text);
+
+} // namespace quarvenda

@@ -1,0 +1,120 @@
+#include "TfrmMenuRegistro.h"
+
+#include "RegisterHelp.h"
+#include "common/Text.h"
+#include "register/core/TSchedaVisita.h"
+#include "register/core/VisitRules.h"
+#include "widgets/FocusHighlight.h"
+#include "widgets/FormKit.h"
+#include "widgets/KeyRules.h"
+#include "widgets/MarkerLabel.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureButton.h"
+#include "widgets/TfrmGuida.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quarvenda {
+
+TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
+                                   OpenRegister openRegister)
+    : ResidentWindow(QStringLiteral("TfrmMenuRegistro"),
+                     QStringLiteral(" Quarvenda - Archivio Visite"), services, router),
+      m_openRegister(std::move(openRegister)) {
+    QWidget* p = panel();
+    auto* titolo = new PictureButton(QStringLiteral("imgTitolo"),
+                                     QStringLiteral(":/pictures/banner_registro.svg"), p,
+                                     PictureKind::Decoration);
+    titolo->setGeometry(0, 10, 995, 70);
+
+    auto* info =
+        addLabel(p, QStringLiteral("lblInformazioni"),
+                 QStringLiteral("In questo ambiente è possibile registrare gli ingressi e "
+                                "le uscite dei Visitatori e visualizzare grafici statistici "
+                                "delle visite mensili."),
+                 QRect(0, 96, 995, 54), verdanaBold(11), Qt::AlignCenter);
+    info->setWordWrap(true);
+    info->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px;"
+                                       " padding: 4px 24px;")
+                            .arg(palette::css(palette::kNavy)));
+
+    addSection(p, QStringLiteral("shpFatture"), QString(), QRect(140, 200, 715, 170));
+    addLabel(p, QStringLiteral("intAnnoFatture"),
+             QStringLiteral("Registrazione ingressi e uscite:"), QRect(170, 215, 600, 30),
+             verdanaBold(13))
+        ->setStyleSheet(QStringLiteral("color: %1;").arg(palette::css(palette::kNavy)));
+    addLabel(p, QStringLiteral("titAnnoFatture"), QStringLiteral("Anno:"), QRect(250, 275, 90, 40),
+             verdanaBold(13), Qt::AlignRight | Qt::AlignVCenter);
+    m_txtAnnoFatture =
+        addEdit(p, QStringLiteral("txtAnnoFatture"), 4, QRect(355, 275, 110, 40), verdanaBold(14));
+    m_txtAnnoFatture->setAlignment(Qt::AlignCenter);
+    FocusHighlight::attach(m_txtAnnoFatture);
+    auto* apriFatture = addButton(p, QStringLiteral("btnApriFatture"), QStringLiteral("Apri"),
+                                  QRect(505, 275, 160, 40));
+    apriFatture->setFont(verdanaBold(12));
+
+    addSection(p, QStringLiteral("shpRiepStats"), QString(), QRect(140, 400, 715, 130));
+    addLabel(p, QStringLiteral("intAnnoRiepStats"),
+             QStringLiteral("Grafici statistici visite mensili:"), QRect(170, 415, 600, 30),
+             verdanaBold(13))
+        ->setStyleSheet(QStringLiteral("color: %1;").arg(palette::css(palette::kNavy)));
+    auto* apriStats = addButton(p, QStringLiteral("btnApriRiepStats"), QStringLiteral("Apri"),
+                                QRect(505, 465, 160, 40));
+    apriStats->setFont(verdanaBold(12));
+
+    auto* guida =
+        new PictureButton(QStringLiteral("imgGuida"), QStringLiteral(":/pictures/guida.svg"), p);
+    guida->setGeometry(140, 580, 150, 55);
+    auto* esci =
+        new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/pictures/esci.svg"), p);
+    esci->setGeometry(705, 580, 150, 55);
+
+    m_lblMemory = new MarkerLabel(p, QStringLiteral("avvio"));
+
+    DigitOnlyFilter::install(m_txtAnnoFatture);
+    ReturnChain::link(m_txtAnnoFatture, apriFatture);
+    connect(apriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
+    connect(apriStats, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriRiepStatsClick);
+    connect(esci, &PictureButton::clicked, this, &QWidget::close);
+    connect(guida, &PictureButton::clicked, this,
+            [this] { openHelp(m_services, this, registerHelp()); });
+}
+
+void TfrmMenuRegistro::onShow() {
+    m_txtAnnoFatture->setText(QString::number(m_services.clock->today().year()));
+    m_lblMemory->setText(QStringLiteral("avvio"));
+    m_txtAnnoFatture->setFocus();
+}
+
+void TfrmMenuRegistro::onClose() {
+    if (m_lblMemory->is("avvio"))
+        m_router.showResident(Resident::Avvio);
+    else if (m_lblMemory->is("registro"))
+        m_router.showResident(Resident::Registro);
+    else if (m_lblMemory->is("statistiche_vis"))
+        m_router.showResident(Resident::Statistiche);
+}
+
+void TfrmMenuRegistro::btnApriFattureClick() {
+    // Only four digits: the year becomes part of a file name.
+    const QString text = m_txtAnnoFatture->text();
+    if (!isYearText(text)) {
+        m_services.messages->typed(this, MessageKind::Warning, kYearWarning);
+        m_txtAnnoFatture->setFocus();
+        return;
+    }
+    const QString year = trimText(text);
+    m_openRegister(m_services.folder.file(yearFileName(year)),
+                   QStringLiteral(" Quarvenda - Archivio Visite anno ") + year);
+    m_lblMemory->setText(QStringLiteral("registro"));
+    close();
+}
+
+void TfrmMenuRegistro::btnApriRiepStatsClick() {
+    m_lblMemory->setText(QStringLiteral("statistiche_vis"));
+    close();
+}
+
+} // namespace quarvenda

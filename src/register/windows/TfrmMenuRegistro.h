@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/ResidentWindow.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quarvenda {
+
+class MarkerLabel;
+
+// The gate of the visit register: chooses the year file for the visit form,
+// or goes on to the monthly charts.
+class TfrmMenuRegistro : public ResidentWindow {
+    Q_OBJECT
+public:
+    // Receives the year file's path and the caption for the visit form.
+    using OpenRegister = std::function<void(const QString& path, const QString& caption)>;
+
+    TfrmMenuRegistro(const Services& services, Router& router, OpenRegister openRegister);
+
+private:
+    void onShow() override;
+    void onClose() override;
+    void btnApriFattureClick();
+    void btnApriRiepStatsClick();
+
+    OpenRegister m_openRegister;
+    QLineEdit* m_txtAnnoFatture;
+    MarkerLabel* m_lblMemory;
+};
+
+} // namespace quarvenda

@@ -1,0 +1,248 @@
+#include "TfrmRegistro.h"
+
+#include "RegisterHelp.h"
+#include "TfrmEntratiOggi.h"
+#include "TfrmNonUsciti.h"
+#include "TfrmTrovaVisite.h"
+#include "TfrmUscitiOggi.h"
+#include "archive/windows/TfrmTrovaClienti.h"
+#include "common/Dates.h"
+#include "common/Text.h"
+#include "register/core/VisitImport.h"
+#include "register/core/VisitRules.h"
+#include "validators/windows/CodeChecks.h"
+#include "widgets/FocusHighlight.h"
+#include "widgets/FormKit.h"
+#include "widgets/KeyRules.h"
+#include "widgets/PictureButton.h"
+#include "widgets/StatusLine.h"
+#include "widgets/TfrmGuida.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quarvenda {
+
+using F = TSchedaVisita;
+
+namespace {
+
+constexpr const char* kArrow = ":/pictures/arrow_in.svg";
+constexpr const char* kTick = ":/pictures/tick.svg";
+constexpr const char* kImportHover = "Importa dati da Archivio Anagrafico.";
+
+constexpr int kIngresso = 108, kUscita = 600;
+constexpr int kRow[] = {212, 270, 328, 386, 444, 502};
+constexpr int kColA = 305, kColB = 645;
+
+QString str(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+// The card: one row per field, in the order of the record and of the Return
+// chain. Label above the edit; the picture button, if any, on its right.
+struct TfrmRegistro::CardEdit {
+    F::Field field;
+    const char* label;
+    Qt::Alignment align;
+    int x, y, width;
+    const char* button = nullptr;
+    const char* picture = nullptr;
+    const char* hover = nullptr;
+    void (TfrmRegistro::*click)(const CardEdit&) = nullptr;
+    VisitorChoice choice = VisitorChoice::Clienti; // what an import asks of the visitor search
+
+    static const CardEdit kRows[F::FieldCount];
+};
+
+constexpr Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter;
+
+const TfrmRegistro::CardEdit TfrmRegistro::CardEdit::kRows[] = {
+    {F::DataEnt, "Data:", C, 305, kIngresso, 130, "impDataEnt", kArrow, "Inserisci data corrente.",
+     &TfrmRegistro::fillToday},
+    {F::OraEnt, "Ora:", C, 490, kIngresso, 85, "impOraEnt", kArrow, "Inserisci ora corrente.",
+     &TfrmRegistro::fillNow},
+    {F::OperatoreEnt, "Registrato da:", L, 630, kIngresso, 295, "impOperatoreEnt", kArrow,
+     kImportHover, &TfrmRegistro::importVisitor, VisitorChoice::OperatoreEnt},
+    {F::Cognome, "Cognome:", L, kColA, kRow[0], 295},
+    {F::Nome, "Nome:", L, kColB, kRow[0], 280, "impVisitatore", kArrow, kImportHover,
+     &TfrmRegistro::importVisitor, VisitorChoice::Visitatore},
+    {F::CodFisc, "Codice fiscale:", L, kColA, kRow[1], 260, "impCodFisc", kTick,
+     "Controlla codice fiscale.", &TfrmRegistro::checkTaxCode},
+    {F::Motivo, "Motivo della visita:", L, kColB, kRow[1], 280},
+    {F::Tessera, "Numero tessera:", L, kColA, kRow[2], 295},
+    {F::TipoDoc, "Tipo documento:", L, kColB, kRow[2], 280},
+    {F::NumDoc, "Numero documento:", L, kColA, kRow[3], 295},
+    {F::EnteRil, "Ente di rilascio:", L, kColB, kRow[3], 280},
+    {F::TelCel, "Cellulare:", L, kColA, kRow[4], 295},
+    {F::Note, "Note:", L, kColA, kRow[5], 620},
+    {F::DataUsc, "Data:", C, 305, kUscita, 130, "impDataUsc", kArrow, "Inserisci data corrente.",
+     &TfrmRegistro::fillToday},
+    {F::OraUsc, "Ora:", C, 490, kUscita, 85, "impOraUscita", kArrow, "Inserisci ora corrente.",
+     &TfrmRegistro::fillNow},
+    {F::OperatoreUsc, "Registrato da:", L, 630, kUscita, 295, "impOperatoreUscita", kArrow,
+     kImportHover, &TfrmRegistro::importVisitor, VisitorChoice::OperatoreUsc},
+};
+
+struct TfrmRegistro::SideButton {
+    const char* name;
+    const char* text;
+    const char* hover;
+    // None yet for the print and the export, which come with their windows.
+    void (TfrmRegistro::*click)();
+
+    static const SideButton kRows[10];
+};
+
+const TfrmRegistro::SideButton TfrmRegistro::SideButton::kRows[] = {
+    {"btnNuovo", "Nuovo", "Prepara la schermata per la registrazione di una nuova scheda.",
+     &TfrmRegistro::blankCard},
+    {"btnSalva", "Salva", "Salva la scheda corrente in archivio.", &TfrmRegistro::saveCard},
+    {"btnTrova", "Trova", "Trova una scheda in archivio.", &TfrmRegistro::findVisit},
+    {"btnNonUsciti", "Visitatori non ancora usciti",
+     "Visualizza l'elenco dei Visitatori non ancora usciti.",
+     &TfrmRegistro::openList<TfrmNonUsciti>},
+    {"btnEntratiOggi", "Visitatori entrati oggi",
+     "Visualizza l'elenco dei Visitatori entrati oggi.", &TfrmRegistro::openList<TfrmEntratiOggi>},
+    {"btnUscitiOggi", "Visitatori usciti oggi", "Visualizza l'elenco dei Visitatori usciti oggi.",
+     &TfrmRegistro::openList<TfrmUscitiOggi>},
+    {"btnStampa", "Stampa", "Stampa la scheda corrente.", nullptr},
+    {"btnExcel", "Esporta archivio in Excel",
+     "Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
+    {"btnGuida", "Guida", "Visualizza la guida in linea.", &TfrmRegistro::openHelp},
+    {"btnEsci", "Esci", "Esci da questa schermata di lavoro.", &TfrmRegistro::leave},
+};
+
+TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
+    : RecordForm(QStringLiteral("TfrmRegistro"), QStringLiteral(" Quarvenda - Archivio Visite"),
+                 services, router) {
+    QWidget* p = panel();
+    auto* titolo = new PictureButton(QStringLiteral("imgTitolo"),
+                                     QStringLiteral(":/pictures/banner_registro.svg"), p,
+                                     PictureKind::Decoration);
+    titolo->setGeometry(0, 0, 995, 70);
+
+    addStatusLine(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    for (const auto& [name, header, place] :
+         {std::tuple{"shpIngresso", "INGRESSO", QRect(290, 80, 685, 92)},
+          std::tuple{"shpVisitatore", "VISITATORE", QRect(290, 184, 685, 378)},
+          std::tuple{"shpUscita", "USCITA", QRect(290, 574, 685, 84)}})
+        m_panInfo->addBackground(addSection(p, str(name), str(header), place));
+
+    const QFont editFont = verdanaBold(12);
+    QList<QWidget*> chain;
+    for (const CardEdit& e : CardEdit::kRows) {
+        const QString field = F::layout().name(e.field);
+        auto* label =
+            addLabel(p, QStringLiteral("lbl") + field, str(e.label), QRect(e.x, e.y, e.width, 20),
+                     verdanaBold(9), e.align | Qt::AlignVCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QLineEdit* edit = addEdit(p, QStringLiteral("txt") + field, F::layout().capacity(e.field),
+                                  QRect(e.x, e.y + 20, e.width, 28), editFont);
+        edit->setAlignment(e.align);
+        FocusHighlight::attach(edit);
+        m_edits[e.field] = edit;
+        bindField(e.field, FieldView(edit, edit));
+        chain.append(edit);
+
+        if (!e.button)
+            continue;
+        auto* button = new PictureButton(str(e.button), str(e.picture), p);
+        button->setGeometry(e.x + e.width + 6, e.y + 20, 28, 28);
+        m_panInfo->addHover(button, str(e.hover));
+        connect(button, &PictureButton::clicked, this, [this, &e] { (this->*e.click)(e); });
+    }
+    ReturnChain::cycle(chain);
+    ReleaseRule::install(m_edits[F::CodFisc],
+                         [](const QString& text) { return upperAZ(trimText(text)); });
+
+    addBrowseArrows({QRect(20, 90, 40, 40), QRect(64, 90, 40, 40), QRect(188, 90, 40, 40),
+                     QRect(232, 90, 40, 40)});
+    addPositionLabel(QRect(108, 90, 76, 40), 14);
+
+    int y = 150;
+    for (const SideButton& b : SideButton::kRows) {
+        auto* button = addButton(p, str(b.name), str(b.text), QRect(20, y, 252, 38));
+        button->setFont(verdanaBold(10));
+        m_panInfo->addHover(button, str(b.hover));
+        if (b.click)
+            connect(button, &QPushButton::clicked, this, [this, &b] { (this->*b.click)(); });
+        y += 46;
+    }
+
+    m_lblFile = addHiddenLabel(p, QStringLiteral("lblFile"));
+}
+
+void TfrmRegistro::setYearFile(const QString& path, const QString& caption) {
+    m_lblFile->setText(path);
+    setWindowTitle(caption);
+}
+
+void TfrmRegistro::onShow() {
+    blankCard();
+}
+
+QString TfrmRegistro::recordFile() const {
+    return trimText(m_lblFile->text());
+}
+
+std::optional<FieldFailure> TfrmRegistro::checkCard(const VisitTexts& texts) const {
+    return checkVisitForSave(texts, m_services.clock->today().year());
+}
+
+void TfrmRegistro::blankCard() {
+    for (QLineEdit* edit : m_edits)
+        edit->clear();
+    m_edits[F::DataEnt]->setText(dateText(m_services.clock->today()));
+    m_edits[F::OraEnt]->setText(timeText(m_services.clock->now()));
+    clearPosition();
+    m_edits[F::OperatoreEnt]->setFocus();
+}
+
+void TfrmRegistro::fillToday(const CardEdit& row) {
+    m_edits[row.field]->setText(dateText(m_services.clock->today()));
+}
+
+void TfrmRegistro::fillNow(const CardEdit& row) {
+    m_edits[row.field]->setText(timeText(m_services.clock->now()));
+}
+
+void TfrmRegistro::importVisitor(const CardEdit& row) {
+    TfrmTrovaClienti search(m_services, this,
+                            [this](VisitorChoice choice, const VisitorTexts& visitor, int) {
+                                for (const auto& [f, text] : visitImport(choice, visitor))
+                                    m_edits[f]->setText(text);
+                            });
+    search.setChoice(row.choice);
+    search.exec();
+}
+
+void TfrmRegistro::checkTaxCode(const CardEdit& row) {
+    openTaxCodeCheck(m_services, this, m_edits[row.field]->text());
+}
+
+void TfrmRegistro::findVisit() {
+    TfrmTrovaVisite search(m_services, this, recordFile(),
+                           [this](const VisitTexts& texts, int at) { loadCard(texts, at); });
+    search.setMarker(QStringLiteral("registro"));
+    search.exec();
+}
+
+template <class List> void TfrmRegistro::openList() {
+    List list(m_services, this, recordFile(),
+              [this](const VisitTexts& texts, int at) { loadCard(texts, at); });
+    list.exec();
+}
+
+void TfrmRegistro::openHelp() {
+    quarvenda::openHelp(m_services, this, registerHelp());
+}
+
+void TfrmRegistro::leave() {
+    close();
+}
+
+} // namespace quarvenda

@@ -1,0 +1,43 @@
+#include "TfrmTrovaVisite.h"
+
+#include "RegisterHelp.h"
+#include "common/Text.h"
+
+namespace quarvenda {
+
+using F = TSchedaVisita;
+
+TfrmTrovaVisite::TfrmTrovaVisite(const Services& services, QWidget* parent, const QString& yearFile,
+                                 VisitHandBack handBack)
+    : SearchWindow(QStringLiteral("TfrmTrovaVisite"), QStringLiteral(" Trova visite in archivio"),
+                   kRegisterArea, services, parent, F::layout(),
+                   {{"txtDataEnt", "Data ingresso:", F::DataEnt},
+                    {"txtDataUsc", "Data uscita:", F::DataUsc},
+                    {"txtCognome", "Cognome Visitatore:", F::Cognome},
+                    {"txtNome", "Nome Visitatore:", F::Nome},
+                    {"txtCodFisc", "Codice fiscale:", F::CodFisc},
+                    {"txtTelCel", "Cellulare:", F::TelCel},
+                    {"txtTessera", "Numero tessera:", F::Tessera},
+                    {"txtNumDoc", "Numero documento:", F::NumDoc},
+                    {"txtMotivo", "Motivo della visita:", F::Motivo},
+                    {"txtNote", "Note:", F::Note}}),
+      m_yearFile(trimText(yearFile)), m_handBack(std::move(handBack)) {}
+
+QStringList TfrmTrovaVisite::search(const FilterSet& filters) {
+    return searchVisits(m_yearFile, filters);
+}
+
+void TfrmTrovaVisite::handBack(const QString& line) {
+    if (marker() != u"registro")
+        return;
+    reidentify(m_yearFile, F::layout(), visitSearchFormula(), line,
+               [this](QByteArrayView record, int position) {
+                   m_handBack(recordTexts<F>(record), position);
+               });
+}
+
+QString TfrmTrovaVisite::reportTitle() const {
+    return QStringLiteral("Riepilogo visite in archivio");
+}
+
+} // namespace quarvenda

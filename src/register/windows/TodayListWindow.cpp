@@ -1,0 +1,70 @@
+#include "TodayListWindow.h"
+
+#include "RegisterHelp.h"
+#include "common/Dates.h"
+#include "common/Text.h"
+
+#include <QLineEdit>
+
+namespace quarvenda {
+
+namespace {
+
+using F = TSchedaVisita;
+
+struct TodayLook {
+    const char* name;
+    const char* caption;
+};
+
+TodayLook todayLook(TodayList list) {
+    switch (list) {
+    case TodayList::NonUsciti:
+        return {"TfrmNonUsciti", " Visitatori non ancora usciti"};
+    case TodayList::EntratiOggi:
+        return {"TfrmEntratiOggi", " Visitatori entrati oggi"};
+    case TodayList::UscitiOggi:
+        break;
+    }
+    return {"TfrmUscitiOggi", " Visitatori usciti oggi"};
+}
+
+} // namespace
+
+TodayListWindow::TodayListWindow(TodayList list, const Services& services, QWidget* parent,
+                                 const QString& yearFile, VisitHandBack handBack)
+    : RecordListWindow(QString::fromLatin1(todayLook(list).name),
+                       QString::fromLatin1(todayLook(list).caption), {kRegisterArea}, services,
+                       parent),
+      m_list(list), m_yearFile(trimText(yearFile)), m_handBack(std::move(handBack)) {}
+
+QString TodayListWindow::today() const {
+    return dateText(m_services.clock->today());
+}
+
+void TodayListWindow::showEvent(QShowEvent* event) {
+    RecordListWindow::showEvent(event);
+    setLines(fillTodayList(m_yearFile, m_list, today()));
+    findEdit()->setFocus();
+}
+
+void TodayListWindow::handBack(const QString& line) {
+    reidentify(m_yearFile, F::layout(), todayFormula(m_list), line,
+               [this](QByteArrayView record, int position) {
+                   m_handBack(recordTexts<F>(record), position);
+               });
+}
+
+QString TodayListWindow::reportTitle() const {
+    switch (m_list) {
+    case TodayList::NonUsciti:
+        return QStringLiteral("Visitatori non ancora usciti");
+    case TodayList::EntratiOggi:
+        return QStringLiteral("Visitatori entrati in data ") + today();
+    case TodayList::UscitiOggi:
+        break;
+    }
+    return QStringLiteral("Visitatori usciti in data ") + today();
+}
+
+} // namespace quarvenda

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "register/core/VisitLines.h"
+#include "widgets/RecordListWindow.h"
+
+#include <functional>
+
+namespace quarvenda {
+
+// What the lists give back to the visit form: a whole visit and its position.
+using VisitHandBack = std::function<void(const VisitTexts&, int position)>;
+
+// The three lists of today, told apart by their kind.
+class TodayListWindow : public RecordListWindow {
+    Q_OBJECT
+public:
+    TodayListWindow(TodayList list, const Services& services, QWidget* parent,
+                    const QString& yearFile, VisitHandBack handBack);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void handBack(const QString& line) override;
+    QString reportTitle() const override;
+
+private:
+    QString today() const;
+
+    TodayList m_list;
+    QString m_yearFile;
+    VisitHandBack m_handBack;
+};
+
+} // namespace quarvenda

@@ -1,0 +1,81 @@
+#include "CodeCheckWindow.h"
+
+#include "common/Text.h"
+#include "widgets/FormKit.h"
+#include "widgets/KeyRules.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureButton.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace quarvenda {
+
+CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services, QWidget* parent)
+    : PerUseWindow(QString::fromLatin1(design.name), QString::fromUtf8(design.caption),
+                   design.client, {palette::kMidnightBlue, Qt::white}, services, parent),
+      m_judge(design.judge) {
+    const int w = design.client.width();
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    panel->setGeometry(10, 10, w - 20, design.client.height() - 64);
+    panel->setAttribute(Qt::WA_StyledBackground);
+    palette::setRoundedBackground(panel, palette::kCheckPanel, 6);
+    auto* strip = new PictureButton(QStringLiteral("imgStriscia"),
+                                    QStringLiteral(":/pictures/strip_check.svg"), panel,
+                                    PictureKind::Decoration);
+    strip->setGeometry(0, 0, w - 20, 50);
+
+    auto* text =
+        addLabel(panel, QStringLiteral("lblIstruzioni"), QString::fromUtf8(design.instruction),
+                 QRect(15, 56, w - 50, 44), QFont(QStringLiteral("Arial"), 12));
+    text->setWordWrap(true);
+
+    auto* band = new QWidget(panel);
+    band->setObjectName(QStringLiteral("shpBanda"));
+    band->setGeometry(0, 106, w - 20, 72);
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("QWidget#shpBanda { background: qlineargradient(x1:0, y1:0, "
+                                       "x2:1, y2:0, stop:0 %1, stop:1 white); }")
+                            .arg(palette::css(palette::kBlue)));
+    QFont courier(QStringLiteral("Courier New"), 20);
+    courier.setBold(true);
+    m_edit = addEdit(band, QString::fromLatin1(design.edit), design.maxLength,
+                     QRect(12, 14, w - 20 - 12 - 140, 44), courier);
+    auto* controlla = addButton(band, QStringLiteral("btnControlla"), QStringLiteral("Controlla"),
+                                QRect(w - 20 - 130, 16, 118, 40));
+    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                             QRect(w - 130, design.client.height() - 46, 120, 36));
+
+    if (design.keys == Design::DigitsOnly)
+        DigitOnlyFilter::install(m_edit);
+    if (design.rule == Design::UpperTrimmed)
+        ReleaseRule::install(m_edit, [](const QString& t) { return upperAZ(trimText(t)); });
+    ReturnChain::link(m_edit, controlla);
+    controlla->setAutoDefault(false);
+    chiudi->setAutoDefault(false);
+    connect(controlla, &QPushButton::clicked, this, &CodeCheckWindow::btnControllaClick);
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CodeCheckWindow::setEntry(const QString& text) {
+    m_edit->setText(text);
+}
+
+void CodeCheckWindow::showEvent(QShowEvent* event) {
+    PerUseWindow::showEvent(event);
+    m_edit->setFocus();
+}
+
+void CodeCheckWindow::btnControllaClick() {
+    const Verdict verdict = m_judge(m_edit->text());
+    if (verdict.message)
+        m_services.messages->show(this, *verdict.message);
+    if (verdict.close)
+        accept();
+    else
+        m_edit->setFocus();
+}
+
+} // namespace quarvenda

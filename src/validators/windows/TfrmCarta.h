@@ -1,0 +1,13 @@
+#pragma once
+
+#include "CodeCheckWindow.h"
+
+namespace quarvenda {
+
+class TfrmCarta : public CodeCheckWindow {
+    Q_OBJECT
+public:
+    TfrmCarta(const Services& services, QWidget* parent);
+};
+
+} // namespace quarvenda

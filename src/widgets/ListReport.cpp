@@ -1,0 +1,54 @@
+#include "ListReport.h"
+
+#include "Palette.h"
+
+namespace quarvenda {
+
+namespace {
+
+constexpr double kPageHeightMm = 210.0 - 20.0; // inside the margins
+constexpr double kBandMm = 8.0;
+
+// One line of Courier New at that size: 12.822 units of 1/96 inch at 8 points.
+double lineMm(const ListReportLook& look) {
+    return 12.822 / 96.0 * 25.4 * look.linePoints / 8.0;
+}
+
+PageBox band(const char* name, const QString& text, double y, const QFont& font) {
+    return {QString::fromLatin1(name), text,           QRectF(2, y, 273, 5), font, Qt::white,
+            palette::kSlateGrey,       Qt::AlignCenter};
+}
+
+} // namespace
+
+int listLinesPerPage(const ListReportLook& look) {
+    return int((kPageHeightMm - 2 * kBandMm) / lineMm(look));
+}
+
+PageDocument listReport(const QString& title, const QStringList& lines, const QString& date,
+                        const ListReportLook& look) {
+    PageDocument document{title, a4(QPageLayout::Landscape), {}};
+    const QFont titleFont = pageFont(QStringLiteral("Verdana"), 9, true);
+    const QFont lineFont = pageFont(QStringLiteral("Courier New"), look.linePoints);
+    const QFont footFont = pageFont(QStringLiteral("Verdana"), 8, true);
+    const QString foot = QStringLiteral("Stampa eseguita in data ") + date;
+    const double step = lineMm(look);
+
+    const int perPage = listLinesPerPage(look);
+    const qsizetype pages = std::max<qsizetype>(1, (lines.size() + perPage - 1) / perPage);
+    for (qsizetype page = 0; page < pages; ++page) {
+        Page sheet;
+        sheet.boxes.push_back(band("txtTitolo", title, 1.5, titleFont));
+        const qsizetype first = page * perPage;
+        const qsizetype last = std::min<qsizetype>(lines.size(), first + perPage);
+        for (qsizetype i = first; i < last; ++i)
+            sheet.boxes.push_back({QStringLiteral("txtRiepilogo"), lines[i],
+                                   QRectF(3, kBandMm + double(i - first) * step, 273, step),
+                                   lineFont});
+        sheet.boxes.push_back(band("txtPagina", foot, kPageHeightMm - kBandMm + 1.5, footFont));
+        document.pages.push_back(std::move(sheet));
+    }
+    return document;
+}
+
+} // namespace quarvenda

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace quarvenda {
+
+// A text in a box, placed in millimetres from the top left corner of the
+// printable area. The text stays on one line: what passes the box's edge is
+// cut, never wrapped or shrunk.
+struct PageBox {
+    QString name;
+    QString text;
+    QRectF mm;
+    QFont font;
+    QColor color = Qt::black;
+    QColor fill = Qt::transparent;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+    QColor frame = Qt::transparent;
+};
+
+// A straight line, optionally with an arrowhead at either end.
+struct PageLine {
+    QString name;
+    QPointF from, to; // mm
+    QColor color = Qt::black;
+    double widthMm = 0.3;
+    Qt::PenStyle style = Qt::SolidLine;
+    bool arrowAtStart = false;
+    bool arrowAtEnd = false;
+};
+
+// A picture from the resources, kept in proportion inside its place.
+struct PagePicture {
+    QString name;
+    QString resource;
+    QRectF mm;
+};
+
+struct Page {
+    std::vector<PageBox> boxes;
+    std::vector<PageLine> lines;
+    std::vector<PagePicture> pictures;
+
+    // The first box of that name, or null.
+    const PageBox* box(const QString& name) const;
+    const PageLine* line(const QString& name) const;
+};
+
+// What a printout is: the paper and its pages, built once and drawn on
+// paper, a PDF or an image alike.
+struct PageDocument {
+    QString title;
+    QPageLayout layout;
+    std::vector<Page> pages;
+};
+
+// A4 with 10 mm margins on every side.
+QPageLayout a4(QPageLayout::Orientation orientation);
+
+// A font by family and size; where the family is missing the hint picks a
+// look-alike (a fixed pitch for Courier New).
+QFont pageFont(const QString& family, double points, bool bold = false);
+
+void drawPage(QPainter& painter, const Page& page, double dotsPerMm);
+// Draws every page, asking the device for a new page between them.
+void drawDocument(QPainter& painter, QPagedPaintDevice& device, const PageDocument& document);
+// One page as a picture of the whole sheet, margins included.
+QImage renderPage(const PageDocument& document, int page, double dotsPerInch);
+
+} // namespace quarvenda

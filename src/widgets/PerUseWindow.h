@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QDialog>
+#include <QLinearGradient>
+
+namespace quarvenda {
+
+// A window created anew each time it is opened, shown modally over its
+// opener: a fixed size, no title-bar buttons, a sky gradient behind it.
+class PerUseWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct Sky {
+        QColor top, bottom;
+    };
+
+    PerUseWindow(const QString& name, const QString& caption, QSize client, Sky sky,
+                 const Services& services, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+    const Services& m_services;
+
+private:
+    Sky m_sky;
+};
+
+} // namespace quarvenda

@@ -1,0 +1,100 @@
+#include "RecordForm.h"
+
+#include "FormKit.h"
+#include "Palette.h"
+#include "PictureButton.h"
+#include "StatusLine.h"
+#include "common/RecordFile.h"
+
+#include <QLabel>
+
+namespace quarvenda {
+
+RecordFormBase::RecordFormBase(const QString& name, const QString& caption,
+                               const Services& services, Router& router)
+    : ResidentWindow(name, caption, services, router) {}
+
+QString RecordFormBase::position() const {
+    return trimText(m_lblPosizione->text());
+}
+
+StatusLine* RecordFormBase::addStatusLine(const QString& initialText) {
+    m_panInfo = new StatusLine(initialText, panel());
+    m_panInfo->setGeometry(0, kPanelSize.height() - 30, kPanelSize.width(), 30);
+    m_panInfo->addBackground(this);
+    m_panInfo->addBackground(panel());
+    return m_panInfo;
+}
+
+QLabel* RecordFormBase::addPositionLabel(const QRect& place, int points) {
+    m_lblPosizione = addLabel(panel(), QStringLiteral("lblPosizione"), QString(), place,
+                              verdanaBold(points), Qt::AlignCenter);
+    palette::setRoundedBackground(m_lblPosizione, Qt::white, 6, palette::kBorder);
+    return m_lblPosizione;
+}
+
+void RecordFormBase::addBrowseArrows(const std::array<QRect, 4>& places) {
+    struct Arrow {
+        const char* name;
+        const char* picture;
+        const char* hover;
+        Browse arrow;
+    };
+    static constexpr Arrow kArrows[] = {
+        {"cmdPrimo", ":/pictures/nav_first.svg", "Visualizza la prima scheda in archivio.",
+         Browse::First},
+        {"cmdIndietro", ":/pictures/nav_prev.svg", "Visualizza la scheda precedente in archivio.",
+         Browse::Previous},
+        {"cmdAvanti", ":/pictures/nav_next.svg", "Visualizza la scheda successiva in archivio.",
+         Browse::Next},
+        {"cmdUltimo", ":/pictures/nav_last.svg", "Visualizza l'ultima scheda in archivio.",
+         Browse::Last},
+    };
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Arrow& a = kArrows[i];
+        auto* button =
+            new PictureButton(QString::fromLatin1(a.name), QString::fromLatin1(a.picture), panel());
+        button->setGeometry(places[i]);
+        m_panInfo->addHover(button, QString::fromUtf8(a.hover));
+        connect(button, &PictureButton::clicked, this, [this, arrow = a.arrow] { browse(arrow); });
+    }
+}
+
+void RecordFormBase::setPosition(int position) {
+    m_lblPosizione->setText(QString::number(position));
+}
+
+void RecordFormBase::clearPosition() {
+    m_lblPosizione->clear();
+}
+
+void RecordFormBase::storeRecord(const QString& path, const CountedRecord& record) {
+    const QString bound = position();
+    try {
+        setPosition(saveRecord(path, record,
+                               bound.isEmpty() ? std::nullopt : std::optional(bound.toInt())));
+    } catch (const IoError&) {
+        m_services.messages->typed(this, MessageKind::Error, kAccessError);
+        return;
+    }
+    // Said only once the record is on the disk.
+    m_services.messages->typed(this, MessageKind::Information,
+                               bound.isEmpty() ? kRecordInserted : kRecordUpdated);
+}
+
+std::optional<int> RecordFormBase::readRecord(const QString& path, CountedRecord& buffer,
+                                              Browse arrow) {
+    try {
+        const BrowseStep step = browseFile(path, buffer, arrow, position());
+        if (step.clearPosition)
+            clearPosition();
+        if (step.emptyArchive)
+            m_services.messages->typed(this, MessageKind::Information, kEmptyArchive);
+        return step.load;
+    } catch (const IoError&) {
+        m_services.messages->typed(this, MessageKind::Error, kAccessError);
+        return std::nullopt;
+    }
+}
+
+} // namespace quarvenda

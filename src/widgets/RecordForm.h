@@ -1,0 +1,110 @@
+#pragma once
+
+#include "FieldView.h"
+#include "ResidentWindow.h"
+#include "common/CountedRecord.h"
+#include "common/FormMessages.h"
+#include "common/RecordStore.h"
+#include "common/Text.h"
+
+#include <QRect>
+
+#include <array>
+#include <optional>
+
+class QLabel;
+
+namespace quarvenda {
+
+class StatusLine;
+
+// What a record form is apart from its fields: the position label
+// `lblPosizione`, the four browse arrows, the status line, and saving and
+// browsing one record file with their messages.
+class RecordFormBase : public ResidentWindow {
+    Q_OBJECT
+public:
+    // The trimmed position label: empty for a card not yet stored.
+    QString position() const;
+
+protected:
+    RecordFormBase(const QString& name, const QString& caption, const Services& services,
+                   Router& router);
+
+    // Along the bottom of the panel, with the window's background around it.
+    StatusLine* addStatusLine(const QString& initialText);
+    QLabel* addPositionLabel(const QRect& place, int points);
+    // The four arrows in the order first, previous, next, last.
+    void addBrowseArrows(const std::array<QRect, 4>& places);
+
+    void setPosition(int position);
+    void clearPosition();
+
+    // Writes the record at its position, or appends it on a new card; says which.
+    void storeRecord(const QString& path, const CountedRecord& record);
+    // Reads the record an arrow leads to into `buffer`; its position, or none
+    // when the card stays as it is.
+    std::optional<int> readRecord(const QString& path, CountedRecord& buffer, Browse arrow);
+
+    virtual void browse(Browse arrow) = 0;
+
+    StatusLine* m_panInfo = nullptr;
+
+private:
+    QLabel* m_lblPosizione = nullptr;
+};
+
+// A record form on records of one kind: its fields, each shown by one control,
+// in record order.
+template <class Record> class RecordForm : public RecordFormBase {
+public:
+    using Texts = RecordTexts<Record>;
+
+    // What stands on the card, saved or not.
+    Texts cardTexts() const {
+        Texts texts;
+        for (size_t f = 0; f < texts.size(); ++f)
+            texts[f] = m_fields[f].text();
+        return texts;
+    }
+
+    // Puts a whole record on the card, bound to its 1-based position.
+    void loadCard(const Texts& texts, int position) {
+        for (size_t f = 0; f < texts.size(); ++f)
+            m_fields[f].setText(trimText(texts[f]));
+        setPosition(position);
+    }
+
+protected:
+    using RecordFormBase::RecordFormBase;
+
+    void bindField(int field, const FieldView& view) { m_fields[size_t(field)] = view; }
+    const FieldView& field(int f) const { return m_fields[size_t(f)]; }
+
+    virtual QString recordFile() const = 0;
+    virtual std::optional<FieldFailure> checkCard(const Texts& texts) const = 0;
+
+    void saveCard() {
+        const Texts texts = cardTexts();
+        if (const auto failure = checkCard(texts)) {
+            m_services.messages->show(this, failure->message);
+            if (failure->focus)
+                m_fields[size_t(*failure->focus)].focusTarget()->setFocus();
+            return;
+        }
+        Record record;
+        writeTexts(record, texts);
+        storeRecord(recordFile(), record);
+    }
+
+    void browse(Browse arrow) override {
+        Record record;
+        if (const auto at = readRecord(recordFile(), record, arrow))
+            loadCard(recordTexts<Record>(record.bytes()), *at);
+    }
+
+private:
+    std::array<FieldView, Record::FieldCount> m_fields{};
+};
+
+} // namespace quarvenda

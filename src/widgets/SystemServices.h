@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Services.h"
+
+namespace quarvenda {
+
+class SystemClock : public Clock {
+public:
+    QDate today() const override;
+    QTime now() const override;
+};
+
+class BoxMessageService : public MessageService {
+public:
+    void typed(QWidget* parent, MessageKind kind, const QString& text) override;
+    void plain(QWidget* parent, const QString& text) override;
+    Answer ask(QWidget* parent, const QString& text) override;
+    std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
+                                 const QString& start) override;
+};
+
+class DesktopOpenService : public OpenService {
+public:
+    void open(const QString& target) override;
+};
+
+class SystemFileDialog : public FileDialogService {
+public:
+    FileChoice openFile(QWidget* parent, const QString& title, const QString& filter) override;
+};
+
+// The folder of the running executable.
+QString executableFolder();
+
+} // namespace quarvenda

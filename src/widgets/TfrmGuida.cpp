@@ -1,0 +1,65 @@
+#include "TfrmGuida.h"
+
+#include "AreaStrip.h"
+#include "FormKit.h"
+#include "LinkLabel.h"
+#include "Palette.h"
+#include "PictureButton.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace quarvenda {
+
+const QString kManual = QStringLiteral("Guida.pdf");
+
+TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
+    : PerUseWindow(QStringLiteral("TfrmGuida"), QStringLiteral(" Guida all'utilizzo del software"),
+                   QSize(640, 520), {palette::kPanel, palette::kPanel}, services, parent) {
+    m_strip = new AreaStrip(QStringLiteral("imgLogo"), QString(), this);
+    m_strip->setGeometry(0, 0, 640, 46);
+    QFont titleFont(QStringLiteral("Arial"), 16);
+    titleFont.setBold(true);
+    auto* title =
+        addLabel(this, QStringLiteral("lblTitolo"), QStringLiteral("Argomento della guida."),
+                 QRect(20, 56, 600, 32), titleFont);
+    palette::setTextColor(title, palette::kCrimson);
+
+    auto* text = new QPlainTextEdit(this);
+    text->setObjectName(QStringLiteral("txtGuida"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->setFont(verdanaBold(12));
+    text->setGeometry(20, 94, 600, 350);
+
+    auto* pdf =
+        new PictureButton(QStringLiteral("imgPDF"), QStringLiteral(":/pictures/tb_stampa.svg"),
+                          this, PictureKind::Decoration);
+    pdf->setGeometry(20, 462, 32, 32);
+    auto* link = new LinkLabel(QStringLiteral("lnkWeb"),
+                               QStringLiteral("Visualizza guida in formato PDF"), this);
+    link->setGeometry(60, 462, 380, 32);
+    link->follow(pdf);
+    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                             QRect(500, 462, 120, 34));
+
+    connect(link, &LinkLabel::clicked, this,
+            [this] { m_services.opener->open(m_services.folder.file(kManual)); });
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfrmGuida::setTopic(const HelpTopic& topic) {
+    m_strip->setArea(topic.area);
+    findChild<QLabel*>(QStringLiteral("lblTitolo"))->setText(topic.title);
+    // The paragraphs come joined by CR LF pairs; the box breaks lines on LF alone.
+    findChild<QPlainTextEdit*>(QStringLiteral("txtGuida"))
+        ->setPlainText(topic.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void openHelp(const Services& services, QWidget* opener, const HelpTopic& topic) {
+    TfrmGuida help(services, opener);
+    help.setTopic(topic);
+    help.exec();
+}
+
+} // namespace quarvenda

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "HelpTopic.h"
+#include "PerUseWindow.h"
+
+namespace quarvenda {
+
+class AreaStrip;
+
+// The help window: one topic, a title and its paragraphs, and the way to the
+// manual "Guida.pdf" beside the program.
+class TfrmGuida : public PerUseWindow {
+    Q_OBJECT
+public:
+    TfrmGuida(const Services& services, QWidget* parent);
+    void setTopic(const HelpTopic& topic);
+
+private:
+    AreaStrip* m_strip;
+};
+
+// Opens the help window modally over `opener` on that topic.
+void openHelp(const Services& services, QWidget* opener, const HelpTopic& topic);
+
+extern const QString kManual;
+
+} // namespace quarvenda

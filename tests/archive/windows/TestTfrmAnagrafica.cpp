@@ -1,0 +1,509 @@
+#include "Fakes.h"
+#include "archive/windows/TfrmAnagrafica.h"
+#include "common/FormMessages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+using A = TSchedaAnagrafica;
+
+namespace {
+
+const QString kAmountTooLongText =
+    QStringLiteral("Attenzione: l'importo indicato è troppo grande. Sono ammesse al massimo 12 "
+                   "cifre prima della virgola.");
+
+struct Desk {
+    TestServices t;
+    RecordingRouter router;
+    TfrmAnagrafica form{t.services, router};
+
+    Desk() { form.present(); }
+    void activate() {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+    QLineEdit* edit(const char* field) const {
+        const QString name = QStringLiteral("txt") + field;
+        if (auto* list = form.findChild<QComboBox*>(name))
+            return list->lineEdit();
+        return form.findChild<QLineEdit*>(name);
+    }
+    QWidget* control(const char* field) const {
+        return form.findChild<QWidget*>(QStringLiteral("txt") + field);
+    }
+    QLabel* label(const char* name) const { return form.findChild<QLabel*>(name); }
+    QString position() const { return label("lblPosizione")->text(); }
+    void click(const char* name) {
+        QWidget* w = form.findChild<QWidget*>(name);
+        QVERIFY2(w, name);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    QString file() const { return t.path("Visitatori.pro"); }
+    void type(QWidget* target, const QString& text) { typeText(target, text); }
+};
+
+QByteArray recordOf(const QString& surname, const QString& name = "N.") {
+    A r;
+    r.setText(A::Cognome, surname);
+    r.setText(A::Nome, name);
+    r.setText(A::Decorrenza, "01/01/2014");
+    r.setText(A::Scadenza, "01/06/2014");
+    r.setText(A::Preavviso, "5");
+    return r.bytes();
+}
+
+QByteArray field(const QByteArray& record, int f) {
+    const int at = A::layout().offset(f);
+    return record.mid(at + 1, quint8(record.at(at)));
+}
+
+} // namespace
+
+class TestTfrmAnagrafica : public QObject {
+    Q_OBJECT
+private slots:
+    void arrivalPreparesANewCard();
+    void recordSavedAfterNuovoHoldsTheStartValues();
+    void saveTwiceAppendsOnceThenReplacesOnlyItsRecord();
+    void failedChecksShowTheirBoxAndFocus_data();
+    void failedChecksShowTheirBoxAndFocus();
+    void browsingAnEmptyArchive();
+    void browsingAndHiddenFilesComeBack();
+    void keyRules();
+    void amountsAreNormalisedOnLeaving();
+    void damagedArchiveStaysReadableAndIntact();
+    void unreachableArchiveGivesTheAccessError();
+    void linkedFolderNeedsAStoredRecord();
+    void checkButtonsOpenTheirWindows_data();
+    void checkButtonsOpenTheirWindows();
+    void exitHandsBackToTheStartMenu();
+    void helpShowsTheSevenParagraphs();
+};
+
+void TestTfrmAnagrafica::arrivalPreparesANewCard() {
+    Desk d;
+    QCOMPARE(d.form.windowTitle(), QStringLiteral(" Quarvenda - Archivio Anagrafico"));
+    QCOMPARE(d.label("panInfo")->text(), QStringLiteral("Pronto per salvare una nuova scheda..."));
+    QCOMPARE(d.edit("Decorrenza")->text(), QStringLiteral("20/05/2014"));
+    QCOMPARE(d.edit("Scadenza")->text(), QStringLiteral("20/05/2014"));
+    QCOMPARE(d.edit("Preavviso")->text(), QStringLiteral("0"));
+    QCOMPARE(d.edit("Totale")->text(), QStringLiteral("0,00"));
+    QCOMPARE(d.edit("Rata")->text(), QStringLiteral("0,00"));
+    QCOMPARE(d.edit("Rata")->maxLength(), 15);
+    QCOMPARE(d.edit("Pagamento")->maxLength(), 120);
+    QCOMPARE(d.form.focusWidget(), d.control("Cognome"));
+    QCOMPARE(d.position(), QString());
+
+    auto* prov = d.form.findChild<QComboBox*>("txtProvRes");
+    QCOMPARE(prov->count(), 112);
+    QCOMPARE(prov->itemText(0), QStringLiteral("AG"));
+    QCOMPARE(prov->itemText(111), QStringLiteral("VV"));
+    QCOMPARE(prov->currentIndex(), -1);
+    QCOMPARE(prov->lineEdit()->maxLength(), 2);
+    QVERIFY(d.label("lblFile01") && !d.label("lblFile01")->isVisible());
+    QVERIFY(d.label("lblDesc03"));
+    QVERIFY(!QFile::exists(d.file()));
+
+    // The Return chain runs through all 45 fields and back.
+    d.activate();
+    QWidget* at = d.control("Cognome");
+    QStringList visited;
+    for (int i = 0; i < A::kVisibleFields; ++i) {
+        at->setFocus();
+        QTest::keyClick(at, Qt::Key_Return);
+        at = d.form.focusWidget();
+        visited.append(at->objectName());
+    }
+    const QStringList order{
+        "txtNome",        "txtCodFisc",  "txtSesso",         "txtDataNasc",   "txtComuneNasc",
+        "txtProvNasc",    "txtIva",      "txtIndirizzo",     "txtCap",        "txtComuneRes",
+        "txtProvRes",     "txtStato",    "txtFamiliari",     "txtRecapito",   "txtTelCasa",
+        "txtTelCel",      "txtTelUff",   "txtFax",           "txtEmail",      "txtQualifiche",
+        "txtProfessione", "txtIban",     "txtIntestatario",  "txtBanca",      "txtCarta",
+        "txtScadeCarta",  "txtProdotti", "txtPagamento",     "txtNote",       "txtTipoDoc",
+        "txtNumDoc",      "txtEnteRil",  "txtDataRil",       "txtDataSca",    "txtCodice",
+        "txtCategoria",   "txtZona",     "txtAcquisto",      "txtDecorrenza", "txtScadenza",
+        "txtPreavviso",   "txtTotale",   "txtFrazionamento", "txtRata",       "txtCognome"};
+    QCOMPARE(visited, order);
+}
+
+void TestTfrmAnagrafica::recordSavedAfterNuovoHoldsTheStartValues() {
+    Desk d;
+    d.edit("Note")->setText("da cancellare");
+    d.click("cmdNuovo");
+    d.edit("Cognome")->setText("  Rossi ");
+    d.edit("Nome")->setText("Mario");
+    d.click("cmdSalva");
+    QCOMPARE(d.t.messages.shown, QList{Message::typed(MessageKind::Information, kRecordInserted)});
+    QCOMPARE(d.position(), QStringLiteral("1"));
+
+    const QByteArray bytes = readBytes(d.file());
+    QCOMPARE(bytes.size(), 4043);
+    QCOMPARE(bytes.mid(0, 6), QByteArray("\x05Rossi"));
+    QCOMPARE(bytes.mid(51, 6), QByteArray("\x05Mario"));
+    QCOMPARE(bytes.mid(2393, 11), QByteArray("\x0a"
+                                             "20/05/2014"));
+    QCOMPARE(bytes.mid(2404, 11), QByteArray("\x0a"
+                                             "20/05/2014"));
+    QCOMPARE(bytes.mid(2415, 2), QByteArray("\x01"
+                                            "0"));
+    QCOMPARE(bytes.mid(2419, 5), QByteArray("\x04"
+                                            "0,00"));
+    QCOMPARE(bytes.mid(2486, 5), QByteArray("\x04"
+                                            "0,00"));
+    for (int f = 0; f < A::FieldCount; ++f) {
+        const bool filled = f == A::Cognome || f == A::Nome || f == A::Decorrenza ||
+                            f == A::Scadenza || f == A::Preavviso || f == A::Totale || f == A::Rata;
+        if (!filled)
+            QVERIFY2(bytes.at(A::layout().offset(f)) == 0, qPrintable(A::layout().name(f)));
+    }
+}
+
+void TestTfrmAnagrafica::saveTwiceAppendsOnceThenReplacesOnlyItsRecord() {
+    Desk d;
+    writeBytes(d.file(), recordOf("Primo") + recordOf("Secondo") + recordOf("Terzo"));
+    const QByteArray before = readBytes(d.file());
+
+    d.edit("Cognome")->setText("Quarto");
+    d.edit("Nome")->setText("Ugo");
+    d.click("cmdSalva");
+    d.click("cmdSalva");
+    QCOMPARE(d.t.messages.shown, (QList{Message::typed(MessageKind::Information, kRecordInserted),
+                                        Message::typed(MessageKind::Information, kRecordUpdated)}));
+    QCOMPARE(d.position(), QStringLiteral("4"));
+    QCOMPARE(readBytes(d.file()).size(), 4 * 4043);
+
+    d.click("cmdPrimo");
+    d.click("cmdAvanti");
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Secondo"));
+    d.edit("Professione")->setText("Geometra");
+    d.click("cmdSalva");
+    const QByteArray after = readBytes(d.file());
+    QCOMPARE(after.left(4043), before.left(4043));
+    QCOMPARE(after.mid(2 * 4043, 4043), before.mid(2 * 4043));
+    QCOMPARE(field(after.mid(4043, 4043), A::Professione), QByteArray("Geometra"));
+    QCOMPARE(field(after.mid(4043, 4043), A::Cognome), QByteArray("Secondo"));
+}
+
+void TestTfrmAnagrafica::failedChecksShowTheirBoxAndFocus_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("startOfText");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("surname of blanks")
+        << "Cognome"
+        << "   "
+        << "Attenzione: per salvare la scheda è necessario indicare il cognome"
+        << "txtCognome";
+    QTest::newRow("31/02/2014 due") << "Scadenza"
+                                    << "31/02/2014"
+                                    << "Attenzione: la data di scadenza 31/02/2014 non esiste."
+                                    << "txtScadenza";
+    QTest::newRow("due before start")
+        << "Scadenza"
+        << "19/05/2014"
+        << "Attenzione: la data di scadenza della prossima rata (19/05/2014)"
+        << "txtCognome";
+    QTest::newRow("no notice")
+        << "Preavviso"
+        << ""
+        << "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso."
+        << "txtPreavviso";
+}
+
+void TestTfrmAnagrafica::failedChecksShowTheirBoxAndFocus() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, startOfText);
+    QFETCH(QString, focus);
+    Desk d;
+    d.edit("Cognome")->setText("Rossi");
+    d.edit("Nome")->setText("Mario");
+    d.edit(field.toLatin1())->setText(value);
+    d.click("cmdSalva");
+    QCOMPARE(d.t.messages.shown.size(), 1);
+    QVERIFY2(d.t.messages.last().text.startsWith(startOfText),
+             qPrintable(d.t.messages.last().text));
+    QCOMPARE(d.form.focusWidget()->objectName(), focus);
+    QVERIFY(!QFile::exists(d.file()));
+}
+
+void TestTfrmAnagrafica::browsingAnEmptyArchive() {
+    Desk d;
+    d.edit("Cognome")->setText("Rossi");
+    d.edit("Nome")->setText("Mario");
+    d.click("cmdSalva");
+    writeBytes(d.file(), QByteArray()); // emptied from outside
+    d.t.messages.shown.clear();
+
+    d.click("cmdIndietro"); // on record 1 previous does nothing, not even a message
+    QVERIFY(d.t.messages.shown.isEmpty());
+    for (const char* arrow : {"cmdPrimo", "cmdUltimo"}) {
+        d.click(arrow);
+        QCOMPARE(d.position(), QStringLiteral("1"));
+    }
+    d.click("cmdAvanti");
+    QCOMPARE(d.position(), QString());
+    d.click("cmdIndietro"); // now on a new card: the message again
+    QCOMPARE(d.t.messages.shown.size(), 4);
+    for (const Message& m : d.t.messages.shown)
+        QCOMPARE(m, Message::typed(MessageKind::Information, kEmptyArchive));
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Rossi"));
+}
+
+void TestTfrmAnagrafica::browsingAndHiddenFilesComeBack() {
+    Desk d;
+    writeBytes(d.file(), recordOf("Primo") + recordOf("Secondo"));
+    d.edit("Cognome")->setText("Terzo");
+    d.edit("Nome")->setText("Ada");
+    d.label("lblFile01")->setText("/home/reception/contratto.pdf");
+    d.label("lblDesc03")->setText("Contratto firmato");
+    d.click("cmdSalva");
+    QCOMPARE(d.position(), QStringLiteral("3"));
+    const QByteArray third = readBytes(d.file()).mid(2 * 4043);
+    QCOMPARE(field(third, A::File01), QByteArray("/home/reception/contratto.pdf"));
+    QCOMPARE(field(third, A::Desc03), QByteArray("Contratto firmato"));
+
+    d.click("cmdNuovo");
+    QCOMPARE(d.label("lblFile01")->text(), QString());
+    d.click("cmdIndietro"); // from a new card: the first
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Primo"));
+    QCOMPARE(d.edit("Preavviso")->text(), QStringLiteral("5"));
+    d.click("cmdIndietro");
+    QCOMPARE(d.position(), QStringLiteral("1"));
+    d.click("cmdUltimo");
+    QCOMPARE(d.position(), QStringLiteral("3"));
+    QCOMPARE(d.label("lblFile01")->text(), QStringLiteral("/home/reception/contratto.pdf"));
+    QCOMPARE(d.label("lblDesc03")->text(), QStringLiteral("Contratto firmato"));
+    d.click("cmdAvanti");
+    QCOMPARE(d.position(), QStringLiteral("3"));
+    QCOMPARE(d.t.messages.shown.size(), 1);
+}
+
+void TestTfrmAnagrafica::keyRules() {
+    Desk d;
+    d.activate();
+    auto typed = [&](const char* name, const QString& text) {
+        QWidget* c = d.control(name);
+        c->setFocus();
+        d.edit(name)->clear();
+        d.type(c, text);
+        return d.edit(name)->text();
+    };
+    QCOMPARE(typed("CodFisc", "rss mra "), QStringLiteral("RSSMRA"));
+    QCOMPARE(typed("ProvNasc", "mi"), QStringLiteral("MI"));
+    QCOMPARE(typed("ProvRes", "rM"), QStringLiteral("RM"));
+    QCOMPARE(typed("Iban", "it60x"), QStringLiteral("IT60X"));
+    QCOMPARE(typed("Sesso", "f"), QStringLiteral("F"));
+    QCOMPARE(typed("Email", " mario@example.it "), QStringLiteral("mario@example.it"));
+    QCOMPARE(typed("Iva", "12a3.4"), QStringLiteral("1234"));
+    QCOMPARE(typed("Carta", "4111-1111"), QStringLiteral("41111111"));
+    QCOMPARE(typed("Preavviso", "1,5x"), QStringLiteral("15"));
+    QCOMPARE(typed("Totale", "1a2.3,5"), QStringLiteral("123,5"));
+    QCOMPARE(typed("Nome", "anna maria"), QStringLiteral("anna maria"));
+    auto* prov = d.form.findChild<QComboBox*>("txtProvNasc");
+    QCOMPARE(prov->count(), 112); // typing never adds to the list
+}
+
+void TestTfrmAnagrafica::amountsAreNormalisedOnLeaving() {
+    Desk d;
+    d.activate();
+    QWidget* rata = d.control("Rata");
+    rata->setFocus();
+    d.edit("Rata")->setText("3,14159");
+    d.control("Cognome")->setFocus();
+    QCOMPARE(d.edit("Rata")->text(), QStringLiteral("3,1416"));
+    QVERIFY(!d.form.findChild<QWidget*>("effRata")->isVisible());
+
+    rata->setFocus();
+    d.edit("Rata")->clear();
+    d.control("Nome")->setFocus();
+    QCOMPARE(d.edit("Rata")->text(), QStringLiteral("0,00"));
+
+    d.control("Totale")->setFocus();
+    d.edit("Totale")->setText("1234567890123");
+    d.control("Nome")->setFocus();
+    QCOMPARE(d.edit("Totale")->text(), QStringLiteral("1234567890123"));
+    QCOMPARE(d.t.messages.shown, QList{Message::typed(MessageKind::Warning, kAmountTooLongText)});
+}
+
+void TestTfrmAnagrafica::damagedArchiveStaysReadableAndIntact() {
+    Desk d;
+    QByteArray first = recordOf("Primo");
+    first[A::layout().offset(A::Cognome)] = char(200); // length beyond the 50 of the field
+    const QByteArray damaged = first + recordOf("Secondo") + QByteArray(100, 'x');
+    writeBytes(d.file(), damaged);
+
+    d.click("cmdPrimo");
+    QCOMPARE(d.position(), QStringLiteral("1"));
+    QVERIFY(d.edit("Cognome")->text().startsWith(QStringLiteral("Primo")));
+    QVERIFY(d.edit("Cognome")->text().size() <= 50);
+    d.click("cmdUltimo");
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Secondo"));
+
+    d.click("cmdNuovo");
+    d.edit("Cognome")->setText("Terzo");
+    d.edit("Nome")->setText("Ada");
+    d.click("cmdSalva");
+    QCOMPARE(d.position(), QStringLiteral("3"));
+    const QByteArray after = readBytes(d.file());
+    QCOMPARE(after.size(), 3 * 4043);
+    QCOMPARE(after.left(2 * 4043), damaged.left(2 * 4043));
+}
+
+void TestTfrmAnagrafica::unreachableArchiveGivesTheAccessError() {
+    Desk d;
+    QVERIFY(QDir(d.t.folder.root()).mkdir("Visitatori.pro"));
+    d.edit("Cognome")->setText("Rossi");
+    d.edit("Nome")->setText("Mario");
+    d.click("cmdSalva");
+    d.click("cmdAvanti");
+    QCOMPARE(d.t.messages.shown, (QList{Message::typed(MessageKind::Error, kAccessError),
+                                        Message::typed(MessageKind::Error, kAccessError)}));
+    QCOMPARE(d.position(), QString());
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Rossi"));
+}
+
+void TestTfrmAnagrafica::linkedFolderNeedsAStoredRecord() {
+    Desk d;
+    d.click("cmdCartella");
+    QCOMPARE(d.t.messages.shown,
+             QList{Message::typed(MessageKind::Warning,
+                                  "Attenzione: l'abbinamento di una cartella ad un Visitatore può "
+                                  "avvenire soltanto dopo che la scheda è stata inserita in "
+                                  "archivio.")});
+}
+
+void TestTfrmAnagrafica::checkButtonsOpenTheirWindows_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("tax code") << "CodFisc"
+                              << "RSSMRA80A01H501U"
+                              << "btnCodFisc"
+                              << "TfrmCodFisc"
+                              << "txtCodFisc";
+    QTest::newRow("empty tax code") << "CodFisc"
+                                    << ""
+                                    << "btnCodFisc"
+                                    << "TfrmCodFisc"
+                                    << "txtCodFisc";
+    QTest::newRow("digits in the tax code") << "CodFisc"
+                                            << "12345670017"
+                                            << "btnCodFisc"
+                                            << "TfrmPartitaIva"
+                                            << "txtPartitaIva";
+    QTest::newRow("VAT number") << "Iva"
+                                << "12345670017"
+                                << "btnIva"
+                                << "TfrmPartitaIva"
+                                << "txtPartitaIva";
+    QTest::newRow("IBAN") << "Iban"
+                          << "IT60X0542811101000000123456"
+                          << "btnIban"
+                          << "TfrmIban"
+                          << "txtIban";
+    QTest::newRow("card") << "Carta"
+                          << "4111111111111111"
+                          << "btnCarta"
+                          << "TfrmCarta"
+                          << "txtNumero";
+}
+
+void TestTfrmAnagrafica::checkButtonsOpenTheirWindows() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, edit);
+    Desk d;
+    d.edit(field.toLatin1())->setText(value);
+    QString opened, handed;
+    onNextModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        if (auto* e = modal->findChild<QLineEdit*>(edit))
+            handed = e->text();
+        modal->close();
+    });
+    d.click(button.toLatin1());
+    QCOMPARE(opened, window);
+    QCOMPARE(handed, value);
+}
+
+void TestTfrmAnagrafica::exitHandsBackToTheStartMenu() {
+    Desk d;
+    d.click("cmdEsci");
+    QCOMPARE(d.router.shown, QList{Resident::Avvio});
+    QVERIFY(!d.form.isVisible());
+}
+
+void TestTfrmAnagrafica::helpShowsTheSevenParagraphs() {
+    Desk d;
+    const ShownHelp shown = helpOpenedBy([&] { d.click("cmdGuida"); });
+    QCOMPARE(shown.title, QStringLiteral("Archivio Anagrafico."));
+    QCOMPARE(shown.area, QStringLiteral("Archivio Anagrafico · Visitatori e contatti"));
+    const QStringList paragraphs{
+        "L'Archivio Anagrafico è utile per la compilazione veloce delle schede delle visite "
+        "grazie alla possibilità di importare i dati, ma può essere usato anche come una "
+        "completa rubrica elettronica dotata di funzioni avanzate quali l'invio di e-mail al "
+        "Visitatore, il controllo della validità del codice fiscale, della partita IVA, del "
+        "numero di carta di credito e del codice IBAN. Questo ambiente può inoltre essere usato "
+        "per salvare i dati del personale addetto alla registrazione degli ingressi e delle "
+        "uscite sempre al fine di velocizzare la compilazione delle schede delle visite.",
+        "Nell'Archivio Anagrafico è possibile annotare il codice identificativo del Visitatore "
+        "o Cliente, la categoria, l'indirizzo di residenza, la zona di appartenenza, i recapiti "
+        "telefonici di casa, ufficio, cellulare e fax, l'indirizzo e-mail, il recapito "
+        "preferenziale dove il Visitatore desidera essere contattato, il codice fiscale, il "
+        "numero di partita IVA, gli estremi di un documento di riconoscimento, il numero di "
+        "carta di credito con relativa data di scadenza, l'IBAN bancario, i prodotti e servizi "
+        "di interesse nonché le modalità di pagamento. Il campo Note può essere sfruttato per "
+        "memorizzare ulteriori informazioni di qualsiasi genere relative al Visitatore.",
+        "La scheda del Visitatore consente, inoltre, di registrare i dati relativi ad un "
+        "eventuale acquisto rateale indicando la data in cui deve essere pagata la prossima "
+        "rata per poter avvisare il Cliente all'approssimarsi della scadenza. Si può tenere "
+        "traccia dell'importo totale dovuto e dell'ammontare della singola rata, nonché "
+        "specificare il tipo di frazionamento che è stato applicato, la data di decorrenza dei "
+        "pagamenti e con quanti giorni di anticipo si desidera essere avvisati. Con un solo "
+        "clic si potrà visualizzare e stampare l'elenco di tutte le rate in scadenza o già "
+        "scadute.",
+        "E' possibile abbinare una cartella a ciascuna scheda in cui conservare un numero "
+        "illimitato di documenti riferiti al Visitatore. Esiste anche la funzione Allega file "
+        "che consente di associare alla scheda tre file esterni descrivendone il contenuto in "
+        "apposite caselle.",
+        "Per inserire una nuova scheda, è sufficiente fare clic sul pulsante Nuovo, compilare i "
+        "campi di testo che interessano e premere Salva. Si tenga presente che alcuni campi "
+        "sono a compilazione obbligatoria. Per aggiornare una scheda esistente, bisogna "
+        "richiamarla nella finestra di lavoro, apportare le modifiche e premere Salva. Una "
+        "scheda già registrata può essere richiamata utilizzando la funzione di ricerca o le "
+        "frecce di scorrimento, le quali consentono di visualizzare il record precedente o "
+        "quello successivo, oppure di posizionarsi in testa o in coda all'archivio.",
+        "Appositi pulsanti consentono di controllare la validità del codice fiscale del "
+        "Visitatore, del numero di carta di credito, dell'IBAN bancario e del numero di partita "
+        "IVA. Se il numero di partita IVA è esatto, il software indicherà quale Ufficio "
+        "provinciale lo ha rilasciato. Il campo E-mail è affiancato da un pulsante che permette "
+        "di lanciare l'applicazione presente sul proprio computer per la gestione della posta "
+        "elettronica compilando in automatico la casella dell'indirizzo del destinatario.",
+        "Il pulsante Trova consente di effettuare ricerche avanzate in archivio funzionanti "
+        "anche con chiave parziale, ossia indicando una o più parole consecutive contenute nei "
+        "campi di testo. Per ogni ricerca è possibile utilizzare uno o più filtri "
+        "contemporaneamente. Ciò consente, ad esempio, di ottenere l'elenco di tutti i "
+        "Visitatori a cui sono state abbinate determinate note oppure dei Visitatori che sono "
+        "interessati ad un certo prodotto o servizio. I risultati di ciascuna ricerca possono "
+        "essere stampati. L'intero archivio dei Visitatori è esportabile in Excel, mentre la "
+        "singola scheda anagrafica può essere stampata su carta."};
+    QCOMPARE(shown.text.split(QStringLiteral("\n\n")), paragraphs);
+}
+
+QTEST_MAIN(TestTfrmAnagrafica)
+#include "TestTfrmAnagrafica.moc"

@@ -1,0 +1,51 @@
+#include "common/FormMessages.h"
+#include "common/RecordLines.h"
+
+#include <QTest>
+
+using namespace quarvenda;
+
+// The texts an operator reads, as they must read, whatever produces them.
+class TestMessages : public QObject {
+    Q_OBJECT
+private slots:
+    void sharedTexts_data();
+    void sharedTexts();
+    void builtMessages();
+};
+
+void TestMessages::sharedTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("access error")
+        << kAccessError
+        << "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+           "possedere i privilegi di scrittura nella cartella di installazione del programma.";
+    QTest::newRow("empty archive") << kEmptyArchive << "L'archivio non contiene nessuna scheda.";
+    QTest::newRow("inserted") << kRecordInserted
+                              << "La scheda corrente è stata inserita in archivio.";
+    QTest::newRow("updated")
+        << kRecordUpdated
+        << "Le modifiche apportate alla scheda corrente sono state salvate in archivio.";
+    QTest::newRow("quick find on an empty list")
+        << kQuickFindEmpty << "Ricerca non applicabile: la lista non contiene nessuna voce.";
+}
+
+void TestMessages::sharedTexts() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
+}
+
+void TestMessages::builtMessages() {
+    QCOMPARE(missingFieldWarning("il nome del Visitatore"),
+             Message::typed(MessageKind::Warning, "Attenzione: per salvare la scheda è necessario "
+                                                  "indicare il nome del Visitatore."));
+    QCOMPARE(noSuchDateMessage("d'uscita", "31/04/2014"),
+             Message::plain("Attenzione: la data d'uscita 31/04/2014 non esiste.\n\r\n\rPer poter "
+                            "salvare la scheda è necessario indicare una data valida nel formato "
+                            "gg/mm/aaaa."));
+}
+
+QTEST_APPLESS_MAIN(TestMessages)
+#include "TestMessages.moc"

@@ -1,0 +1,379 @@
+#include "Fakes.h"
+#include "register/core/VisitRules.h"
+#include "register/windows/TfrmMenuRegistro.h"
+#include "register/windows/TfrmRegistro.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+using F = TSchedaVisita;
+
+namespace {
+
+// The visit form on a temporary program folder, opened on 2014.vis.
+struct Desk {
+    TestServices t;
+    RecordingRouter router;
+    TfrmRegistro form{t.services, router};
+
+    Desk() {
+        form.setYearFile(t.path("2014.vis"), " Quarvenda - Archivio Visite anno 2014");
+        form.present();
+    }
+    QLineEdit* edit(const char* field) const {
+        return form.findChild<QLineEdit*>(QStringLiteral("txt") + field);
+    }
+    QString position() const { return form.findChild<QLabel*>("lblPosizione")->text(); }
+    void click(const char* name) {
+        QWidget* w = form.findChild<QWidget*>(name);
+        QVERIFY2(w, name);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    void fillVisitor(const QString& surname, const QString& name) {
+        edit("Cognome")->setText(surname);
+        edit("Nome")->setText(name);
+    }
+    QByteArray file() const { return readBytes(t.path("2014.vis")); }
+};
+
+void addVisits(const QString& path, const QStringList& surnames) {
+    QByteArray bytes;
+    for (const QString& s : surnames) {
+        F r;
+        r.setText(F::DataEnt, "19/05/2014");
+        r.setText(F::OraEnt, "08:00");
+        r.setText(F::Cognome, s);
+        r.setText(F::Nome, "N.");
+        bytes += r.bytes();
+    }
+    writeBytes(path, readBytes(path) + bytes);
+}
+
+} // namespace
+
+class TestTfrmRegistro : public QObject {
+    Q_OBJECT
+private slots:
+    void arrivalPreparesABlankCard();
+    void failedCheckShowsItsBoxAndFocusAndLeavesTheFile_data();
+    void failedCheckShowsItsBoxAndFocusAndLeavesTheFile();
+    void saveTwiceAppendsOnceAndNewAppendsAgain();
+    void browsingAMissingYearCreatesItAndSaysItIsEmpty();
+    void browsingWalksTheRecords();
+    void savingALoadedCardOverwritesItsRecord();
+    void unreachableFileGivesTheAccessError();
+    void clockButtonsFillDateAndTime();
+    void returnChainAndTaxCodeTyping();
+    void hoverTextStaysOverAnEdit();
+    void exitHandsBackToTheStartMenu();
+    void codeCheckOpensTheRightWindow_data();
+    void codeCheckOpensTheRightWindow();
+    void helpIsTheSameAsTheYearSelections();
+};
+
+void TestTfrmRegistro::arrivalPreparesABlankCard() {
+    Desk d;
+    QCOMPARE(d.form.objectName(), QStringLiteral("TfrmRegistro"));
+    QCOMPARE(d.form.windowTitle(), QStringLiteral(" Quarvenda - Archivio Visite anno 2014"));
+    QCOMPARE(d.form.findChild<QLabel*>("lblFile")->text(), d.t.path("2014.vis"));
+    QCOMPARE(d.form.findChild<QLabel*>("panInfo")->text(),
+             QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    d.edit("Cognome")->setText("Rossi");
+    d.form.hide();
+    d.t.clock.time = QTime(17, 42);
+    d.form.present();
+
+    QCOMPARE(d.edit("DataEnt")->text(), QStringLiteral("20/05/2014"));
+    QCOMPARE(d.edit("OraEnt")->text(), QStringLiteral("17:42"));
+    QCOMPARE(d.edit("Cognome")->text(), QString());
+    QCOMPARE(d.position(), QString());
+    QCOMPARE(d.form.focusWidget(), d.edit("OperatoreEnt"));
+    QCOMPARE(d.edit("Note")->maxLength(), 250);
+    QCOMPARE(d.edit("OraUsc")->maxLength(), 5);
+    QVERIFY(!QFile::exists(d.t.path("2014.vis"))); // arriving opens no file
+}
+
+void TestTfrmRegistro::failedCheckShowsItsBoxAndFocusAndLeavesTheFile_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("no surname")
+        << "Cognome"
+        << "  " << true
+        << "Attenzione: per salvare la scheda è necessario indicare il cognome del Visitatore."
+        << "txtCognome";
+    QTest::newRow("entry date 31/02")
+        << "DataEnt"
+        << "31/02/2014" << false
+        << "Attenzione: la data d'ingresso 31/02/2014 non esiste.\n\r\n\rPer poter salvare la "
+           "scheda è necessario indicare una data valida nel formato gg/mm/aaaa."
+        << "txtDataEnt";
+    QTest::newRow("exit time only")
+        << "OraUsc"
+        << "10:00" << false
+        << "Attenzione: è stata indicata l'ora d'uscita ma non la data.\n\r\n\rPer poter salvare "
+           "la "
+           "scheda è necessario o compilare o lasciare in bianco entrambi i campi di testo."
+        << "txtDataUsc";
+}
+
+void TestTfrmRegistro::failedCheckShowsItsBoxAndFocusAndLeavesTheFile() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(bool, typed);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
+
+    Desk d;
+    d.fillVisitor("Rossi", "Mario");
+    d.form.findChild<QLineEdit*>("txt" + field)->setText(value);
+    d.click("btnSalva");
+
+    QCOMPARE(d.t.messages.shown.size(), 1);
+    const Message m = d.t.messages.last();
+    QCOMPARE(m.style, typed ? BoxStyle::Typed : BoxStyle::Plain);
+    if (typed)
+        QCOMPARE(m.kind, MessageKind::Warning);
+    QCOMPARE(m.text, text);
+    QCOMPARE(d.form.focusWidget()->objectName(), focus);
+    QVERIFY(!QFile::exists(d.t.path("2014.vis")));
+    QCOMPARE(d.position(), QString());
+}
+
+void TestTfrmRegistro::saveTwiceAppendsOnceAndNewAppendsAgain() {
+    Desk d;
+    d.fillVisitor("  Rossi ", "Mario");
+    d.edit("Tessera")->setText("B-17");
+    d.click("btnSalva");
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
+    QCOMPARE(d.position(), QStringLiteral("1"));
+    QCOMPARE(d.file().size(), 792);
+
+    d.edit("Note")->setText("Auto AB123CD");
+    d.click("btnSalva");
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
+    QCOMPARE(d.position(), QStringLiteral("1"));
+    QCOMPARE(d.file().size(), 792);
+    QCOMPARE(d.file().mid(473, 13), QByteArray("\x0c"
+                                               "Auto AB123CD"));
+    QCOMPARE(d.file().mid(68, 6), QByteArray("\x05"
+                                             "Rossi"));
+
+    d.click("btnNuovo");
+    QCOMPARE(d.position(), QString());
+    d.fillVisitor("Rossi", "Mario");
+    d.click("btnSalva");
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
+    QCOMPARE(d.position(), QStringLiteral("2"));
+    QCOMPARE(d.file().size(), 2 * 792);
+}
+
+void TestTfrmRegistro::browsingAMissingYearCreatesItAndSaysItIsEmpty() {
+    for (const char* arrow : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"}) {
+        Desk d;
+        d.edit("Cognome")->setText("Rossi");
+        d.click(arrow);
+        QVERIFY2(QFile::exists(d.t.path("2014.vis")), arrow);
+        QCOMPARE(d.t.messages.shown,
+                 QList{Message::typed(MessageKind::Information, kEmptyArchive)});
+        QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Rossi"));
+    }
+}
+
+void TestTfrmRegistro::browsingWalksTheRecords() {
+    Desk d;
+    addVisits(d.t.path("2014.vis"), {"Primo", "Secondo", "Terzo"});
+    auto step = [&](const char* arrow, const char* position, const char* surname) {
+        d.click(arrow);
+        QCOMPARE(d.position(), QString::fromLatin1(position));
+        QCOMPARE(d.edit("Cognome")->text(), QString::fromLatin1(surname));
+    };
+    step("cmdAvanti", "1", "Primo"); // from a new card
+    step("cmdAvanti", "2", "Secondo");
+    step("cmdUltimo", "3", "Terzo");
+    step("cmdAvanti", "3", "Terzo"); // past the last: nothing
+    step("cmdIndietro", "2", "Secondo");
+    step("cmdPrimo", "1", "Primo");
+    step("cmdIndietro", "1", "Primo");
+    QCOMPARE(d.edit("DataEnt")->text(), QStringLiteral("19/05/2014"));
+    QCOMPARE(d.edit("DataUsc")->text(), QString());
+    QVERIFY(d.t.messages.shown.isEmpty());
+
+    d.click("btnNuovo");
+    step("cmdIndietro", "1", "Primo"); // previous on a new card loads the first
+}
+
+void TestTfrmRegistro::savingALoadedCardOverwritesItsRecord() {
+    Desk d;
+    addVisits(d.t.path("2014.vis"), {"Primo", "Secondo", "Terzo"});
+    const QByteArray before = d.file();
+    d.click("cmdAvanti");
+    d.click("cmdAvanti");
+    d.click("impDataUsc");
+    d.click("impOraUscita");
+    d.click("btnSalva");
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
+    const QByteArray after = d.file();
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.left(792), before.left(792));
+    QCOMPARE(after.mid(2 * 792), before.mid(2 * 792));
+    QCOMPARE(after.mid(792 + 724, 11), QByteArray("\x0a"
+                                                  "20/05/2014"));
+    QCOMPARE(after.mid(792 + 735, 6), QByteArray("\x05"
+                                                 "09:05"));
+}
+
+void TestTfrmRegistro::unreachableFileGivesTheAccessError() {
+    Desk d;
+    // A folder stands where the year file should be: it can be neither opened nor replaced.
+    QVERIFY(QDir(d.t.folder.root()).mkdir("2014.vis"));
+    d.fillVisitor("Rossi", "Mario");
+    d.click("btnSalva");
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, kAccessError));
+    QCOMPARE(d.position(), QString());
+    d.click("cmdUltimo");
+    QCOMPARE(d.t.messages.shown.size(), 2);
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, kAccessError));
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Rossi"));
+}
+
+void TestTfrmRegistro::clockButtonsFillDateAndTime() {
+    Desk d;
+    d.edit("DataEnt")->setText("01/01/2000");
+    d.t.clock.date = QDate(2014, 3, 5);
+    d.t.clock.time = QTime(7, 4);
+    d.click("impDataEnt");
+    d.click("impOraEnt");
+    d.click("impDataUsc");
+    d.click("impOraUscita");
+    QCOMPARE(d.edit("DataEnt")->text(), QStringLiteral("05/03/2014"));
+    QCOMPARE(d.edit("OraEnt")->text(), QStringLiteral("07:04"));
+    QCOMPARE(d.edit("DataUsc")->text(), QStringLiteral("05/03/2014"));
+    QCOMPARE(d.edit("OraUsc")->text(), QStringLiteral("07:04"));
+}
+
+void TestTfrmRegistro::returnChainAndTaxCodeTyping() {
+    Desk d;
+    d.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d.form));
+    const QStringList chain{"DataEnt",      "OraEnt", "OperatoreEnt", "Cognome", "Nome",
+                            "CodFisc",      "Motivo", "Tessera",      "TipoDoc", "NumDoc",
+                            "EnteRil",      "TelCel", "Note",         "DataUsc", "OraUsc",
+                            "OperatoreUsc", "DataEnt"};
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        QLineEdit* from = d.edit(chain[i].toLatin1());
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        QCOMPARE(d.form.focusWidget(), d.edit(chain[i + 1].toLatin1()));
+    }
+    QVERIFY(d.t.messages.shown.isEmpty()); // Return saves nothing
+
+    QLineEdit* code = d.edit("CodFisc");
+    code->setFocus();
+    QTest::keyClicks(code, "rss ");
+    QCOMPARE(code->text(), QStringLiteral("RSS"));
+    QVERIFY(d.form.findChild<QWidget*>("effCodFisc")->isVisible());
+}
+
+void TestTfrmRegistro::hoverTextStaysOverAnEdit() {
+    Desk d;
+    auto* status = d.form.findChild<QLabel*>("panInfo");
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(d.form.findChild<QWidget*>("btnSalva"), &enter);
+    QCOMPARE(status->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+    QCoreApplication::sendEvent(d.form.findChild<QWidget*>("impCodFisc"), &enter);
+    QCOMPARE(status->text(), QStringLiteral("Controlla codice fiscale."));
+
+    QMouseEvent overEdit(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d.edit("Cognome"), &overEdit);
+    QCOMPARE(status->text(), QStringLiteral("Controlla codice fiscale."));
+
+    QWidget* section = d.form.findChild<QWidget*>("shpVisitatore");
+    QMouseEvent overSection(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton,
+                            Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(section, &overSection);
+    QCOMPARE(status->text(), QString());
+}
+
+void TestTfrmRegistro::exitHandsBackToTheStartMenu() {
+    Desk d;
+    d.fillVisitor("Rossi", "Mario");
+    d.click("btnEsci");
+    QCOMPARE(d.router.shown, QList{Resident::Avvio});
+    QVERIFY(!d.form.isVisible());
+    QVERIFY(!QFile::exists(d.t.path("2014.vis"))); // nothing saved on the way out
+}
+
+void TestTfrmRegistro::codeCheckOpensTheRightWindow_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("handed");
+    QTest::newRow("empty") << ""
+                           << "TfrmCodFisc"
+                           << "txtCodFisc"
+                           << "";
+    QTest::newRow("tax code") << "RSSMRA80A01H501U"
+                              << "TfrmCodFisc"
+                              << "txtCodFisc"
+                              << "RSSMRA80A01H501U";
+    QTest::newRow("VAT number, trimmed") << " 12345670017 "
+                                         << "TfrmPartitaIva"
+                                         << "txtPartitaIva"
+                                         << "12345670017";
+    QTest::newRow("16 digits") << "1234567890123456"
+                               << "TfrmPartitaIva"
+                               << "txtPartitaIva"
+                               << "12345678901";
+}
+
+void TestTfrmRegistro::codeCheckOpensTheRightWindow() {
+    QFETCH(QString, code);
+    QFETCH(QString, window);
+    QFETCH(QString, edit);
+    QFETCH(QString, handed);
+
+    Desk d;
+    d.edit("CodFisc")->setText(code);
+    QString opened, text;
+    onNextModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        if (auto* field = modal->findChild<QLineEdit*>(edit))
+            text = field->text();
+        modal->close();
+    });
+    d.click("impCodFisc");
+    QCOMPARE(opened, window);
+    QCOMPARE(text, handed);                    // the VAT edit keeps at most 11 characters
+    QCOMPARE(d.edit("CodFisc")->text(), code); // nothing comes back
+    QVERIFY(d.t.messages.shown.isEmpty());
+}
+
+void TestTfrmRegistro::helpIsTheSameAsTheYearSelections() {
+    Desk d;
+    const ShownHelp fromForm = helpOpenedBy([&] { d.click("btnGuida"); });
+    TfrmMenuRegistro menu(d.t.services, d.router, [](const QString&, const QString&) {});
+    menu.present();
+    const ShownHelp fromMenu = helpOpenedBy(
+        [&] { QTest::mouseClick(menu.findChild<QWidget*>("imgGuida"), Qt::LeftButton); });
+    QCOMPARE(fromForm.title, QStringLiteral("Archivio Visite."));
+    QVERIFY(fromForm.text.size() > 1000);
+    QCOMPARE(fromForm.title, fromMenu.title);
+    QCOMPARE(fromForm.text, fromMenu.text);
+}
+
+QTEST_MAIN(TestTfrmRegistro)
+#include "TestTfrmRegistro.moc"

@@ -1,0 +1,324 @@
+#include "Fakes.h"
+#include "archive/core/TSchedaAnagrafica.h"
+#include "register/windows/TfrmEntratiOggi.h"
+#include "register/windows/TfrmNonUsciti.h"
+#include "register/windows/TfrmRegistro.h"
+#include "register/windows/TfrmTrovaVisite.h"
+#include "register/windows/TfrmUscitiOggi.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+using F = TSchedaVisita;
+
+namespace {
+
+QByteArray visit(const QString& surname, const QString& name, const QString& dataUsc = {},
+                 const QString& note = {}) {
+    F r;
+    r.setText(F::DataEnt, "20/05/2014");
+    r.setText(F::OraEnt, "09:00");
+    r.setText(F::Cognome, surname);
+    r.setText(F::Nome, name);
+    r.setText(F::DataUsc, dataUsc);
+    r.setText(F::OraUsc, dataUsc.isEmpty() ? QString() : QStringLiteral("10:00"));
+    r.setText(F::Note, note);
+    return r.bytes();
+}
+
+struct Picked {
+    QList<int> positions;
+    VisitTexts last;
+    VisitHandBack handBack() {
+        return [this](const VisitTexts& t, int p) {
+            positions.append(p);
+            last = t;
+        };
+    }
+};
+
+QListView* listOf(QWidget* w) {
+    return w->findChild<QListView*>("lstRecords");
+}
+
+void press(QWidget* w, const char* name) {
+    auto* button = w->findChild<QPushButton*>(name);
+    QVERIFY2(button && button->isVisible(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestVisitListWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void listShowsItsVisitsSorted();
+    void doubleClickHandsBackTheLaterOfEqualLines();
+    void doubleClickFindsARecordThatLeftTheList();
+    void emptyListAnswersTrovaAndClosesOnDoubleClick();
+    void reportPrintsEveryLineAcrossPages();
+    void searchListsWhatEveryFilterFinds();
+    void searchOnAMissingYearCreatesIt();
+    void searchFailureKeepsTheFilters();
+    void searchHandsBackOnlyForRegistro();
+    void exitIsRecordedThroughTheListOfThoseInside();
+    void importsFromTheArchiveFillTheCard();
+};
+
+void TestVisitListWindows::listShowsItsVisitsSorted() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Verdi", "Ugo") + visit("rossi", "Mario") +
+                                       visit("Bianchi", "Laura", "20/05/2014"));
+    Picked picked;
+    TfrmNonUsciti inside(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    inside.show();
+    QCOMPARE(inside.windowTitle(), QStringLiteral(" Visitatori non ancora usciti"));
+    QCOMPARE(inside.lines().size(), 2);
+    QVERIFY(inside.lines()[0].startsWith(QStringLiteral("rossi Mario")));
+    QVERIFY(inside.lines()[1].startsWith(QStringLiteral("Verdi Ugo")));
+    QCOMPARE(inside.focusWidget(), inside.findChild<QLineEdit*>("txtTrova"));
+
+    TfrmUscitiOggi left(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    left.show();
+    QCOMPARE(left.lines().size(), 1);
+    QVERIFY(left.lines()[0].startsWith(QStringLiteral("Bianchi Laura")));
+
+    // The quick find walks the list.
+    inside.findChild<QLineEdit*>("txtTrova")->setText("verdi");
+    press(&inside, "btnTrova");
+    QCOMPARE(listOf(&inside)->currentIndex().row(), 1);
+}
+
+void TestVisitListWindows::doubleClickHandsBackTheLaterOfEqualLines() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario") + visit("Verdi", "Ugo") +
+                                       visit("Rossi", "Mario", {}, "bis"));
+    Picked picked;
+    TfrmEntratiOggi today(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    today.show();
+    QCOMPARE(today.lines().size(), 3);
+    doubleClickRow(&today, 0);
+    QCOMPARE(picked.positions, (QList<int>{1, 3}));
+    QCOMPARE(picked.last[F::Note], QStringLiteral("bis"));
+    QVERIFY(!today.isVisible());
+    QVERIFY(today.lines().isEmpty());
+}
+
+void TestVisitListWindows::doubleClickFindsARecordThatLeftTheList() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario"));
+    Picked picked;
+    TfrmNonUsciti inside(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    inside.show();
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario", "20/05/2014")); // left meanwhile
+    doubleClickRow(&inside, 0);
+    QCOMPARE(picked.positions, QList<int>{1});
+    QCOMPARE(picked.last[F::DataUsc], QStringLiteral("20/05/2014"));
+}
+
+void TestVisitListWindows::emptyListAnswersTrovaAndClosesOnDoubleClick() {
+    TestServices t;
+    Picked picked;
+    TfrmNonUsciti inside(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    inside.show();
+    QVERIFY(QFile::exists(t.path("2014.vis")));
+    press(&inside, "btnTrova");
+    QCOMPARE(t.messages.shown,
+             QList{Message::plain("Ricerca non applicabile: la lista non contiene nessuna voce.")});
+    QTest::mouseDClick(listOf(&inside)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(!inside.isVisible());
+    QVERIFY(picked.positions.isEmpty());
+    QCOMPARE(t.messages.shown.size(), 1);
+}
+
+void TestVisitListWindows::reportPrintsEveryLineAcrossPages() {
+    TestServices t;
+    QByteArray visits;
+    for (int i = 60; i >= 1; --i)
+        visits += visit(QStringLiteral("Visitatore%1").arg(i, 3, 10, QChar(u'0')), "X");
+    writeBytes(t.path("2014.vis"), visits);
+    Picked picked;
+    TfrmEntratiOggi today(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    today.show();
+    press(&today, "btnStampa");
+    QCOMPARE(t.printer.printed.size(), 1);
+
+    const QStringList pages = pdfPages(t.printer.printed.first());
+    QCOMPARE(pages.size(), 2);
+    QStringList seen;
+    for (const QString& page : pages) {
+        QVERIFY(page.contains(QStringLiteral("Visitatori entrati in data 20/05/2014")));
+        QVERIFY(page.contains(QStringLiteral("Stampa eseguita in data 20/05/2014")));
+        for (const QString& text : page.split(u'\n'))
+            if (text.trimmed().startsWith(QStringLiteral("Visitatore0")))
+                seen.append(text.trimmed().left(13));
+    }
+    QStringList expected;
+    for (int i = 1; i <= 60; ++i)
+        expected.append(QStringLiteral("Visitatore%1").arg(i, 3, 10, QChar(u'0')));
+    QCOMPARE(seen, expected);
+    // The text of the line reaches the paper (pdftotext does not keep runs of blanks).
+    const QStringList firstPage = pages.first().split(u'\n');
+    const auto line = std::find_if(firstPage.begin(), firstPage.end(), [](const QString& l) {
+        return l.trimmed().startsWith(QStringLiteral("Visitatore001"));
+    });
+    QVERIFY(line != firstPage.end());
+    QCOMPARE(line->simplified(),
+             QStringLiteral("Visitatore001 X Cel. Ora entrata: 09:00 Uscita: Ora:"));
+}
+
+void TestVisitListWindows::searchListsWhatEveryFilterFinds() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario") + visit("ROSSINI", "Anna") +
+                                       visit("Verdi", "Ugo", {}, "rossi in nota"));
+    Picked picked;
+    TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    search.setMarker("registro");
+    search.show();
+    QCOMPARE(search.focusWidget(), search.findChild<QLineEdit*>("txtDataEnt"));
+    QVERIFY(search.findChild<QWidget*>("panAvvio")->isVisible());
+    QVERIFY(!search.findChild<QWidget*>("panContainer")->isVisible());
+
+    search.findChild<QLineEdit*>("txtCognome")->setText("ross");
+    search.findChild<QLineEdit*>("txtNome")->setText("an");
+    search.findChild<QLineEdit*>("txtNote")->setText("  ");
+    press(&search, "btnCerca");
+    QCOMPARE(search.findChild<QLabel*>("lblConta")->text(), QStringLiteral("2"));
+    QCOMPARE(search.lines().size(), 1);
+    QVERIFY(search.lines().first().startsWith(QStringLiteral("ROSSINI Anna")));
+    QCOMPARE(search.findChild<QLabel*>("lblTrovate")->text(),
+             QStringLiteral("Il presente riepilogo contiene 1 schede."));
+    QVERIFY(!search.findChild<QWidget*>("panAvvio")->isVisible());
+    QVERIFY(search.findChild<QWidget*>("panContainer")->isVisible());
+    QCOMPARE(search.focusWidget(), search.findChild<QLineEdit*>("txtTrova"));
+}
+
+void TestVisitListWindows::searchOnAMissingYearCreatesIt() {
+    TestServices t;
+    Picked picked;
+    TfrmTrovaVisite search(t.services, nullptr, t.path("2016.vis"), picked.handBack());
+    search.show();
+    press(&search, "btnCerca");
+    QVERIFY(QFile::exists(t.path("2016.vis")));
+    QCOMPARE(search.findChild<QLabel*>("lblTrovate")->text(),
+             QStringLiteral("Il presente riepilogo contiene 0 schede."));
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestVisitListWindows::searchFailureKeepsTheFilters() {
+    TestServices t;
+    Picked picked;
+    TfrmTrovaVisite search(t.services, nullptr, t.path("manca/2014.vis"), picked.handBack());
+    search.show();
+    press(&search, "btnCerca");
+    QCOMPARE(t.messages.shown,
+             QList{Message::plain("Attenzione: il sistema non permette di accedere all'archivio."
+                                  "\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella "
+                                  "cartella di installazione del programma.")});
+    QVERIFY(search.findChild<QWidget*>("panAvvio")->isVisible());
+    QVERIFY(search.findChild<QLabel*>("lblAttendere")->isVisible());
+}
+
+void TestVisitListWindows::searchHandsBackOnlyForRegistro() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario"));
+    for (const char* word : {"registro", "altro"}) {
+        Picked picked;
+        TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+        search.setMarker(QString::fromLatin1(word));
+        search.show();
+        press(&search, "btnCerca");
+        doubleClickRow(&search, 0);
+        QCOMPARE(picked.positions, word == QByteArray("registro") ? QList<int>{1} : QList<int>{});
+        QVERIFY(!search.isVisible());
+    }
+}
+
+void TestVisitListWindows::exitIsRecordedThroughTheListOfThoseInside() {
+    TestServices t;
+    RecordingRouter router;
+    writeBytes(t.path("2014.vis"), visit("Verdi", "Ugo") + visit("Rossi", "Mario"));
+    TfrmRegistro form(t.services, router);
+    form.setYearFile(t.path("2014.vis"), " Quarvenda - Archivio Visite anno 2014");
+    form.present();
+
+    onNextModal([](QWidget* list) {
+        QCOMPARE(list->objectName(), QStringLiteral("TfrmNonUsciti"));
+        doubleClickRow(list, 0); // Rossi Mario, sorted first
+    });
+    QTest::mouseClick(form.findChild<QPushButton*>("btnNonUsciti"), Qt::LeftButton);
+    QCOMPARE(form.findChild<QLabel*>("lblPosizione")->text(), QStringLiteral("2"));
+    QCOMPARE(form.findChild<QLineEdit*>("txtCognome")->text(), QStringLiteral("Rossi"));
+
+    QTest::mouseClick(form.findChild<QWidget*>("impDataUsc"), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QWidget*>("impOraUscita"), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton*>("btnSalva"), Qt::LeftButton);
+    QCOMPARE(t.messages.last().text,
+             QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in "
+                            "archivio."));
+    const QByteArray bytes = readBytes(t.path("2014.vis"));
+    QCOMPARE(bytes.size(), 2 * 792);
+    QCOMPARE(bytes.mid(792 + 724, 11), QByteArray("\x0a"
+                                                  "20/05/2014"));
+    QCOMPARE(fillTodayList(t.path("2014.vis"), TodayList::NonUsciti, "20/05/2014").size(), 1);
+}
+
+void TestVisitListWindows::importsFromTheArchiveFillTheCard() {
+    using A = TSchedaAnagrafica;
+    TestServices t;
+    RecordingRouter router;
+    A laura;
+    laura.setText(A::Cognome, "Bianchi");
+    laura.setText(A::Nome, "Laura");
+    laura.setText(A::CodFisc, "BNCLRA80A41H501X");
+    laura.setText(A::TipoDoc, "Patente");
+    laura.setText(A::NumDoc, "U1234");
+    laura.setText(A::EnteRil, "MCTC");
+    laura.setText(A::TelCel, "3470000000");
+    writeBytes(t.path("Visitatori.pro"), laura.bytes());
+
+    TfrmRegistro form(t.services, router);
+    form.setYearFile(t.path("2014.vis"), " Quarvenda - Archivio Visite anno 2014");
+    form.present();
+    form.loadCard(VisitTexts{"20/05/2014", "09:00", "", "Altro", "Nome", "", "Consegna", "B-7"}, 7);
+
+    auto pickFirst = [](const char* marker) {
+        onNextModal([marker](QWidget* search) {
+            QCOMPARE(search->objectName(), QStringLiteral("TfrmTrovaClienti"));
+            QCOMPARE(search->findChild<QLabel*>("lblMemory")->text(), QString::fromLatin1(marker));
+            press(search, "btnCerca");
+            doubleClickRow(search, 0);
+        });
+    };
+    pickFirst("visitatore");
+    QTest::mouseClick(form.findChild<QWidget*>("impVisitatore"), Qt::LeftButton);
+    auto text = [&](const char* f) {
+        return form.findChild<QLineEdit*>(QStringLiteral("txt") + f)->text();
+    };
+    QCOMPARE(text("Cognome"), QStringLiteral("Bianchi"));
+    QCOMPARE(text("CodFisc"), QStringLiteral("BNCLRA80A41H501X"));
+    QCOMPARE(text("EnteRil"), QStringLiteral("MCTC"));
+    QCOMPARE(text("TelCel"), QStringLiteral("3470000000"));
+    QCOMPARE(text("Motivo"), QStringLiteral("Consegna"));
+    QCOMPARE(text("Tessera"), QStringLiteral("B-7"));
+    QCOMPARE(text("OperatoreEnt"), QString());
+    QCOMPARE(form.findChild<QLabel*>("lblPosizione")->text(), QStringLiteral("7"));
+
+    pickFirst("operatore_ent");
+    QTest::mouseClick(form.findChild<QWidget*>("impOperatoreEnt"), Qt::LeftButton);
+    QCOMPARE(text("OperatoreEnt"), QStringLiteral("Bianchi Laura"));
+    pickFirst("operatore_usc");
+    QTest::mouseClick(form.findChild<QWidget*>("impOperatoreUscita"), Qt::LeftButton);
+    QCOMPARE(text("OperatoreUsc"), QStringLiteral("Bianchi Laura"));
+    QCOMPARE(form.findChild<QLabel*>("lblPosizione")->text(), QStringLiteral("7"));
+}
+
+QTEST_MAIN(TestVisitListWindows)
+#include "TestVisitListWindows.moc"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace quarvenda::test {
+
+// A temporary program folder, removed with the test.
+class TempFolder {
+public:
+    QString path(const QString& name) const { return m_dir.path() + u'/' + name; }
+    QString root() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The bytes of a file; empty when it cannot be read.
+QByteArray readBytes(const QString& path);
+// Fails the running test when the bytes cannot be written.
+void writeBytes(const QString& path, const QByteArray& bytes);
+
+// The text of a PDF, page by page (pdftotext keeps the layout). Fails the
+// running test, saying so, when pdftotext is missing.
+QStringList pdfPages(const QString& path);
+
+} // namespace quarvenda::test

@@ -1,0 +1,230 @@
+#include "Fakes.h"
+#include "validators/windows/TfrmCarta.h"
+#include "validators/windows/TfrmCodFisc.h"
+#include "validators/windows/TfrmIban.h"
+#include "validators/windows/TfrmPartitaIva.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+
+namespace {
+
+std::unique_ptr<CodeCheckWindow> make(const QString& kind, const Services& s) {
+    if (kind == u"TfrmCodFisc")
+        return std::make_unique<TfrmCodFisc>(s, nullptr);
+    if (kind == u"TfrmPartitaIva")
+        return std::make_unique<TfrmPartitaIva>(s, nullptr);
+    if (kind == u"TfrmCarta")
+        return std::make_unique<TfrmCarta>(s, nullptr);
+    return std::make_unique<TfrmIban>(s, nullptr);
+}
+
+} // namespace
+
+class TestCodeCheckWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void operatorTypesAndChecks_data();
+    void operatorTypesAndChecks();
+    void returnMovesToControllaWithoutChecking();
+    void chiudiClosesSilently();
+};
+
+void TestCodeCheckWindows::operatorTypesAndChecks_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the edit's text after typing
+    QTest::addColumn<int>("kind");      // -1: no message at all
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("closed");
+
+    const int warn = int(MessageKind::Warning), info = int(MessageKind::Information);
+    QTest::newRow("tax code in small letters")
+        << "TfrmCodFisc"
+        << "txtCodFisc"
+        << "rssmra80a01h501u "
+        << "RSSMRA80A01H501U" << info << "Il codice fiscale digitato è VALIDO." << true;
+    QTest::newRow("tax code with the wrong letter")
+        << "TfrmCodFisc"
+        << "txtCodFisc"
+        << "RSSMRA80A01H501V"
+        << "RSSMRA80A01H501V" << warn << "Attenzione: il codice fiscale digitato è ERRATO." << true;
+    QTest::newRow("tax code of 15 characters")
+        << "TfrmCodFisc"
+        << "txtCodFisc"
+        << "RSSMRA80A01H501"
+        << "RSSMRA80A01H501" << warn
+        << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."
+        << false;
+    QTest::newRow("16 digits in the tax code window")
+        << "TfrmCodFisc"
+        << "txtCodFisc"
+        << "1234567890123456"
+        << "1234567890123456" << warn << "Attenzione: il codice fiscale digitato è ERRATO." << true;
+    QTest::newRow("accented letter in the tax code")
+        << "TfrmCodFisc"
+        << "txtCodFisc" << QStringLiteral("RSSMRÀ80A01H501U") << QStringLiteral("RSSMRÀ80A01H501U")
+        << warn << "Attenzione: il codice fiscale digitato è ERRATO." << true;
+    QTest::newRow("VAT number of Torino, letters filtered")
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "12a345670017x"
+        << "12345670017" << info
+        << "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato "
+           "dall'Ufficio IVA del Comune di Torino."
+        << true;
+    QTest::newRow("VAT number of office 120")
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "01234561205"
+        << "01234561205" << info
+        << "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato "
+           "dall'Ufficio IVA del Comune di Bologna 2."
+        << true;
+    QTest::newRow("VAT number of an office not in the table")
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "00000009993"
+        << "00000009993" << info
+        << "Il numero di partita IVA digitato risulta VALIDO.\r\n\r\nE' stato rilasciato "
+           "dall'Ufficio IVA del Comune di (ufficio non censito)."
+        << true;
+    QTest::newRow("VAT number with a wrong digit")
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "12345670018"
+        << "12345670018" << warn
+        << "Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi "
+           "possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato."
+        << true;
+    QTest::newRow("VAT number of ten digits")
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "1234567001"
+        << "1234567001" << warn
+        << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici." << false;
+    QTest::newRow("Visa card")
+        << "TfrmCarta"
+        << "txtNumero"
+        << "4111x111111111111"
+        << "4111111111111111" << info
+        << "Il numero di carta di credito 4111111111111111 risulta valido.\r\n\r\nLa carta di "
+           "credito è del tipo Visa."
+        << true;
+    QTest::newRow("Diners card")
+        << "TfrmCarta"
+        << "txtNumero"
+        << "36227206271667"
+        << "36227206271667" << info
+        << "Il numero di carta di credito 36227206271667 risulta valido.\r\n\r\nLa carta di "
+           "credito è del tipo Diner's Club / Carte Blanche."
+        << true;
+    QTest::newRow("card starting with 39: no message") << "TfrmCarta"
+                                                       << "txtNumero"
+                                                       << "3930111333300006"
+                                                       << "3930111333300006" << -1 << "" << true;
+    QTest::newRow("Luhn-valid card starting with 2")
+        << "TfrmCarta"
+        << "txtNumero"
+        << "2223000048400011"
+        << "2223000048400011" << warn
+        << "Attenzione: il numero digitato risulta ERRATO!\r\n\r\nNon è quindi possibile fornire "
+           "informazioni relative al tipo di carta di credito."
+        << true;
+    QTest::newRow("empty card number")
+        << "TfrmCarta"
+        << "txtNumero"
+        << ""
+        << "" << warn
+        << "Attenzione: immettere il numero di carta di credito prima di premere il pulsante di "
+           "controllo."
+        << false;
+    QTest::newRow("IBAN in small letters")
+        << "TfrmIban"
+        << "txtIban"
+        << "it60x0542811101000000123456"
+        << "IT60X0542811101000000123456" << info << "L'IBAN digitato è VALIDO." << true;
+    QTest::newRow("IBAN with two digits swapped")
+        << "TfrmIban"
+        << "txtIban"
+        << "IT60X0542811101000000123465"
+        << "IT60X0542811101000000123465" << warn << "Attenzione: l'IBAN digitato è ERRATO!" << true;
+    QTest::newRow("IBAN with a hyphen")
+        << "TfrmIban"
+        << "txtIban"
+        << "IT60X0542811101000000-12345"
+        << "IT60X0542811101000000-12345" << warn << "Attenzione: l'IBAN digitato è ERRATO!" << true;
+    QTest::newRow("IBAN of 22 characters")
+        << "TfrmIban"
+        << "txtIban"
+        << "DE89370400440532013000"
+        << "DE89370400440532013000" << warn
+        << "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici." << false;
+}
+
+void TestCodeCheckWindows::operatorTypesAndChecks() {
+    QFETCH(QString, window);
+    QFETCH(QString, edit);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QFETCH(bool, closed);
+
+    TestServices t;
+    auto w = make(window, t.services);
+    QCOMPARE(w->objectName(), window);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    auto* field = w->findChild<QLineEdit*>(edit);
+    QVERIFY(field);
+    QCOMPARE(w->focusWidget(), field);
+    typeText(field, typed);
+    QCOMPARE(field->text(), shown);
+
+    QTest::mouseClick(w->findChild<QPushButton*>("btnControlla"), Qt::LeftButton);
+    if (kind < 0) {
+        QVERIFY(t.messages.shown.isEmpty());
+    } else {
+        QCOMPARE(t.messages.shown.size(), 1);
+        QCOMPARE(t.messages.last(), Message::typed(MessageKind(kind), message));
+    }
+    QCOMPARE(!w->isVisible(), closed);
+    if (!closed)
+        QCOMPARE(w->focusWidget(), field);
+}
+
+void TestCodeCheckWindows::returnMovesToControllaWithoutChecking() {
+    TestServices t;
+    TfrmIban w(t.services, nullptr);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* field = w.findChild<QLineEdit*>("txtIban");
+    QCOMPARE(field->maxLength(), 27);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), w.findChild<QPushButton*>("btnControlla"));
+    QVERIFY(t.messages.shown.isEmpty());
+    QVERIFY(w.isVisible());
+}
+
+void TestCodeCheckWindows::chiudiClosesSilently() {
+    TestServices t;
+    TfrmCarta w(t.services, nullptr);
+    w.setEntry("4111111111111111");
+    w.show();
+    QTest::mouseClick(w.findChild<QPushButton*>("btnChiudi"), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+QTEST_MAIN(TestCodeCheckWindows)
+#include "TestCodeCheckWindows.moc"
