@@ -1,3 +1,4 @@
+#include "Files.h"
 #include "common/CountedRecord.h"
 #include "common/RecordFile.h"
 
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 using namespace quarvenda;
+using namespace quarvenda::test;
 
 namespace {
 
@@ -19,17 +21,6 @@ CountedRecord recordOf(const QString& text) {
     CountedRecord r(kLayout);
     r.setText(0, text);
     return r;
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void putBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 } // namespace
@@ -79,20 +70,20 @@ void TestRecordFile::appendThenOverwriteInPlace() {
         QCOMPARE(file.position(), 1);
         file.close();
     }
-    QCOMPARE(fileBytes(p), QByteArray("\x03UNO\0\0\0\0\x03"
+    QCOMPARE(readBytes(p), QByteArray("\x03UNO\0\0\0\0\x03"
                                       "due\0\0\0\0",
                                       16));
 }
 
 void TestRecordFile::fragmentAtTheEndIsIgnoredAndOverwritten() {
     const QString p = path("rotto.dat");
-    putBytes(p, recordOf("uno").bytes() + recordOf("due").bytes() + QByteArray("\x05xy", 3));
+    writeBytes(p, recordOf("uno").bytes() + recordOf("due").bytes() + QByteArray("\x05xy", 3));
     RecordFile file(p, 8);
     QCOMPARE(file.count(), 2);
     file.seek(2);
     file.write(recordOf("tre"));
     file.close();
-    QCOMPARE(fileBytes(p).size(), 24);
+    QCOMPARE(readBytes(p).size(), 24);
     RecordFile again(p, 8);
     CountedRecord r(kLayout);
     again.seek(2);
@@ -102,7 +93,7 @@ void TestRecordFile::fragmentAtTheEndIsIgnoredAndOverwritten() {
 
 void TestRecordFile::seekAndReadBeyondTheEndFail() {
     const QString p = path("uno.dat");
-    putBytes(p, recordOf("uno").bytes());
+    writeBytes(p, recordOf("uno").bytes());
     RecordFile file(p, 8);
     QVERIFY_THROWS_EXCEPTION(IoError, file.seek(2));
     file.seek(1);
@@ -114,10 +105,10 @@ void TestRecordFile::readOnlyFileIsNeverReplaced() {
     if (::geteuid() == 0)
         QSKIP("root may write any file");
     const QString p = path("sola.dat");
-    putBytes(p, recordOf("uno").bytes());
+    writeBytes(p, recordOf("uno").bytes());
     QFile::setPermissions(p, QFileDevice::ReadOwner);
     QVERIFY_THROWS_EXCEPTION(IoError, RecordFile(p, 8));
-    QCOMPARE(fileBytes(p), recordOf("uno").bytes());
+    QCOMPARE(readBytes(p), recordOf("uno").bytes());
 }
 
 void TestRecordFile::unwritableFolderFails() {
@@ -133,7 +124,7 @@ void TestRecordFile::forEachVisitsEveryRecordAcrossChunks() {
     QByteArray all;
     for (int i = 0; i < n; ++i)
         all += recordOf(QString::number(i)).bytes();
-    putBytes(p, all);
+    writeBytes(p, all);
 
     RecordFile file(p, 8);
     qint64 seen = 0;
