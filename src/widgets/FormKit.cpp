@@ -2,8 +2,10 @@
 
 #include "Palette.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 namespace quarvenda {
@@ -34,12 +36,76 @@ QLineEdit* addEdit(QWidget* parent, const QString& name, int maxLength, const QR
     return edit;
 }
 
+namespace {
+
+// A clear frame around a button that has the focus, drawn over it so that
+// the button keeps the style's own look.
+class FocusFrame : public QWidget {
+public:
+    explicit FocusFrame(QPushButton* button) : QWidget(button) {
+        setObjectName(button->objectName() + QStringLiteral("Fuoco"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(palette::kFocus, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    }
+};
+
+// Return or Enter on a button with the focus presses it, as Space does; the
+// frame shows while it has the focus.
+class ButtonKeys : public QObject {
+public:
+    ButtonKeys(QPushButton* button)
+        : QObject(button), m_button(button), m_frame(new FocusFrame(button)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_button->click();
+                return true;
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            m_frame->setGeometry(m_button->rect());
+            m_frame->show();
+            m_frame->raise();
+            break;
+        case QEvent::FocusOut:
+            m_frame->hide();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPushButton* m_button;
+    FocusFrame* m_frame;
+};
+
+} // namespace
+
 QPushButton* addButton(QWidget* parent, const QString& name, const QString& text,
                        const QRect& place) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(place);
     button->setCursor(Qt::PointingHandCursor);
+    // Return in an edit never reaches a dialog's default button.
+    button->setAutoDefault(false);
+    button->installEventFilter(new ButtonKeys(button));
     return button;
 }
 

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace quarvenda {
 
 namespace {
@@ -64,25 +66,76 @@ bool DigitOnlyFilter::eventFilter(QObject*, QEvent* event) {
     return !allowed;
 }
 
-ReleaseRule::ReleaseRule(QWidget* watched, QLineEdit* edit, Rule rule)
-    : QObject(watched), m_edit(edit), m_rule(std::move(rule)) {}
+namespace {
 
-void ReleaseRule::install(QLineEdit* edit, Rule rule) {
-    install(edit, edit, std::move(rule));
-}
-
-void ReleaseRule::install(QWidget* watched, QLineEdit* edit, Rule rule) {
-    watched->installEventFilter(new ReleaseRule(watched, edit, std::move(rule)));
-}
-
-bool ReleaseRule::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
-        const QString ruled = m_rule(m_edit->text());
-        // Rewriting an unchanged text would only move the cursor to the end.
-        if (ruled != m_edit->text())
-            m_edit->setText(ruled);
+bool allowed(FieldRule::Chars chars, QChar c) {
+    switch (chars) {
+    case FieldRule::Digits:
+        return c >= u'0' && c <= u'9';
+    case FieldRule::Amount:
+        return (c >= u'0' && c <= u'9') || c == u',';
+    case FieldRule::AnyChar:
+        break;
     }
-    return false;
+    return true;
+}
+
+} // namespace
+
+RuledText applyRule(const FieldRule& rule, const QString& text, int cursor, int lengthBefore) {
+    QString out;
+    out.reserve(text.size());
+    int outCursor = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text.at(i);
+        if (!allowed(rule.chars, c))
+            continue;
+        if (rule.letters == FieldRule::UpperAZ && c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+        out.append(c);
+        if (i < cursor)
+            ++outCursor;
+    }
+    if (rule.blanks == FieldRule::Trimmed) {
+        qsizetype first = 0, last = out.size();
+        while (first < last && out.at(first).unicode() <= 32)
+            ++first;
+        while (last > first && out.at(last - 1).unicode() <= 32)
+            --last;
+        outCursor = int(std::clamp<qsizetype>(outCursor - first, 0, last - first));
+        out = out.mid(first, last - first);
+    }
+    if (rule.typingLimit > 0) {
+        const qsizetype room = std::max<qsizetype>(rule.typingLimit, lengthBefore);
+        const qsizetype overflow = std::min<qsizetype>(out.size() - room, outCursor);
+        if (overflow > 0) {
+            out.remove(outCursor - overflow, overflow);
+            outCursor -= int(overflow);
+        }
+    }
+    return {out, outCursor};
+}
+
+TextRule::TextRule(QLineEdit* edit, const FieldRule& rule)
+    : QObject(edit), m_edit(edit), m_rule(rule), m_lengthBefore(edit->text().size()) {
+    // The length before an operator's change is the length after the last
+    // change of any kind. textEdited comes before textChanged, and a change
+    // rewritten by the rule still announces its unruled text: read the edit.
+    connect(edit, &QLineEdit::textChanged, this,
+            [this] { m_lengthBefore = m_edit->text().size(); });
+    connect(edit, &QLineEdit::textEdited, this, &TextRule::edited);
+}
+
+void TextRule::install(QLineEdit* edit, const FieldRule& rule) {
+    new TextRule(edit, rule);
+}
+
+void TextRule::edited(const QString& text) {
+    const RuledText ruled = applyRule(m_rule, text, m_edit->cursorPosition(), int(m_lengthBefore));
+    if (ruled.text != text) {
+        m_edit->setText(ruled.text);
+        m_edit->setCursorPosition(ruled.cursor);
+    }
 }
 
 FocusOutHook::FocusOutHook(QWidget* widget, std::function<void()> step)

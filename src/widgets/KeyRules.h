@@ -45,23 +45,39 @@ private:
     QString m_alsoAllowed;
 };
 
-// After every key release the edit's text is replaced by rule(text), such as
-// the trimmed, upper-cased form of a tax code.
-class ReleaseRule : public QObject {
+// What a field accepts. It applies to every change an operator makes (typing,
+// paste, drop, undo), never to a text the program puts in.
+struct FieldRule {
+    enum Chars { AnyChar, Digits, Amount } chars = AnyChar; // Amount: digits and a comma
+    enum Letters { AsTyped, UpperAZ } letters = AsTyped;
+    enum Blanks { Kept, Trimmed } blanks = Kept;
+    // Most characters an operator may bring the text to; 0 leaves it to the edit.
+    int typingLimit = 0;
+};
+
+struct RuledText {
+    QString text;
+    int cursor;
+};
+
+// The text after an operator's change, with the cursor kept among the same
+// characters. A change that would pass the typing limit keeps only as much of
+// what was put in (just before the cursor) as fits; a text already longer,
+// loaded from the file, is never cut.
+RuledText applyRule(const FieldRule& rule, const QString& text, int cursor, int lengthBefore);
+
+class TextRule : public QObject {
     Q_OBJECT
 public:
-    using Rule = std::function<QString(const QString&)>;
-    static void install(QLineEdit* edit, Rule rule);
-    // For an editable list, whose key events reach the list, not its edit.
-    static void install(QWidget* watched, QLineEdit* edit, Rule rule);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    static void install(QLineEdit* edit, const FieldRule& rule);
 
 private:
-    ReleaseRule(QWidget* watched, QLineEdit* edit, Rule rule);
+    TextRule(QLineEdit* edit, const FieldRule& rule);
+    void edited(const QString& text);
+
     QLineEdit* m_edit;
-    Rule m_rule;
+    FieldRule m_rule;
+    qsizetype m_lengthBefore = 0;
 };
 
 // Runs `step` whenever the widget loses the focus.

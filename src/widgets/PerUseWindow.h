@@ -8,7 +8,9 @@
 namespace quarvenda {
 
 // A window created anew each time it is opened, shown modally over its
-// opener: a fixed size, no title-bar buttons, a sky gradient behind it.
+// opener: a fixed size, no title-bar buttons, a sky gradient behind it. It
+// closes only through its own buttons: neither Esc nor the window manager's
+// close throws away what the operator typed into it.
 class PerUseWindow : public QDialog {
     Q_OBJECT
 public:
@@ -21,11 +23,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
 
     const Services& m_services;
 
 private:
     Sky m_sky;
+    bool m_leaving = false; // closing through the window's own buttons
 };
 
 } // namespace quarvenda

@@ -74,8 +74,6 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                                 QRect(160, 486, 513, 32), verdanaBold(10), Qt::AlignCenter);
         palette::setTextColor(m_lblTrovate, palette::kDarkCyan);
     }
-    for (QPushButton* b : {trova, chiudi, stampa})
-        b->setAutoDefault(false);
     connect(trova, &QPushButton::clicked, this, &RecordListWindow::btnTrovaClick);
     connect(stampa, &QPushButton::clicked, this, &RecordListWindow::btnStampaClick);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);

@@ -72,8 +72,6 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const QS
     m_lblConta = addHiddenLabel(m_panAvvio, QStringLiteral("lblConta"), QStringLiteral("0"));
     m_lblMemory = new MarkerLabel(m_panAvvio);
 
-    annulla->setAutoDefault(false);
-    cerca->setAutoDefault(false);
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     // The notice shows as soon as the button goes down, before the search runs.
     connect(cerca, &QPushButton::pressed, m_lblAttendere, [this] {
@@ -110,9 +108,11 @@ void SearchWindow::btnCercaClick() {
     try {
         found = search(set);
     } catch (const IoError&) {
+        m_lblAttendere->hide();
         m_services.messages->plain(this, kAccessError);
         return;
     }
+    m_lblAttendere->hide();
     setCount(int(found.size()));
     setLines(std::move(found));
     resultPanel()->show();

@@ -3,6 +3,7 @@
 #include "app/TfrmAvvio.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,7 +188,7 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
             title = heading->text();
         if (!opened.isEmpty())
             QTest::mouseClick(modal->findChild<QWidget*>("lnkWeb"), Qt::LeftButton);
-        modal->close();
+        qobject_cast<QDialog*>(modal)->reject();
     });
     run.click(Resident::Avvio, icon.toLatin1());
     QCOMPARE(shown, window);

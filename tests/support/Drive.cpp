@@ -3,6 +3,7 @@
 #include "widgets/AreaStrip.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -37,7 +38,7 @@ ShownHelp helpOpenedBy(const std::function<void()>& action) {
             shown.title = title->text();
         if (auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("txtGuida")))
             shown.text = text->toPlainText();
-        help->close();
+        qobject_cast<QDialog*>(help)->reject();
     });
     action();
     return shown;

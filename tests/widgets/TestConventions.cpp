@@ -1,6 +1,8 @@
 #include "common/Text.h"
 #include "widgets/FocusHighlight.h"
+#include "widgets/FormKit.h"
 #include "widgets/KeyRules.h"
+#include "widgets/MessageText.h"
 #include "widgets/StatusLine.h"
 
 #include <QClipboard>
@@ -62,7 +64,13 @@ private slots:
     void returnMovesAlongTheChainAndBack();
     void digitOnlyFieldSwallowsEverythingElse();
     void statusLineShowsHoverAndEmptiesOnBackground();
-    void releaseRuleRewritesTheText();
+    void ruleKeepsTheCursorAmongItsCharacters_data();
+    void ruleKeepsTheCursorAmongItsCharacters();
+    void editingInTheMiddleOfAnUpperCaseField();
+    void pasteIntoADigitOnlyFieldKeepsItsDigits();
+    void returnOnAFocusedButtonPressesIt();
+    void messageLineBreaksShowAlike_data();
+    void messageLineBreaksShowAlike();
 };
 
 void TestConventions::highlightFollowsTheFocus() {
@@ -142,15 +150,151 @@ void TestConventions::statusLineShowsHoverAndEmptiesOnBackground() {
     QCOMPARE(f.status->text(), QString());
 }
 
-void TestConventions::releaseRuleRewritesTheText() {
+void TestConventions::ruleKeepsTheCursorAmongItsCharacters_data() {
+    QTest::addColumn<int>("chars");
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<bool>("trim");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("before"); // "|" marks the cursor after the change
+    QTest::addColumn<int>("lengthBefore");
+    QTest::addColumn<QString>("after");
+
+    const int any = FieldRule::AnyChar, digits = FieldRule::Digits, amount = FieldRule::Amount;
+    QTest::newRow("typed in the middle") << any << true << true << 0 << "ITa|60X" << 5 << "ITA|60X";
+    QTest::newRow("deleted in the middle") << any << true << true << 0 << "IT|0X" << 5 << "IT|0X";
+    QTest::newRow("selection replaced") << any << true << true << 0 << "Iz|X" << 5 << "IZ|X";
+    QTest::newRow("blank in the middle stays")
+        << any << true << true << 0 << "RSS |MRA" << 6 << "RSS |MRA";
+    QTest::newRow("trailing blank trimmed") << any << true << true << 0 << "rss |" << 3 << "RSS|";
+    QTest::newRow("leading blank trimmed") << any << true << true << 0 << " |rss" << 3 << "|RSS";
+    QTest::newRow("pasted lower case")
+        << any << true << true << 0 << "it 60 x1|" << 0 << "IT 60 X1|";
+    QTest::newRow("accented letters kept") << any << true << true << 0 << "è|" << 0 << "è|";
+    QTest::newRow("paste into digits") << digits << false << false << 0 << "1a2-3|" << 0 << "123|";
+    QTest::newRow("paste into digits, mid")
+        << digits << false << false << 0 << "1x|9" << 2 << "1|9";
+    QTest::newRow("paste into an amount")
+        << amount << false << false << 0 << "1.234,5 €|" << 0 << "1234,5|";
+    QTest::newRow("typing past the limit")
+        << amount << false << false << 5 << "12345|6" << 5 << "1234|6";
+    QTest::newRow("paste cut to the limit")
+        << digits << false << false << 4 << "12345678|9" << 1 << "123|9";
+    QTest::newRow("a loaded longer text is never cut")
+        << any << false << false << 15 << "Rata mensile di dicembre, acconto|" << 33
+        << "Rata mensile di dicembre, acconto|";
+}
+
+void TestConventions::ruleKeepsTheCursorAmongItsCharacters() {
+    QFETCH(int, chars);
+    QFETCH(bool, upper);
+    QFETCH(bool, trim);
+    QFETCH(int, limit);
+    QFETCH(QString, before);
+    QFETCH(int, lengthBefore);
+    QFETCH(QString, after);
+    const FieldRule rule{FieldRule::Chars(chars), upper ? FieldRule::UpperAZ : FieldRule::AsTyped,
+                         trim ? FieldRule::Trimmed : FieldRule::Kept, limit};
+    const int cursor = int(before.indexOf(u'|'));
+    const RuledText ruled = applyRule(rule, QString(before).remove(u'|'), cursor, lengthBefore);
+    QCOMPARE(QString(ruled.text).insert(ruled.cursor, u'|'), after);
+}
+
+void TestConventions::editingInTheMiddleOfAnUpperCaseField() {
     Form f;
-    ReleaseRule::install(f.a, [](const QString& t) { return upperAZ(trimText(t)); });
+    TextRule::install(f.a, {FieldRule::AnyChar, FieldRule::UpperAZ, FieldRule::Trimmed});
     f.showActive();
     f.a->setFocus();
-    QTest::keyClicks(f.a, "rss ");
-    QCOMPARE(f.a->text(), QStringLiteral("RSS"));
+    QTest::keyClicks(f.a, "it60x");
+    QTest::keyClick(f.a, Qt::Key_Home);
+    QTest::keyClick(f.a, Qt::Key_Right);
+    QTest::keyClick(f.a, Qt::Key_Right);
+    QTest::keyClicks(f.a, "ab");
+    QCOMPARE(f.a->text(), QStringLiteral("ITAB60X"));
+    QCOMPARE(f.a->cursorPosition(), 4);
+
+    f.a->setSelection(1, 3); // "TAB"
+    QTest::keyClicks(f.a, "z");
+    QCOMPARE(f.a->text(), QStringLiteral("IZ60X"));
+    QCOMPARE(f.a->cursorPosition(), 2);
+    QTest::keyClick(f.a, Qt::Key_Backspace);
+    QCOMPARE(f.a->text(), QStringLiteral("I60X"));
+    QCOMPARE(f.a->cursorPosition(), 1);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral(" bnc "));
+    f.a->paste();
+    QCOMPARE(f.a->text(), QStringLiteral("I BNC 60X")); // the ends alone are trimmed
+    QCOMPARE(f.a->cursorPosition(), 6);
     QTest::sendKeyEvent(QTest::Click, f.a, Qt::Key_unknown, QStringLiteral("è"), Qt::NoModifier);
-    QCOMPARE(f.a->text(), QStringLiteral("RSSè"));
+    QCOMPARE(f.a->text(), QStringLiteral("I BNC è60X"));
+
+    // What the program puts in is left as it is.
+    f.a->setText(QStringLiteral(" minuscolo "));
+    QCOMPARE(f.a->text(), QStringLiteral(" minuscolo "));
+}
+
+void TestConventions::pasteIntoADigitOnlyFieldKeepsItsDigits() {
+    Form f;
+    DigitOnlyFilter::install(f.c);
+    TextRule::install(f.c, {FieldRule::Digits});
+    f.showActive();
+    f.c->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1a"));
+    f.c->paste(); // through the context menu, which the key filter never sees
+    QCOMPARE(f.c->text(), QStringLiteral("1"));
+    QTest::keyClicks(f.c, "2");
+    f.c->undo();
+    QVERIFY(IsStrANumber(f.c->text()));
+}
+
+void TestConventions::returnOnAFocusedButtonPressesIt() {
+    QWidget window;
+    window.resize(300, 100);
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(10, 10, 100, 28);
+    QPushButton* button = addButton(&window, QStringLiteral("btnApri"), QStringLiteral("Apri"),
+                                    QRect(150, 10, 100, 30));
+    ReturnChain::link(edit, button);
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QWidget* frame = button->findChild<QWidget*>(QStringLiteral("btnApriFuoco"));
+    QVERIFY(frame && !frame->isVisible());
+
+    QTest::keyClick(edit, Qt::Key_Return); // moves the focus only
+    QCOMPARE(window.focusWidget(), button);
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(frame->isVisible());
+    QCOMPARE(frame->geometry(), button->rect());
+
+    QTest::keyClick(button, Qt::Key_Return);
+    QCOMPARE(pressed.count(), 1);
+    QTest::keyClick(button, Qt::Key_Enter);
+    QCOMPARE(pressed.count(), 2);
+    edit->setFocus();
+    QVERIFY(!frame->isVisible());
+}
+
+void TestConventions::messageLineBreaksShowAlike_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("LF CR doubled") << "Uno.\n\r\n\rDue."
+                                   << "Uno.\n\nDue.";
+    QTest::newRow("CR LF doubled") << "Uno.\r\n\r\nDue."
+                                   << "Uno.\n\nDue.";
+    QTest::newRow("single breaks") << "Uno.\r\nDue.\n\rTre."
+                                   << "Uno.\nDue.\nTre.";
+    QTest::newRow("lone LF and CR") << "Uno.\nDue.\rTre."
+                                    << "Uno.\nDue.\nTre.";
+    QTest::newRow("no break") << "Attenzione: password errata."
+                              << "Attenzione: password errata.";
+}
+
+void TestConventions::messageLineBreaksShowAlike() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(displayedText(text), shown);
 }
 
 QTEST_MAIN(TestConventions)

@@ -36,8 +36,8 @@ enum class Control { Edit, ProvinceList };
 constexpr Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
 constexpr int kFull = 680, kHalfA = 680, kHalfB = 833, kFullW = 295, kHalfW = 142;
 
-// The form accepts 15 characters in Rata, whose field holds 50.
-constexpr int kRataMax = 15;
+// The form lets an operator type 15 characters in Rata, whose field holds 50.
+constexpr int kRataTyping = 15;
 
 int rowY(int row) {
     return 88 + row * 47 + (row >= 4 ? 12 : 0) + (row >= 7 ? 12 : 0);
@@ -80,6 +80,7 @@ struct TfrmAnagrafica::FormField {
     const char* hover = nullptr;
     // None yet for the e-mail, which comes with the card print.
     void (TfrmAnagrafica::*click)(const FormField&) = nullptr;
+    int typingLimit = 0; // 0: the field's capacity
 
     static const FormField kRows[A::kVisibleFields];
 };
@@ -138,7 +139,8 @@ const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
      Control::Edit, true},
     {A::Totale, "Importo totale: €", Keys::Amount, Start::NoAmount, R, 9, kHalfB, kHalfW},
     {A::Frazionamento, "Frazionamento:", Keys::Free, Start::Empty, L, 10, kHalfA, kHalfW},
-    {A::Rata, "Importo rata: €", Keys::Amount, Start::NoAmount, R, 10, kHalfB, kHalfW},
+    {A::Rata, "Importo rata: €", Keys::Amount, Start::NoAmount, R, 10, kHalfB, kHalfW,
+     Control::Edit, false, nullptr, nullptr, nullptr, nullptr, kRataTyping},
 };
 
 struct TfrmAnagrafica::Tool {
@@ -233,7 +235,8 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
             palette::setTextColor(label, palette::kRed);
 
         const QRect place(f.x, y + 16, f.width, 24);
-        const int maxLength = f.field == A::Rata ? kRataMax : A::layout().capacity(f.field);
+        // The whole field as stored shows and saves back; typing may be held shorter.
+        const int maxLength = A::layout().capacity(f.field);
         QWidget* control;
         QLineEdit* edit;
         if (f.control == Control::ProvinceList) {
@@ -257,23 +260,32 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
         edit->setMaxLength(maxLength);
         edit->setAlignment(f.align | Qt::AlignVCenter);
 
+        FieldRule rule;
         switch (f.keys) {
         case Keys::Upper:
-            ReleaseRule::install(control, edit,
-                                 [](const QString& t) { return upperAZ(trimText(t)); });
+            rule = {FieldRule::AnyChar, FieldRule::UpperAZ, FieldRule::Trimmed};
             break;
         case Keys::Trim:
-            ReleaseRule::install(control, edit, [](const QString& t) { return trimText(t); });
+            rule = {FieldRule::AnyChar, FieldRule::AsTyped, FieldRule::Trimmed};
             break;
         case Keys::Digits:
             DigitOnlyFilter::install(control);
+            rule.chars = FieldRule::Digits;
             break;
         case Keys::Amount:
             DigitOnlyFilter::install(control, QStringLiteral(","));
             FocusOutHook::install(control, [this, edit] { normaliseAmountField(edit); });
+            rule.chars = FieldRule::Amount;
             break;
         case Keys::Free:
             break;
+        }
+        if (f.keys != Keys::Free) {
+            // The rule holds typing to the field's size after it has read a whole
+            // paste: the edit's own limit would cut a pasted " IT 123..." first.
+            rule.typingLimit = f.typingLimit > 0 ? f.typingLimit : maxLength;
+            edit->setMaxLength(32767);
+            TextRule::install(edit, rule);
         }
         // Installed last so that it runs first: the highlight goes before an amount is rewritten.
         FocusHighlight::attach(control);

@@ -156,8 +156,10 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
         connect(button, &PictureButton::clicked, this, [this, &e] { (this->*e.click)(e); });
     }
     ReturnChain::cycle(chain);
-    ReleaseRule::install(m_edits[F::CodFisc],
-                         [](const QString& text) { return upperAZ(trimText(text)); });
+    // The rule, not the edit, holds typing to 16 characters, after it has read a whole paste.
+    m_edits[F::CodFisc]->setMaxLength(32767);
+    TextRule::install(m_edits[F::CodFisc], {FieldRule::AnyChar, FieldRule::UpperAZ,
+                                            FieldRule::Trimmed, F::layout().capacity(F::CodFisc)});
 
     addBrowseArrows({QRect(20, 90, 40, 40), QRect(64, 90, 40, 40), QRect(188, 90, 40, 40),
                      QRect(232, 90, 40, 40)});

@@ -1,22 +1,47 @@
 #include "CodeCheckWindow.h"
 
-#include "common/Text.h"
 #include "widgets/FormKit.h"
 #include "widgets/KeyRules.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace quarvenda {
 
+namespace {
+
+// Room around the edit inside the window: the margins and the button.
+constexpr int kAroundEdit = 20 + 12 + 140;
+
+QFont entryFont() {
+    QFont courier(QStringLiteral("Courier New"), 20);
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setBold(true);
+    return courier;
+}
+
+// Wide enough for a whole code of the longest kind, frame and margins included.
+int entryWidth(int characters) {
+    return QFontMetrics(entryFont()).horizontalAdvance(QString(characters, u'W')) + 16;
+}
+
+// The designed size, widened where the code would not fit the edit.
+QSize clientFor(const CodeCheckWindow::Design& design) {
+    return {std::max(design.client.width(), entryWidth(design.maxLength) + kAroundEdit),
+            design.client.height()};
+}
+
+} // namespace
+
 CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services, QWidget* parent)
     : PerUseWindow(QString::fromLatin1(design.name), QString::fromUtf8(design.caption),
-                   design.client, {palette::kMidnightBlue, Qt::white}, services, parent),
+                   clientFor(design), {palette::kMidnightBlue, Qt::white}, services, parent),
       m_judge(design.judge) {
-    const int w = design.client.width();
+    const int w = width();
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panContainer"));
     panel->setGeometry(10, 10, w - 20, design.client.height() - 64);
@@ -39,22 +64,26 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
     band->setStyleSheet(QStringLiteral("QWidget#shpBanda { background: qlineargradient(x1:0, y1:0, "
                                        "x2:1, y2:0, stop:0 %1, stop:1 white); }")
                             .arg(palette::css(palette::kBlue)));
-    QFont courier(QStringLiteral("Courier New"), 20);
-    courier.setBold(true);
-    m_edit = addEdit(band, QString::fromLatin1(design.edit), design.maxLength,
-                     QRect(12, 14, w - 20 - 12 - 140, 44), courier);
+    // The limit binds typing only: a code handed over by the opener arrives whole.
+    m_edit = addEdit(band, QString::fromLatin1(design.edit), 32767,
+                     QRect(12, 14, w - kAroundEdit, 44), entryFont());
     auto* controlla = addButton(band, QStringLiteral("btnControlla"), QStringLiteral("Controlla"),
                                 QRect(w - 20 - 130, 16, 118, 40));
     auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
                              QRect(w - 130, design.client.height() - 46, 120, 36));
 
-    if (design.keys == Design::DigitsOnly)
+    FieldRule rule;
+    rule.typingLimit = design.maxLength;
+    if (design.keys == Design::DigitsOnly) {
         DigitOnlyFilter::install(m_edit);
-    if (design.rule == Design::UpperTrimmed)
-        ReleaseRule::install(m_edit, [](const QString& t) { return upperAZ(trimText(t)); });
+        rule.chars = FieldRule::Digits;
+    }
+    if (design.rule == Design::UpperTrimmed) {
+        rule.letters = FieldRule::UpperAZ;
+        rule.blanks = FieldRule::Trimmed;
+    }
+    TextRule::install(m_edit, rule);
     ReturnChain::link(m_edit, controlla);
-    controlla->setAutoDefault(false);
-    chiudi->setAutoDefault(false);
     connect(controlla, &QPushButton::clicked, this, &CodeCheckWindow::btnControllaClick);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -3,8 +3,11 @@
 #include "common/FormMessages.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -87,6 +90,7 @@ private slots:
     void checkButtonsOpenTheirWindows();
     void exitHandsBackToTheStartMenu();
     void helpShowsTheSevenParagraphs();
+    void everyEditShowsTheBeginningOfALoadedText();
 };
 
 void TestTfrmAnagrafica::arrivalPreparesANewCard() {
@@ -98,7 +102,6 @@ void TestTfrmAnagrafica::arrivalPreparesANewCard() {
     QCOMPARE(d.edit("Preavviso")->text(), QStringLiteral("0"));
     QCOMPARE(d.edit("Totale")->text(), QStringLiteral("0,00"));
     QCOMPARE(d.edit("Rata")->text(), QStringLiteral("0,00"));
-    QCOMPARE(d.edit("Rata")->maxLength(), 15);
     QCOMPARE(d.edit("Pagamento")->maxLength(), 120);
     QCOMPARE(d.form.focusWidget(), d.control("Cognome"));
     QCOMPARE(d.position(), QString());
@@ -108,7 +111,6 @@ void TestTfrmAnagrafica::arrivalPreparesANewCard() {
     QCOMPARE(prov->itemText(0), QStringLiteral("AG"));
     QCOMPARE(prov->itemText(111), QStringLiteral("VV"));
     QCOMPARE(prov->currentIndex(), -1);
-    QCOMPARE(prov->lineEdit()->maxLength(), 2);
     QVERIFY(d.label("lblFile01") && !d.label("lblFile01")->isVisible());
     QVERIFY(d.label("lblDesc03"));
     QVERIFY(!QFile::exists(d.file()));
@@ -300,7 +302,7 @@ void TestTfrmAnagrafica::keyRules() {
         return d.edit(name)->text();
     };
     QCOMPARE(typed("CodFisc", "rss mra "), QStringLiteral("RSSMRA"));
-    QCOMPARE(typed("ProvNasc", "mi"), QStringLiteral("MI"));
+    QCOMPARE(typed("ProvNasc", "mil"), QStringLiteral("MI"));
     QCOMPARE(typed("ProvRes", "rM"), QStringLiteral("RM"));
     QCOMPARE(typed("Iban", "it60x"), QStringLiteral("IT60X"));
     QCOMPARE(typed("Sesso", "f"), QStringLiteral("F"));
@@ -310,8 +312,53 @@ void TestTfrmAnagrafica::keyRules() {
     QCOMPARE(typed("Preavviso", "1,5x"), QStringLiteral("15"));
     QCOMPARE(typed("Totale", "1a2.3,5"), QStringLiteral("123,5"));
     QCOMPARE(typed("Nome", "anna maria"), QStringLiteral("anna maria"));
+    QCOMPARE(typed("Rata", "12345678901234567,5"), QStringLiteral("123456789012345"));
     auto* prov = d.form.findChild<QComboBox*>("txtProvNasc");
     QCOMPARE(prov->count(), 112); // typing never adds to the list
+
+    // Editing in the middle keeps the cursor where the operator put it.
+    QLineEdit* iban = d.edit("Iban");
+    iban->clear();
+    d.type(iban, "it60x");
+    QTest::keyClick(iban, Qt::Key_Home);
+    QTest::keyClick(iban, Qt::Key_Right);
+    QTest::keyClick(iban, Qt::Key_Right);
+    d.type(iban, "ab");
+    QCOMPARE(iban->text(), QStringLiteral("ITAB60X"));
+    d.edit("ProvRes")->clear();
+    d.type(d.control("ProvRes"), "m");
+    QTest::keyClick(d.control("ProvRes"), Qt::Key_Home);
+    d.type(d.control("ProvRes"), "r");
+    QCOMPARE(d.edit("ProvRes")->text(), QStringLiteral("RM"));
+
+    // Pasted text obeys the same rules as typed text.
+    QGuiApplication::clipboard()->setText(QStringLiteral("IT 12345670017"));
+    d.edit("Iva")->clear();
+    d.edit("Iva")->paste();
+    QCOMPARE(d.edit("Iva")->text(), QStringLiteral("12345670017"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1a"));
+    d.edit("Preavviso")->clear();
+    d.edit("Preavviso")->paste();
+    QCOMPARE(d.edit("Preavviso")->text(), QStringLiteral("1"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" bnclra80a41h501x"));
+    d.edit("CodFisc")->clear();
+    d.edit("CodFisc")->paste();
+    QCOMPARE(d.edit("CodFisc")->text(), QStringLiteral("BNCLRA80A41H501X"));
+}
+
+void TestTfrmAnagrafica::everyEditShowsTheBeginningOfALoadedText() {
+    Desk d;
+    A r;
+    for (int f = 0; f < A::FieldCount; ++f)
+        r.setText(f, QString(A::layout().capacity(f), QChar(u'a' + f % 26)));
+    writeBytes(d.file(), r.bytes());
+    d.control("Note")->setFocus();
+    d.click("cmdUltimo");
+    for (int f = 0; f < A::kVisibleFields; ++f) {
+        QLineEdit* edit = d.edit(A::layout().name(f).toLatin1());
+        QCOMPARE(edit->text(), QString(A::layout().capacity(f), QChar(u'a' + f % 26)));
+        QCOMPARE(edit->cursorPosition(), 0);
+    }
 }
 
 void TestTfrmAnagrafica::amountsAreNormalisedOnLeaving() {
@@ -434,7 +481,7 @@ void TestTfrmAnagrafica::checkButtonsOpenTheirWindows() {
         opened = modal->objectName();
         if (auto* e = modal->findChild<QLineEdit*>(edit))
             handed = e->text();
-        modal->close();
+        qobject_cast<QDialog*>(modal)->reject();
     });
     d.click(button.toLatin1());
     QCOMPARE(opened, window);

@@ -4,6 +4,7 @@
 #include "register/windows/TfrmRegistro.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
@@ -78,6 +79,7 @@ private slots:
     void codeCheckOpensTheRightWindow_data();
     void codeCheckOpensTheRightWindow();
     void helpIsTheSameAsTheYearSelections();
+    void everyEditShowsTheBeginningOfALoadedText();
 };
 
 void TestTfrmRegistro::arrivalPreparesABlankCard() {
@@ -334,10 +336,10 @@ void TestTfrmRegistro::codeCheckOpensTheRightWindow_data() {
                                          << "TfrmPartitaIva"
                                          << "txtPartitaIva"
                                          << "12345670017";
-    QTest::newRow("16 digits") << "1234567890123456"
-                               << "TfrmPartitaIva"
-                               << "txtPartitaIva"
-                               << "12345678901";
+    QTest::newRow("16 digits, whole") << "1234567001799999"
+                                      << "TfrmPartitaIva"
+                                      << "txtPartitaIva"
+                                      << "1234567001799999";
 }
 
 void TestTfrmRegistro::codeCheckOpensTheRightWindow() {
@@ -353,11 +355,11 @@ void TestTfrmRegistro::codeCheckOpensTheRightWindow() {
         opened = modal->objectName();
         if (auto* field = modal->findChild<QLineEdit*>(edit))
             text = field->text();
-        modal->close();
+        qobject_cast<QDialog*>(modal)->reject();
     });
     d.click("impCodFisc");
     QCOMPARE(opened, window);
-    QCOMPARE(text, handed);                    // the VAT edit keeps at most 11 characters
+    QCOMPARE(text, handed);
     QCOMPARE(d.edit("CodFisc")->text(), code); // nothing comes back
     QVERIFY(d.t.messages.shown.isEmpty());
 }
@@ -373,6 +375,21 @@ void TestTfrmRegistro::helpIsTheSameAsTheYearSelections() {
     QVERIFY(fromForm.text.size() > 1000);
     QCOMPARE(fromForm.title, fromMenu.title);
     QCOMPARE(fromForm.text, fromMenu.text);
+}
+
+void TestTfrmRegistro::everyEditShowsTheBeginningOfALoadedText() {
+    Desk d;
+    F r;
+    for (int f = 0; f < F::FieldCount; ++f)
+        r.setText(f, QString(F::layout().capacity(f), QChar(u'a' + f)));
+    writeBytes(d.t.path("2014.vis"), r.bytes());
+    d.edit("Note")->setFocus();
+    d.click("cmdUltimo");
+    for (int f = 0; f < F::FieldCount; ++f) {
+        QLineEdit* edit = d.edit(F::layout().name(f).toLatin1());
+        QCOMPARE(edit->text(), QString(F::layout().capacity(f), QChar(u'a' + f)));
+        QCOMPARE(edit->cursorPosition(), 0);
+    }
 }
 
 QTEST_MAIN(TestTfrmRegistro)

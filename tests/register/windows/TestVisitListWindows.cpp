@@ -1,10 +1,13 @@
 #include "Fakes.h"
 #include "archive/core/TSchedaAnagrafica.h"
+#include "archive/windows/TfrmDaRinnovare.h"
+#include "archive/windows/TfrmTrovaClienti.h"
 #include "register/windows/TfrmEntratiOggi.h"
 #include "register/windows/TfrmNonUsciti.h"
 #include "register/windows/TfrmRegistro.h"
 #include "register/windows/TfrmTrovaVisite.h"
 #include "register/windows/TfrmUscitiOggi.h"
+#include "widgets/AreaStrip.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -70,6 +73,8 @@ private slots:
     void searchHandsBackOnlyForRegistro();
     void exitIsRecordedThroughTheListOfThoseInside();
     void importsFromTheArchiveFillTheCard();
+    void escLeavesTheSearchOpenWithItsFilters();
+    void eachStripNamesItsOwnArea();
 };
 
 void TestVisitListWindows::listShowsItsVisitsSorted() {
@@ -223,7 +228,7 @@ void TestVisitListWindows::searchFailureKeepsTheFilters() {
                                   "\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella "
                                   "cartella di installazione del programma.")});
     QVERIFY(search.findChild<QWidget*>("panAvvio")->isVisible());
-    QVERIFY(search.findChild<QLabel*>("lblAttendere")->isVisible());
+    QVERIFY(!search.findChild<QLabel*>("lblAttendere")->isVisible()); // the search has ended
 }
 
 void TestVisitListWindows::searchHandsBackOnlyForRegistro() {
@@ -318,6 +323,36 @@ void TestVisitListWindows::importsFromTheArchiveFillTheCard() {
     QTest::mouseClick(form.findChild<QWidget*>("impOperatoreUscita"), Qt::LeftButton);
     QCOMPARE(text("OperatoreUsc"), QStringLiteral("Bianchi Laura"));
     QCOMPARE(form.findChild<QLabel*>("lblPosizione")->text(), QStringLiteral("7"));
+}
+
+void TestVisitListWindows::escLeavesTheSearchOpenWithItsFilters() {
+    TestServices t;
+    Picked picked;
+    TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    search.show();
+    auto* surname = search.findChild<QLineEdit*>("txtCognome");
+    surname->setFocus();
+    typeText(surname, "Rossi");
+    QTest::keyClick(surname, Qt::Key_Escape);
+    QTest::keyClick(&search, Qt::Key_Escape);
+    QVERIFY(search.isVisible());
+    QCOMPARE(surname->text(), QStringLiteral("Rossi"));
+    press(&search, "btnAnnulla");
+    QVERIFY(!search.isVisible());
+}
+
+void TestVisitListWindows::eachStripNamesItsOwnArea() {
+    TestServices t;
+    Picked picked;
+    TfrmNonUsciti inside(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    QCOMPARE(inside.findChild<AreaStrip*>("imgTitolo")->area(),
+             QStringLiteral("Archivio Visite · ingressi e uscite"));
+    TfrmTrovaClienti visitors(t.services, nullptr, [](VisitorChoice, const VisitorTexts&, int) {});
+    QCOMPARE(visitors.findChild<AreaStrip*>("imgTitolo")->area(),
+             QStringLiteral("Archivio Anagrafico · Visitatori e contatti"));
+    TfrmDaRinnovare due(t.services, nullptr, [](const VisitorTexts&, int) {});
+    QCOMPARE(due.findChild<AreaStrip*>("imgTitolo")->area(),
+             QStringLiteral("Archivio Anagrafico · Visitatori e contatti"));
 }
 
 QTEST_MAIN(TestVisitListWindows)

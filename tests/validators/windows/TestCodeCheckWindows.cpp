@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -34,6 +35,13 @@ private slots:
     void operatorTypesAndChecks();
     void returnMovesToControllaWithoutChecking();
     void chiudiClosesSilently();
+    void typingStopsAtTheLengthOfTheCode_data();
+    void typingStopsAtTheLengthOfTheCode();
+    void aHandedOverCodeArrivesWhole_data();
+    void aHandedOverCodeArrivesWhole();
+    void theLongestCodeFitsItsEdit_data();
+    void theLongestCodeFitsItsEdit();
+    void escAndTheWindowManagerLeaveItOpen();
 };
 
 void TestCodeCheckWindows::operatorTypesAndChecks_data() {
@@ -209,7 +217,6 @@ void TestCodeCheckWindows::returnMovesToControllaWithoutChecking() {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     auto* field = w.findChild<QLineEdit*>("txtIban");
-    QCOMPARE(field->maxLength(), 27);
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(w.focusWidget(), w.findChild<QPushButton*>("btnControlla"));
     QVERIFY(t.messages.shown.isEmpty());
@@ -224,6 +231,109 @@ void TestCodeCheckWindows::chiudiClosesSilently() {
     QTest::mouseClick(w.findChild<QPushButton*>("btnChiudi"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestCodeCheckWindows::typingStopsAtTheLengthOfTheCode_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("length");
+    QTest::newRow("tax code") << "TfrmCodFisc"
+                              << "txtCodFisc" << 16;
+    QTest::newRow("VAT number") << "TfrmPartitaIva"
+                                << "txtPartitaIva" << 11;
+    QTest::newRow("card") << "TfrmCarta"
+                          << "txtNumero" << 30;
+    QTest::newRow("IBAN") << "TfrmIban"
+                          << "txtIban" << 27;
+}
+
+void TestCodeCheckWindows::typingStopsAtTheLengthOfTheCode() {
+    QFETCH(QString, window);
+    QFETCH(QString, edit);
+    QFETCH(int, length);
+    TestServices t;
+    auto w = make(window, t.services);
+    w->show();
+    auto* field = w->findChild<QLineEdit*>(edit);
+    field->setFocus();
+    typeText(field, QString(length + 5, u'7'));
+    QCOMPARE(field->text(), QString(length, u'7'));
+}
+
+void TestCodeCheckWindows::aHandedOverCodeArrivesWhole_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("handed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("16 digits to the VAT window")
+        << "TfrmPartitaIva"
+        << "txtPartitaIva"
+        << "1234567001799999"
+        << "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici.";
+    QTest::newRow("17 characters to the tax code window")
+        << "TfrmCodFisc"
+        << "txtCodFisc"
+        << "RSSMRA80A01H501UX"
+        << "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici.";
+    QTest::newRow("28 characters to the IBAN window")
+        << "TfrmIban"
+        << "txtIban"
+        << "IT60X0542811101000000123456X"
+        << "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici.";
+    // A card is judged on the digits among its first 20 characters, whatever follows.
+    QTest::newRow("35 characters to the card window")
+        << "TfrmCarta"
+        << "txtNumero"
+        << "4111111111111111    99999999999999"
+        << "Il numero di carta di credito 4111111111111111    99999999999999 risulta "
+           "valido.\r\n\r\nLa carta di credito è del tipo Visa.";
+}
+
+void TestCodeCheckWindows::aHandedOverCodeArrivesWhole() {
+    QFETCH(QString, window);
+    QFETCH(QString, edit);
+    QFETCH(QString, handed);
+    QFETCH(QString, message);
+    TestServices t;
+    auto w = make(window, t.services);
+    w->setEntry(handed);
+    w->show();
+    QCOMPARE(w->findChild<QLineEdit*>(edit)->text(), handed);
+    QTest::mouseClick(w->findChild<QPushButton*>("btnControlla"), Qt::LeftButton);
+    QCOMPARE(t.messages.last().text, message);
+}
+
+void TestCodeCheckWindows::theLongestCodeFitsItsEdit_data() {
+    typingStopsAtTheLengthOfTheCode_data();
+}
+
+void TestCodeCheckWindows::theLongestCodeFitsItsEdit() {
+    QFETCH(QString, window);
+    QFETCH(QString, edit);
+    QFETCH(int, length);
+    TestServices t;
+    auto w = make(window, t.services);
+    auto* field = w->findChild<QLineEdit*>(edit);
+    const int text = field->fontMetrics().horizontalAdvance(QString(length, u'W'));
+    // The text, the frame and the margins inside the edit; the edit inside its window.
+    QVERIFY2(text + 8 <= field->width(), qPrintable(QString::number(field->width())));
+    QVERIFY(field->mapTo(w.get(), QPoint(field->width(), 0)).x() <= w->width());
+}
+
+void TestCodeCheckWindows::escAndTheWindowManagerLeaveItOpen() {
+    TestServices t;
+    TfrmIban w(t.services, nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* field = w.findChild<QLineEdit*>("txtIban");
+    field->setText("IT60");
+    QTest::keyClick(field, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(field->text(), QStringLiteral("IT60"));
+    // The platform window's close is what the window manager's close button does.
+    QVERIFY(!w.windowHandle()->close());
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
 QTEST_MAIN(TestCodeCheckWindows)
