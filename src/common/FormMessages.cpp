@@ -10,6 +10,14 @@ const QString kRecordInserted = QStringLiteral("La scheda corrente è stata inse
 const QString kRecordUpdated =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 
+const QString kArchiveBusy = QStringLiteral(
+    "Attenzione: la scheda non è stata salvata perché l'archivio è in uso da un'altra "
+    "postazione.\n\r\n\rRiprovare tra qualche istante.");
+const QString kMayBeStored = QStringLiteral(
+    "Attenzione: non è stato possibile completare il salvataggio e la scheda potrebbe essere "
+    "stata inserita in archivio ugualmente.\n\r\n\rPrima di salvarla di nuovo, controllare "
+    "l'ultima scheda dell'archivio.");
+
 Message missingFieldWarning(const QString& what) {
     return Message::typed(
         MessageKind::Warning,

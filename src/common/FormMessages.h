@@ -13,6 +13,10 @@ extern const QString kAccessError;
 extern const QString kEmptyArchive;
 extern const QString kRecordInserted;
 extern const QString kRecordUpdated;
+// A save that another program's save on the same file kept waiting too long.
+extern const QString kArchiveBusy;
+// An append that failed and could not be taken back out of the file.
+extern const QString kMayBeStored;
 
 // A check of "Salva" that failed: the box to show and the field that takes
 // the focus (none: the focus stays where it is).

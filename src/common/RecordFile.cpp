@@ -12,8 +12,34 @@ namespace {
 constexpr qint64 kChunkBytes = 1 << 20;
 }
 
-RecordFile::RecordFile(const QString& path, int recordSize)
-    : m_file(path), m_recordSize(recordSize) {
+qint64 DiskSteps::write(QFile& file, const QByteArray& bytes) {
+    return file.write(bytes);
+}
+
+bool DiskSteps::flush(QFile& file) {
+    return file.flush();
+}
+
+bool DiskSteps::sync(QFile& file) {
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
+bool DiskSteps::truncate(const QString& path, qint64 size) {
+    return QFile::resize(path, size);
+}
+
+DiskSteps& realDisk() {
+    static DiskSteps disk;
+    return disk;
+}
+
+RecordFile::RecordFile(const QString& path, int recordSize, DiskSteps& disk)
+    : m_file(path), m_disk(disk), m_recordSize(recordSize) {
     bool opened = false;
     if (QFileInfo::exists(path)) {
         opened = m_file.open(QIODevice::ReadWrite);
@@ -54,8 +80,8 @@ void RecordFile::write(const CountedRecord& record) {
     const QByteArray& bytes = record.bytes();
     if (bytes.size() != m_recordSize)
         throw IoError(QStringLiteral("record of the wrong size"));
-    if (!m_file.seek(m_position * m_recordSize) || m_file.write(bytes) != m_recordSize ||
-        !m_file.flush())
+    if (!m_file.seek(m_position * m_recordSize) || m_disk.write(m_file, bytes) != m_recordSize ||
+        !m_disk.flush(m_file))
         throw IoError(QStringLiteral("write failed: %1").arg(m_file.errorString()));
     m_written = true;
     ++m_position;
@@ -78,15 +104,18 @@ void RecordFile::forEach(const std::function<void(qint64, QByteArrayView)>& visi
     }
 }
 
+void RecordFile::abandon() {
+    if (m_file.isOpen())
+        m_file.close();
+}
+
 void RecordFile::close() {
     if (!m_file.isOpen())
         return;
-    bool ok = m_file.flush();
-#ifdef Q_OS_UNIX
+    bool ok = m_disk.flush(m_file);
     // A visit counts as saved only once it is on the disk, not in a cache.
     if (ok && m_written)
-        ok = ::fsync(m_file.handle()) == 0;
-#endif
+        ok = m_disk.sync(m_file);
     m_file.close();
     if (!ok || m_file.error() != QFileDevice::NoError)
         throw IoError(QStringLiteral("close failed: %1").arg(m_file.errorString()));

@@ -8,9 +8,25 @@
 
 namespace quarvenda {
 
-// Writes the record at 1-based `position`, or appends it when there is none;
-// returns the position it now has. Throws IoError unless it reached the disk.
-int saveRecord(const QString& path, const CountedRecord& record, std::optional<int> position);
+class DiskSteps;
+
+struct SaveOptions {
+    // How long a save waits for another program's save on the same file.
+    int lockWaitMs = 5000;
+    DiskSteps* disk = nullptr; // the real disk when null
+};
+
+// The lock file that keeps two programs' saves on one file apart.
+QString saveLockPath(const QString& path);
+
+// Writes the record at 1-based `position`, or appends it when there is none,
+// and returns the position it was written at. No other program's save on the
+// same file can come between finding the end and writing there. Throws
+// IoError unless the record reached the disk: Busy when another program kept
+// the file too long (nothing written), MayBeStored when an append failed and
+// could not be taken back; after any other failure the file is as it was.
+int saveRecord(const QString& path, const CountedRecord& record, std::optional<int> position,
+               const SaveOptions& options = {});
 
 enum class Browse { First, Previous, Next, Last };
 

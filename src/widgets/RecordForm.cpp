@@ -10,6 +10,22 @@
 
 namespace quarvenda {
 
+namespace {
+
+const QString& saveFailureText(const IoError& failure) {
+    switch (failure.kind()) {
+    case IoError::Busy:
+        return kArchiveBusy;
+    case IoError::MayBeStored:
+        return kMayBeStored;
+    case IoError::Access:
+        break;
+    }
+    return kAccessError;
+}
+
+} // namespace
+
 RecordFormBase::RecordFormBase(const QString& name, const QString& caption,
                                const Services& services, Router& router)
     : ResidentWindow(name, caption, services, router) {}
@@ -73,8 +89,8 @@ void RecordFormBase::storeRecord(const QString& path, const CountedRecord& recor
     try {
         setPosition(saveRecord(path, record,
                                bound.isEmpty() ? std::nullopt : std::optional(bound.toInt())));
-    } catch (const IoError&) {
-        m_services.messages->typed(this, MessageKind::Error, kAccessError);
+    } catch (const IoError& failure) {
+        m_services.messages->typed(this, MessageKind::Error, saveFailureText(failure));
         return;
     }
     // Said only once the record is on the disk.

@@ -27,6 +27,15 @@ void TestMessages::sharedTexts_data() {
     QTest::newRow("updated")
         << kRecordUpdated
         << "Le modifiche apportate alla scheda corrente sono state salvate in archivio.";
+    QTest::newRow("archive busy")
+        << kArchiveBusy
+        << "Attenzione: la scheda non è stata salvata perché l'archivio è in uso da un'altra "
+           "postazione.\n\r\n\rRiprovare tra qualche istante.";
+    QTest::newRow("may be stored")
+        << kMayBeStored
+        << "Attenzione: non è stato possibile completare il salvataggio e la scheda potrebbe "
+           "essere stata inserita in archivio ugualmente.\n\r\n\rPrima di salvarla di nuovo, "
+           "controllare l'ultima scheda dell'archivio.";
     QTest::newRow("quick find on an empty list")
         << kQuickFindEmpty << "Ricerca non applicabile: la lista non contiene nessuna voce.";
 }

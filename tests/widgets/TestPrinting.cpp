@@ -18,6 +18,7 @@ private slots:
     void boxesAreDrawnAtTheirMillimetres();
     void aLongTextIsCutAtTheBoxEdge();
     void withoutAPrinterThePagesGoToStampe();
+    void aPrintThatCannotBeWrittenFails();
 };
 
 void TestPrinting::listReportBoxesByName() {
@@ -121,6 +122,22 @@ void TestPrinting::withoutAPrinterThePagesGoToStampe() {
                           t.path("Stampe/Visitatori entrati in data 20-05-2014 20-05-2014 "
                                  "09.05.30 (2).pdf")}));
     QVERIFY(pdfPages(t.opener.opened.first()).first().contains(QStringLiteral("Verdi Ugo")));
+}
+
+void TestPrinting::aPrintThatCannotBeWrittenFails() {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer: the report would really be printed");
+    TestServices t;
+    writeBytes(t.path("Stampe"), "un file, non una cartella");
+    SystemPrintService service(t.services.folder, t.clock, t.opener);
+    QCOMPARE(service.print(nullptr, listReport("Elenco", {"Rossi Mario"}, "20/05/2014")),
+             PrintOutcome::Failed);
+    QVERIFY(t.opener.opened.isEmpty());
+    QCOMPARE(readBytes(t.path("Stampe")), QByteArray("un file, non una cartella"));
+    QCOMPARE(kPrintFailed,
+             QStringLiteral("Attenzione: non è stato possibile stampare il documento.\n\r\n\r"
+                            "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                            "installazione del programma."));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -50,13 +50,11 @@ QStringList fillDueList(const QString& path, const QDate& today) {
     QStringList lines;
     try {
         RecordFile file(path, A::layout().size());
-        bool readable = true;
         file.forEach([&](qint64, QByteArrayView record) {
-            if (!readable)
-                return;
-            const auto due = isDue(field(record, A::Scadenza), field(record, A::Preavviso), today);
-            readable = due.has_value();
-            if (due.value_or(false))
+            // A record whose plan cannot be read (written by another program)
+            // is passed over: it must not hide the visitors after it.
+            if (isDue(field(record, A::Scadenza), field(record, A::Preavviso), today)
+                    .value_or(false))
                 lines.append(dueFormula().build(record));
         });
         file.close();

@@ -13,8 +13,8 @@ const LineFormula& dueFormula();
 // The lines of the visitors the filters let through. Throws IoError.
 QStringList searchVisitors(const QString& path, const FilterSet& filters);
 
-// The lines of the visitors whose instalment is due; the filling stops
-// quietly at a failure or at a record that cannot be read as a plan.
+// The lines of the visitors whose instalment is due; a record that cannot be
+// read as a plan is passed over, and a failure ends the filling quietly.
 QStringList fillDueList(const QString& path, const QDate& today);
 
 } // namespace quarvenda

@@ -74,6 +74,7 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
     m_lblMemory = new MarkerLabel(p, QStringLiteral("avvio"));
 
     DigitOnlyFilter::install(m_txtAnnoFatture);
+    TextRule::install(m_txtAnnoFatture, {FieldRule::Digits});
     ReturnChain::link(m_txtAnnoFatture, apriFatture);
     connect(apriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
     connect(apriStats, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriRiepStatsClick);

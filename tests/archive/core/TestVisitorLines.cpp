@@ -14,7 +14,7 @@ class TestVisitorLines : public QObject {
 private slots:
     void lineFormulas();
     void dueListHoldsTheVisitorsTheDueRuleLetThrough();
-    void dueListStopsAtAnUnreadableRecord();
+    void dueListPassesOverAnUnreadableRecord();
     void searchFiltersAndMissingArchive();
 };
 
@@ -40,13 +40,16 @@ void TestVisitorLines::dueListHoldsTheVisitorsTheDueRuleLetThrough() {
     QVERIFY(lines.first().startsWith(QStringLiteral("Rossi Mario")));
 }
 
-void TestVisitorLines::dueListStopsAtAnUnreadableRecord() {
+void TestVisitorLines::dueListPassesOverAnUnreadableRecord() {
     TempFolder t;
+    // Written by another program: a date that does not exist, a notice with a letter.
     writeBytes(t.path("Visitatori.pro"),
-               visitor("Primo", "A") + visitor("Rotto", "B", "31/02/2014") + visitor("Terzo", "C"));
+               visitor("Primo", "A") + visitor("Rotto", "B", "31/02/2014") +
+                   visitor("Lettera", "C", "20/05/2014", "1a") + visitor("Quarto", "D"));
     const QStringList lines = fillDueList(t.path("Visitatori.pro"), QDate(2014, 6, 1));
-    QCOMPARE(lines.size(), 1);
-    QVERIFY(lines.first().startsWith(QStringLiteral("Primo A")));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).startsWith(QStringLiteral("Primo A")));
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("Quarto D")));
     QVERIFY(fillDueList(t.path("manca/Visitatori.pro"), QDate(2014, 6, 1)).isEmpty());
 }
 

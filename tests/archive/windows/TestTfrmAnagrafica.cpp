@@ -1,4 +1,5 @@
 #include "Fakes.h"
+#include "RandomRecords.h"
 #include "archive/windows/TfrmAnagrafica.h"
 #include "common/FormMessages.h"
 
@@ -91,6 +92,7 @@ private slots:
     void exitHandsBackToTheStartMenu();
     void helpShowsTheSevenParagraphs();
     void everyEditShowsTheBeginningOfALoadedText();
+    void savingLoadedCardsUnchangedRewritesTheSameBytes();
 };
 
 void TestTfrmAnagrafica::arrivalPreparesANewCard() {
@@ -550,6 +552,34 @@ void TestTfrmAnagrafica::helpShowsTheSevenParagraphs() {
         "essere stampati. L'intero archivio dei Visitatori è esportabile in Excel, mentre la "
         "singola scheda anagrafica può essere stampata su carta."};
     QCOMPARE(shown.text.split(QStringLiteral("\n\n")), paragraphs);
+}
+
+void TestTfrmAnagrafica::savingLoadedCardsUnchangedRewritesTheSameBytes() {
+    Desk d;
+    const int count = 40;
+    const QByteArray before =
+        randomRecords(A::layout(), count, 20141216,
+                      {{A::Cognome, "Dell'Abbondanza Brambilla \xe8 Sant'Ambrogio Villa"},
+                       {A::Nome, "Maria Antonietta Ludovica Beatrice Carlotta \xc8lena"},
+                       {A::Decorrenza, "01/02/2014"},
+                       {A::Scadenza, "15/03/2014"},
+                       {A::Preavviso, "9x9"}});
+    writeBytes(d.file(), before);
+    d.click("cmdPrimo");
+    for (int i = 1; i <= count; ++i) {
+        QCOMPARE(d.position(), QString::number(i));
+        d.click("cmdSalva");
+        QCOMPARE(d.t.messages.last().text, kRecordUpdated);
+        d.click("cmdAvanti");
+    }
+    const QByteArray after = readBytes(d.file());
+    QCOMPARE(after.size(), before.size());
+    for (int i = 0; i < count; ++i)
+        for (int f = 0; f < A::FieldCount; ++f)
+            QVERIFY2(
+                field(after.mid(i * 4043, 4043), f) == field(before.mid(i * 4043, 4043), f),
+                qPrintable(QStringLiteral("record %1, %2").arg(i + 1).arg(A::layout().name(f))));
+    QCOMPARE(after, before);
 }
 
 QTEST_MAIN(TestTfrmAnagrafica)

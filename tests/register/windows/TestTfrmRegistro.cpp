@@ -1,4 +1,6 @@
 #include "Fakes.h"
+#include "RandomRecords.h"
+#include "common/RecordStore.h"
 #include "register/core/VisitRules.h"
 #include "register/windows/TfrmMenuRegistro.h"
 #include "register/windows/TfrmRegistro.h"
@@ -9,6 +11,7 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +83,8 @@ private slots:
     void codeCheckOpensTheRightWindow();
     void helpIsTheSameAsTheYearSelections();
     void everyEditShowsTheBeginningOfALoadedText();
+    void savingLoadedCardsUnchangedRewritesTheSameBytes();
+    void aFileKeptBusyByAnotherDeskSavesNothing();
 };
 
 void TestTfrmRegistro::arrivalPreparesABlankCard() {
@@ -390,6 +395,43 @@ void TestTfrmRegistro::everyEditShowsTheBeginningOfALoadedText() {
         QCOMPARE(edit->text(), QString(F::layout().capacity(f), QChar(u'a' + f)));
         QCOMPARE(edit->cursorPosition(), 0);
     }
+}
+
+void TestTfrmRegistro::savingLoadedCardsUnchangedRewritesTheSameBytes() {
+    Desk d;
+    const int count = 40;
+    const QByteArray before =
+        randomRecords(F::layout(), count, 20141216,
+                      {{F::DataEnt, "03/02/2014"},
+                       {F::OraEnt, "09:30"},
+                       {F::Cognome, "Dell'Abbondanza Brambilla \xe8 Sant'Ambrogio Villa"},
+                       {F::Nome, "Maria Antonietta Ludovica Beatrice Carlotta \xc8lena"},
+                       {F::DataUsc, "04/02/2014"},
+                       {F::OraUsc, "18:05"}});
+    writeBytes(d.t.path("2014.vis"), before);
+    d.click("cmdPrimo");
+    for (int i = 1; i <= count; ++i) {
+        QCOMPARE(d.position(), QString::number(i));
+        d.click("btnSalva");
+        QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
+        d.click("cmdAvanti");
+    }
+    QCOMPARE(d.file(), before);
+}
+
+void TestTfrmRegistro::aFileKeptBusyByAnotherDeskSavesNothing() {
+    Desk d;
+    QLockFile otherDesk(saveLockPath(d.t.path("2014.vis")));
+    QVERIFY(otherDesk.lock());
+    d.fillVisitor("Rossi", "Mario");
+    d.click("btnSalva"); // waits a few seconds for the other desk, then gives up
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, kArchiveBusy));
+    QCOMPARE(d.position(), QString());
+    QCOMPARE(d.file().size(), 0);
+    otherDesk.unlock();
+    d.click("btnSalva");
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
+    QCOMPARE(d.position(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestTfrmRegistro)

@@ -74,6 +74,7 @@ private slots:
     void exitIsRecordedThroughTheListOfThoseInside();
     void importsFromTheArchiveFillTheCard();
     void escLeavesTheSearchOpenWithItsFilters();
+    void aReportThatCannotBePrintedSaysSo();
     void eachStripNamesItsOwnArea();
 };
 
@@ -339,6 +340,18 @@ void TestVisitListWindows::escLeavesTheSearchOpenWithItsFilters() {
     QCOMPARE(surname->text(), QStringLiteral("Rossi"));
     press(&search, "btnAnnulla");
     QVERIFY(!search.isVisible());
+}
+
+void TestVisitListWindows::aReportThatCannotBePrintedSaysSo() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario"));
+    Picked picked;
+    TfrmNonUsciti inside(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    inside.show();
+    t.printer.outcomes.enqueue(PrintOutcome::Failed);
+    press(&inside, "btnStampa");
+    QCOMPARE(t.messages.shown, QList{Message::typed(MessageKind::Warning, kPrintFailed)});
+    QVERIFY(inside.isVisible());
 }
 
 void TestVisitListWindows::eachStripNamesItsOwnArea() {

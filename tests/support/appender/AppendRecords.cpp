@@ -1,0 +1,57 @@
+// Appends records through the program's own save path, as another desk
+// would: `AppendRecords visits|visitors <file> <count> <tag>` prints the
+// position each save reported, one a line. `AppendRecords hold <file>` takes
+// the save lock of the file and keeps it until it is killed.
+#include "archive/core/TSchedaAnagrafica.h"
+#include "common/RecordFile.h"
+#include "common/RecordStore.h"
+#include "register/core/TSchedaVisita.h"
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace quarvenda;
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == u"hold") {
+        QLockFile lock(saveLockPath(args[2]));
+        if (!lock.lock())
+            return 2;
+        std::printf("held\n");
+        std::fflush(stdout);
+        for (;;)
+            QThread::sleep(1);
+    }
+    if (args.size() != 5)
+        return 2;
+    const bool visits = args[1] == u"visits";
+    const QString path = args[2];
+    const int count = args[3].toInt();
+    const QString tag = args[4];
+    for (int i = 0; i < count; ++i) {
+        try {
+            int position;
+            if (visits) {
+                TSchedaVisita r;
+                r.setText(TSchedaVisita::Cognome, tag);
+                r.setText(TSchedaVisita::Nome, QString::number(i));
+                position = saveRecord(path, r, std::nullopt);
+            } else {
+                TSchedaAnagrafica r;
+                r.setText(TSchedaAnagrafica::Cognome, tag);
+                r.setText(TSchedaAnagrafica::Nome, QString::number(i));
+                position = saveRecord(path, r, std::nullopt);
+            }
+            std::printf("%d\n", position);
+        } catch (const IoError& e) {
+            std::printf("failed %s\n", e.what());
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}
