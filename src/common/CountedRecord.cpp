@@ -24,14 +24,7 @@ void writeCounted(char* field, int capacity, const QString& text) {
 QByteArrayView countedBytes(const char* field, int capacity) {
     // A damaged length beyond the capacity reads as the capacity.
     const int length = std::min<int>(static_cast<unsigned char>(field[0]), capacity);
-    const char* first = field + 1;
-    const char* last = first + length;
-    // Codes up to 32 are the same characters in Windows-1252 and in Unicode.
-    while (first < last && static_cast<unsigned char>(*first) <= 32)
-        ++first;
-    while (last > first && static_cast<unsigned char>(last[-1]) <= 32)
-        --last;
-    return QByteArrayView(first, last - first);
+    return trimBytes(QByteArrayView(field + 1, length));
 }
 
 QString readCounted(const char* field, int capacity) {

@@ -14,6 +14,16 @@ QString trimText(const QString& text) {
     return text.mid(first, last - first);
 }
 
+QByteArrayView trimBytes(QByteArrayView bytes) {
+    qsizetype first = 0;
+    qsizetype last = bytes.size();
+    while (first < last && static_cast<unsigned char>(bytes[first]) <= 32)
+        ++first;
+    while (last > first && static_cast<unsigned char>(bytes[last - 1]) <= 32)
+        --last;
+    return bytes.sliced(first, last - first);
+}
+
 QString lowerAZ(const QString& text) {
     QString out = text;
     for (QChar& c : out)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace quarvenda {
 
 // Removes leading and trailing characters whose code is 32 or less.
 QString trimText(const QString& text);
+
+// The same trimming on bytes of Windows-1252, whose codes up to 32 are the
+// same characters; nothing is copied.
+QByteArrayView trimBytes(QByteArrayView bytes);
 
 // Case folding limited to the letters A to Z: accented letters compare exactly.
 QString lowerAZ(const QString& text);

@@ -1,6 +1,7 @@
 // Speed of the record lists on a big year: run on demand,
 //   build-tests/tests/bench/BenchLists -iterations 5
 // Each figure is worth reading against the bare read of the same file.
+#include "BenchData.h"
 #include "archive/core/VisitorLines.h"
 #include "common/RecordFile.h"
 #include "register/core/VisitLines.h"
@@ -16,12 +17,8 @@ using A = TSchedaAnagrafica;
 
 namespace {
 
-constexpr int kVisits = 100000;
-constexpr int kVisitors = 20000;
-
-const char* const kSurnames[] = {"Rossi", "Bianchi", "Verdi", "Esposito", "Romano", "Colombo",
-                                 "Ricci", "Marino",  "Greco", "Bruno",    "Gallo",  "Conti"};
-const char* const kNames[] = {"Mario", "Laura", "Giuseppe", "Anna", "Luca", "Giulia", "Marco"};
+using bench::kVisitors;
+using bench::kVisits;
 
 long residentKb() {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -56,42 +53,13 @@ private:
 void BenchLists::initTestCase() {
     m_year = m_dir.filePath(QStringLiteral("2014.vis"));
     m_archive = m_dir.filePath(QStringLiteral("Visitatori.pro"));
-    QFile year(m_year);
-    QVERIFY(year.open(QIODevice::WriteOnly));
-    F v;
-    for (int i = 0; i < kVisits; ++i) {
-        const QDate day = QDate(2014, 1, 1).addDays(i % 365);
-        v.setText(F::DataEnt, day.toString(QStringLiteral("dd/MM/yyyy")));
-        v.setText(F::OraEnt, QStringLiteral("%1:%2")
-                                 .arg(8 + i % 10, 2, 10, QChar(u'0'))
-                                 .arg(i % 60, 2, 10, QChar(u'0')));
-        v.setText(F::OperatoreEnt, QStringLiteral("Portineria Nord"));
-        v.setText(F::Cognome, QString::fromLatin1(kSurnames[i % 12]) + QString::number(i % 997));
-        v.setText(F::Nome, QString::fromLatin1(kNames[i % 7]));
-        v.setText(F::CodFisc, QStringLiteral("RSSMRA80A01H501U"));
-        v.setText(F::Motivo, QStringLiteral("Riunione commerciale"));
-        v.setText(F::Tessera, QString::number(i % 300));
-        v.setText(F::TelCel, QStringLiteral("333%1").arg(i, 7, 10, QChar(u'0')));
-        v.setText(F::Note, QStringLiteral("Auto targa AB%1CD").arg(i % 1000, 3, 10, QChar(u'0')));
-        const bool left = i % 20 != 0;
-        v.setText(F::DataUsc, left ? day.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        v.setText(F::OraUsc, left ? QStringLiteral("18:00") : QString());
-        year.write(v.bytes());
-        if (i == kVisits / 2)
-            m_line = visitSearchFormula().build(v.bytes());
-    }
-    QFile archive(m_archive);
-    QVERIFY(archive.open(QIODevice::WriteOnly));
-    A a;
-    for (int i = 0; i < kVisitors; ++i) {
-        a.setText(A::Cognome, QString::fromLatin1(kSurnames[i % 12]) + QString::number(i));
-        a.setText(A::Nome, QString::fromLatin1(kNames[i % 7]));
-        a.setText(A::Zona, QStringLiteral("Zona %1").arg(i % 40));
-        a.setText(A::Note, QStringLiteral("Cliente dal %1").arg(1990 + i % 30));
-        a.setText(A::Scadenza, QStringLiteral("20/05/2014"));
-        a.setText(A::Preavviso, QStringLiteral("10"));
-        archive.write(a.bytes());
-    }
+    QVERIFY(bench::writeYear(m_year));
+    QVERIFY(bench::writeArchive(m_archive));
+    F middle;
+    RecordFile file(m_year, F::layout().size());
+    file.seek(kVisits / 2);
+    file.read(middle);
+    m_line = visitSearchFormula().build(middle.bytes());
 }
 
 void BenchLists::bareReadOfTheYear() {

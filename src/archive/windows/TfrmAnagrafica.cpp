@@ -2,6 +2,7 @@
 
 #include "ArchiveHelp.h"
 #include "TfrmDaRinnovare.h"
+#include "TfrmExpClienti.h"
 #include "TfrmTrovaClienti.h"
 #include "archive/core/InstalmentRules.h"
 #include "archive/core/VisitorRules.h"
@@ -149,8 +150,8 @@ struct TfrmAnagrafica::Tool {
     const char* caption;
     const char* hover;
     int x, width;
-    // None yet for the attachments, the card print and the export, which
-    // come with their windows.
+    // None yet for the attachments and the card print, which come with
+    // their windows.
     void (TfrmAnagrafica::*click)();
 
     static const Tool kRows[10];
@@ -170,7 +171,8 @@ const TfrmAnagrafica::Tool TfrmAnagrafica::Tool::kRows[] = {
     {"cmdFile", "tb_allega", "Allega file", "Allega file alla scheda corrente.", 262, 72, nullptr},
     {"cmdStampa", "tb_stampa", "Stampa", "Stampa la scheda corrente.", 352, 56, nullptr},
     {"cmdEsporta", "tb_esporta", "Esporta",
-     "Esporta le schede in archivio in un file di Microsoft Excel.", 692, 56, nullptr},
+     "Esporta le schede in archivio in un file di Microsoft Excel.", 692, 56,
+     &TfrmAnagrafica::exportArchive},
     {"cmdScaduti", "tb_scaduti", "Scadenze",
      "Visualizza il riepilogo delle rate in scadenza o scadute.", 750, 56,
      &TfrmAnagrafica::openDueList},
@@ -362,6 +364,11 @@ void TfrmAnagrafica::openDueList() {
 
 void TfrmAnagrafica::openHelp() {
     quarvenda::openHelp(m_services, this, archiveHelp());
+}
+
+void TfrmAnagrafica::exportArchive() {
+    TfrmExpClienti window(m_services, this);
+    window.exec();
 }
 
 void TfrmAnagrafica::leave() {

@@ -31,6 +31,7 @@ private:
     void openDueList();
     void openHelp();
     void cmdCartellaClick();
+    void exportArchive();
     void leave();
     void checkTaxCode(const FormField& row);
     template <class Window> void openCheckOf(const FormField& row);

@@ -2,6 +2,7 @@
 
 #include "RegisterHelp.h"
 #include "TfrmEntratiOggi.h"
+#include "TfrmExpVisite.h"
 #include "TfrmNonUsciti.h"
 #include "TfrmTrovaVisite.h"
 #include "TfrmUscitiOggi.h"
@@ -91,7 +92,7 @@ struct TfrmRegistro::SideButton {
     const char* name;
     const char* text;
     const char* hover;
-    // None yet for the print and the export, which come with their windows.
+    // None yet for the print, which comes with its window.
     void (TfrmRegistro::*click)();
 
     static const SideButton kRows[10];
@@ -111,7 +112,7 @@ const TfrmRegistro::SideButton TfrmRegistro::SideButton::kRows[] = {
      &TfrmRegistro::openList<TfrmUscitiOggi>},
     {"btnStampa", "Stampa", "Stampa la scheda corrente.", nullptr},
     {"btnExcel", "Esporta archivio in Excel",
-     "Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
+     "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmRegistro::exportYear},
     {"btnGuida", "Guida", "Visualizza la guida in linea.", &TfrmRegistro::openHelp},
     {"btnEsci", "Esci", "Esci da questa schermata di lavoro.", &TfrmRegistro::leave},
 };
@@ -241,6 +242,11 @@ template <class List> void TfrmRegistro::openList() {
 
 void TfrmRegistro::openHelp() {
     quarvenda::openHelp(m_services, this, registerHelp());
+}
+
+void TfrmRegistro::exportYear() {
+    TfrmExpVisite window(m_services, this, recordFile());
+    window.exec();
 }
 
 void TfrmRegistro::leave() {

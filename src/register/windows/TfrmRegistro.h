@@ -35,6 +35,7 @@ private:
     void importVisitor(const CardEdit& row);
     void checkTaxCode(const CardEdit& row);
     void openHelp();
+    void exportYear();
     void leave();
     void findVisit();
     template <class List> void openList();

@@ -3,6 +3,7 @@
 #include "archive/windows/TfrmAnagrafica.h"
 #include "common/FormMessages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -93,6 +94,7 @@ private slots:
     void helpShowsTheSevenParagraphs();
     void everyEditShowsTheBeginningOfALoadedText();
     void savingLoadedCardsUnchangedRewritesTheSameBytes();
+    void esportaOpensTheArchiveExport();
 };
 
 void TestTfrmAnagrafica::arrivalPreparesANewCard() {
@@ -580,6 +582,21 @@ void TestTfrmAnagrafica::savingLoadedCardsUnchangedRewritesTheSameBytes() {
                 field(after.mid(i * 4043, 4043), f) == field(before.mid(i * 4043, 4043), f),
                 qPrintable(QStringLiteral("record %1, %2").arg(i + 1).arg(A::layout().name(f))));
     QCOMPARE(after, before);
+}
+
+void TestTfrmAnagrafica::esportaOpensTheArchiveExport() {
+    Desk d;
+    writeBytes(d.file(), recordOf("Rossi") + recordOf("Verdi"));
+    QString opened;
+    int rows = -1;
+    onNextModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        rows = modal->findChild<QAbstractItemView*>("grdRecords")->model()->rowCount();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    d.click("cmdEsporta");
+    QCOMPARE(opened, QStringLiteral("TfrmExpClienti"));
+    QCOMPARE(rows, 2);
 }
 
 QTEST_MAIN(TestTfrmAnagrafica)

@@ -5,6 +5,7 @@
 #include "register/windows/TfrmMenuRegistro.h"
 #include "register/windows/TfrmRegistro.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -85,6 +86,7 @@ private slots:
     void everyEditShowsTheBeginningOfALoadedText();
     void savingLoadedCardsUnchangedRewritesTheSameBytes();
     void aFileKeptBusyByAnotherDeskSavesNothing();
+    void excelOpensTheExportOfTheYearOnTheForm();
 };
 
 void TestTfrmRegistro::arrivalPreparesABlankCard() {
@@ -432,6 +434,21 @@ void TestTfrmRegistro::aFileKeptBusyByAnotherDeskSavesNothing() {
     d.click("btnSalva");
     QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
     QCOMPARE(d.position(), QStringLiteral("1"));
+}
+
+void TestTfrmRegistro::excelOpensTheExportOfTheYearOnTheForm() {
+    Desk d;
+    addVisits(d.t.path("2014.vis"), {"Primo", "Secondo"});
+    QString opened;
+    int rows = -1;
+    onNextModal([&](QWidget* modal) {
+        opened = modal->objectName();
+        rows = modal->findChild<QAbstractItemView*>("grdRecords")->model()->rowCount();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    d.click("btnExcel");
+    QCOMPARE(opened, QStringLiteral("TfrmExpVisite"));
+    QCOMPARE(rows, 2);
 }
 
 QTEST_MAIN(TestTfrmRegistro)

@@ -1,0 +1,139 @@
+#include "Spreadsheet.h"
+
+#include "CountedRecord.h"
+#include "Cp1252.h"
+#include "RecordFile.h"
+#include "Text.h"
+
+#include <QFile>
+
+namespace quarvenda {
+
+namespace {
+
+// Written in chunks of this size: big exports never sit whole in memory.
+constexpr qsizetype kChunk = 1 << 20;
+
+const char* const kFrameHead[] = {
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+    "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+    "xmlns=\"http://www.w3.org/TR/REC-html40\">",
+    "<head>",
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
+    "<!--[if gte mso 9]><xml>",
+    "<x:ExcelWorkbook>",
+    "<x:ExcelWorksheets>",
+    "<x:ExcelWorksheet>",
+};
+
+const char* const kFrameTail[] = {
+    "<x:WorksheetOptions>",
+    "<x:Selected/>",
+    "<x:Panes>",
+    "<x:Pane>",
+    "<x:Number>1</x:Number>",
+    "<x:ActiveRow>3</x:ActiveRow>",
+    "</x:Pane>",
+    "</x:Panes>",
+    "<x:ProtectContents>False</x:ProtectContents>",
+    "<x:ProtectObjects>False</x:ProtectObjects>",
+    "<x:ProtectScenarios>False</x:ProtectScenarios>",
+    "</x:WorksheetOptions>",
+    "</x:ExcelWorksheet>",
+    "</x:ExcelWorksheets>",
+    "</x:ExcelWorkbook>",
+    "</xml><![endif]-->",
+    "</head>",
+    "<body>",
+    "<table x:str>",
+};
+
+bool needsEscape(char c) {
+    return c == '&' || c == '<' || c == '>' || c == '"';
+}
+
+// Most values hold nothing to escape: they go in whole, in one copy.
+void appendEscaped(QByteArray& out, QByteArrayView text) {
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!needsEscape(c))
+            continue;
+        out.append(text.sliced(done, i - done));
+        out.append(c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;");
+        done = i + 1;
+    }
+    out.append(text.sliced(done));
+}
+
+class Output {
+public:
+    explicit Output(const QString& path) : m_file(path) {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw IoError(QStringLiteral("cannot write %1: %2").arg(path, m_file.errorString()));
+        m_buffer.reserve(kChunk + 4096);
+    }
+    QByteArray& buffer() { return m_buffer; }
+    void flushIfFull() {
+        if (m_buffer.size() >= kChunk)
+            flush();
+    }
+    void finish() {
+        flush();
+        m_file.close();
+        if (m_file.error() != QFileDevice::NoError)
+            throw IoError(QStringLiteral("cannot close the export: %1").arg(m_file.errorString()));
+    }
+
+private:
+    void flush() {
+        if (m_file.write(m_buffer) != m_buffer.size())
+            throw IoError(QStringLiteral("cannot write the export: %1").arg(m_file.errorString()));
+        m_buffer.resize(0); // keeps the room it had
+    }
+
+    QFile m_file;
+    QByteArray m_buffer;
+};
+
+} // namespace
+
+void writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& rows) {
+    Output out(path);
+    QByteArray& b = out.buffer();
+    for (const char* piece : kFrameHead)
+        b.append(piece);
+    b.append("<x:Name>");
+    appendEscaped(b, toCp1252(QString::fromUtf8(sheet.name)));
+    b.append("</x:Name>");
+    for (const char* piece : kFrameTail)
+        b.append(piece);
+
+    b.append("<tr>");
+    for (const SheetColumn& column : sheet.columns) {
+        b.append("<td style=\"text-align: left; font-weight: bold;\" width=");
+        b.append(QByteArray::number(column.width));
+        b.append(">");
+        appendEscaped(b, toCp1252(QString::fromUtf8(column.title)));
+        b.append("</td>");
+    }
+    b.append("</tr>");
+
+    static const QByteArray kRowStart("<tr>"), kRowEnd("</tr>");
+    static const QByteArray kCellStart("<td style=\"text-align: left;\">"), kCellEnd("</td>");
+    const int columns = int(sheet.columns.size());
+    for (qsizetype r = 0; r < rows.rows(); ++r) {
+        b.append(kRowStart);
+        for (int c = 0; c < columns; ++c) {
+            b.append(kCellStart);
+            appendEscaped(b, trimBytes(rows.cellBytes(r, c)));
+            b.append(kCellEnd);
+        }
+        b.append(kRowEnd);
+        out.flushIfFull();
+    }
+    b.append("</table></body></html>");
+    out.finish();
+}
+
+} // namespace quarvenda

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TextTable.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace quarvenda {
+
+struct SheetColumn {
+    const char* title; // UTF-8
+    int width;
+};
+
+// One worksheet of the spreadsheet export file: its name and its columns.
+struct Sheet {
+    const char* name;
+    std::vector<SheetColumn> columns;
+};
+
+// Writes the Excel-readable HTML worksheet: the frame, the header row, one
+// row per table row, all in Windows-1252 on a single line with no final line
+// break, the file created anew. Values are written trimmed, with "&", "<",
+// ">" and '"' as character references so that they read back as typed.
+// Throws IoError; what was written before a failure stays in the file.
+void writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& rows);
+
+} // namespace quarvenda

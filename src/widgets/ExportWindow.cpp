@@ -1,0 +1,111 @@
+#include "ExportWindow.h"
+
+#include "AreaStrip.h"
+#include "Palette.h"
+#include "PictureButton.h"
+#include "StatusLine.h"
+#include "TfrmGuida.h"
+#include "common/RecordFile.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace quarvenda {
+
+const QString kExportAsk = QStringLiteral(
+    "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
+    "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const QString kExportDone = QStringLiteral(
+    "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di "
+    "Excel?");
+const QString kExportFailed =
+    QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
+                   "che il file di Excel non sia già aperto.");
+
+namespace {
+const QColor kLightGrey(0xd3, 0xd3, 0xd3);
+}
+
+ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidget* parent)
+    : PerUseWindow(QString::fromLatin1(design.name), QString::fromUtf8(design.caption),
+                   QSize(862, 560), {kLightGrey, kLightGrey}, services, parent),
+      m_design(std::move(design)) {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("shpBarra"));
+    bar->setGeometry(0, 0, 862, 70);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    palette::setRoundedBackground(bar, Qt::white, 0);
+    auto* strip = new AreaStrip(QStringLiteral("imgLogo"), m_design.help.area, bar);
+    strip->setGeometry(10, 10, 560, 50);
+    auto* hand = new PictureButton(QStringLiteral("imgMano"), QStringLiteral(":/pictures/hand.svg"),
+                                   bar, PictureKind::Decoration);
+    hand->setGeometry(600, 18, 34, 34);
+
+    m_panInfo = new StatusLine(QStringLiteral("Esportazione archivio in Microsoft Excel."), this);
+    m_panInfo->setGeometry(0, 530, 862, 30);
+    struct Tool {
+        const char* name;
+        const char* picture;
+        const char* hover;
+        int x;
+        void (ExportWindow::*click)();
+    };
+    static const Tool kTools[] = {
+        {"cmdEsporta", ":/pictures/tb_esporta.svg",
+         "Esporta l'archivio in formato Microsoft Excel.", 650, &ExportWindow::cmdEsportaClick},
+        {"cmdGuida", ":/pictures/tb_guida.svg",
+         "Visualizza la pagina della guida sensibile al contesto.", 720, nullptr},
+        {"cmdEsci", ":/pictures/tb_esci.svg", "Esci da questo ambiente di lavoro.", 790, nullptr},
+    };
+    for (const Tool& t : kTools) {
+        auto* button =
+            new PictureButton(QString::fromLatin1(t.name), QString::fromLatin1(t.picture), bar);
+        button->setGeometry(t.x, 10, 50, 50);
+        m_panInfo->addHover(button, QString::fromUtf8(t.hover));
+        if (t.click)
+            connect(button, &PictureButton::clicked, this, [this, &t] { (this->*t.click)(); });
+    }
+    connect(bar->findChild<PictureButton*>(QStringLiteral("cmdGuida")), &PictureButton::clicked,
+            this, [this] { openHelp(m_services, this, m_design.help); });
+    connect(bar->findChild<PictureButton*>(QStringLiteral("cmdEsci")), &PictureButton::clicked,
+            this, &QDialog::accept);
+
+    m_model = new TextTableModel(m_design.grid, this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("grdRecords"));
+    m_grid->setGeometry(10, 80, 842, 440);
+    m_grid->setModel(m_model);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(21);
+    const auto& columns = m_model->columnsWithNumber();
+    for (int c = 0; c < int(columns.size()); ++c)
+        m_grid->setColumnWidth(c, columns[c].width);
+
+    for (QWidget* background :
+         {static_cast<QWidget*>(this), bar, m_grid->viewport(), static_cast<QWidget*>(m_panInfo)})
+        m_panInfo->addBackground(background);
+}
+
+void ExportWindow::showEvent(QShowEvent* event) {
+    PerUseWindow::showEvent(event);
+    m_model->setTable(m_design.read());
+}
+
+void ExportWindow::cmdEsportaClick() {
+    if (m_services.messages->ask(this, kExportAsk) == Answer::No)
+        return;
+    const QString path = m_services.folder.file(m_design.fileName);
+    try {
+        writeSpreadsheet(path, m_design.sheet, m_model->table());
+    } catch (const IoError&) {
+        m_services.messages->plain(this, kExportFailed);
+        return;
+    }
+    if (m_services.messages->ask(this, kExportDone) != Answer::No)
+        m_services.opener->open(path);
+}
+
+} // namespace quarvenda

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "HelpTopic.h"
+#include "PerUseWindow.h"
+#include "TextTableModel.h"
+#include "common/Spreadsheet.h"
+
+#include <functional>
+
+class QTableView;
+
+namespace quarvenda {
+
+class StatusLine;
+
+// What tells one export from the other: the grid, the worksheet, the file,
+// the help and where the rows come from.
+struct ExportDesign {
+    const char* name;
+    const char* caption;
+    std::vector<GridColumn> grid; // after the row number
+    const Sheet& sheet;
+    QString fileName;
+    HelpTopic help;
+    std::function<TextTable()> read;
+};
+
+extern const QString kExportAsk;
+extern const QString kExportDone;
+extern const QString kExportFailed;
+
+// A spreadsheet export: every record in a grid, written on request into its
+// file in the program folder, which is then offered to be opened.
+class ExportWindow : public PerUseWindow {
+    Q_OBJECT
+public:
+    ExportWindow(ExportDesign design, const Services& services, QWidget* parent);
+
+    TextTableModel* model() const { return m_model; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cmdEsportaClick();
+
+    ExportDesign m_design;
+    TextTableModel* m_model;
+    QTableView* m_grid;
+    StatusLine* m_panInfo;
+};
+
+} // namespace quarvenda

@@ -1,0 +1,101 @@
+#include "Drive.h"
+#include "Fakes.h"
+#include "archive/core/TSchedaAnagrafica.h"
+#include "archive/windows/TfrmExpClienti.h"
+
+#include <QTableView>
+#include <QTest>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+using A = TSchedaAnagrafica;
+
+namespace {
+
+QByteArray visitor(const QString& surname, const QString& name) {
+    A r;
+    r.setText(A::Cognome, surname);
+    r.setText(A::Nome, name);
+    r.setText(A::ComuneRes, "Forlì");
+    r.setText(A::Carta, "4111111111111111");
+    r.setText(A::ScadeCarta, "12/2027");
+    r.setText(A::Rata, "150,00");
+    r.setText(A::File01, "/srv/contratto.pdf");
+    r.setText(A::Note, "cliente storico");
+    return r.bytes();
+}
+
+} // namespace
+
+class TestTfrmExpClienti : public QObject {
+    Q_OBJECT
+private slots:
+    void exportsEveryVisitorButNeverTheCardNumber();
+    void anEmptyArchiveIsCreatedAndGivesTheHeaderRowAlone();
+    void helpNamesTheArchive();
+};
+
+void TestTfrmExpClienti::exportsEveryVisitorButNeverTheCardNumber() {
+    TestServices t;
+    writeBytes(t.path("Visitatori.pro"), visitor("Rossi", "Mario") + visitor("Verdi", ""));
+    TfrmExpClienti w(t.services, nullptr);
+    QCOMPARE(w.windowTitle(), QStringLiteral(" Esporta archivio Visitatori in Microsoft Excel"));
+    w.show();
+    auto* grid = w.findChild<QTableView*>("grdRecords");
+    QAbstractItemModel* m = grid->model();
+    QCOMPARE(m->columnCount(), 26);
+    QCOMPARE(m->data(m->index(0, 1)).toString(), QStringLiteral("Rossi Mario"));
+    QCOMPARE(m->data(m->index(1, 1)).toString(), QStringLiteral("Verdi"));
+    QCOMPARE(m->headerData(4, Qt::Horizontal).toString(),
+             QStringLiteral("Comune / Stato estero di nascita"));
+    QCOMPARE(m->headerData(1, Qt::Horizontal, Qt::UserRole).toString(),
+             QStringLiteral("colDipendente"));
+    QCOMPARE(grid->columnWidth(2), 150);
+
+    t.messages.answers << Answer::Yes << Answer::Yes;
+    clickChild(&w, "cmdEsporta");
+    QCOMPARE(t.opener.opened, QStringList{t.path("Visitatori.xls")});
+    const QByteArray file = readBytes(t.path("Visitatori.xls"));
+    QVERIFY(file.contains("<x:Name>Anagrafica Visitatori</x:Name>"));
+    QVERIFY(file.contains("width=250>Citt\xe0 di residenza</td>"));
+    QVERIFY(file.contains("width=250>Modalit\xe0 di pagamento</td>"));
+    QVERIFY(file.contains("<td style=\"text-align: left;\">Rossi Mario</td>"
+                          "<td style=\"text-align: left;\"></td>"));
+    QVERIFY(file.contains(">Forl\xec</td>"));
+    QCOMPARE(file.count("<tr>"), 3);
+    QCOMPARE(file.count("<td "), 3 * 25);
+    for (const char* secret : {"4111", "12/2027", "150,00", "contratto"})
+        QVERIFY2(!file.contains(secret), secret);
+}
+
+void TestTfrmExpClienti::anEmptyArchiveIsCreatedAndGivesTheHeaderRowAlone() {
+    TestServices t;
+    TfrmExpClienti w(t.services, nullptr);
+    w.show();
+    QVERIFY(QFile::exists(t.path("Visitatori.pro")));
+    QCOMPARE(w.model()->rowCount(), 0);
+    t.messages.answers << Answer::Yes << Answer::No;
+    clickChild(&w, "cmdEsporta");
+    QCOMPARE(readBytes(t.path("Visitatori.xls")).count("<tr>"), 1);
+}
+
+void TestTfrmExpClienti::helpNamesTheArchive() {
+    TestServices t;
+    TfrmExpClienti w(t.services, nullptr);
+    w.show();
+    const ShownHelp shown = helpOpenedBy([&] { clickChild(&w, "cmdGuida"); });
+    QCOMPARE(shown.title, QStringLiteral("Esportazione archivio Visitatori in Microsoft Excel."));
+    const QStringList paragraphs = shown.text.split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 3);
+    QCOMPARE(paragraphs.first(),
+             QStringLiteral("Il pulsante Esporta archivio consente di esportare i dati di tutti "
+                            "i Visitatori in un foglio di lavoro di Microsoft Excel, che potrà "
+                            "essere aperto con qualsiasi software in grado di gestire i file in "
+                            "formato .XLS (ad esempio, Open Office o Microsoft Office)."));
+    QCOMPARE(paragraphs.last(), QStringLiteral("A questo punto è sufficiente salvare il file sul "
+                                               "proprio disco fisso assegnandogli un nome "
+                                               "qualsiasi."));
+}
+
+QTEST_MAIN(TestTfrmExpClienti)
+#include "TestTfrmExpClienti.moc"

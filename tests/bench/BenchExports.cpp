@@ -1,0 +1,77 @@
+// Speed of the spreadsheet export and of its grid on a big year: run on demand,
+//   build-tests/tests/bench/BenchExports -iterations 5
+// Read the export against the plain write of as many bytes, and the grid
+// against the bare read of the year, both measured in the same run.
+#include "BenchData.h"
+#include "common/RecordFile.h"
+#include "register/core/VisitSheet.h"
+#include "widgets/TextTableModel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quarvenda;
+using F = TSchedaVisita;
+
+class BenchExports : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void bareReadOfTheYear();
+    void gridFilledFromTheYear();
+    void plainWriteOfTheExportsBytes();
+    void exportOfTheYear();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_year, m_export;
+    QByteArray m_exportBytes;
+};
+
+void BenchExports::initTestCase() {
+    m_year = m_dir.filePath(QStringLiteral("2014.vis"));
+    m_export = m_dir.filePath(QStringLiteral("Registro_Visite.xls"));
+    QVERIFY(bench::writeYear(m_year));
+    writeSpreadsheet(m_export, visitSheet(), readVisitTable(m_year));
+    QFile written(m_export);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    m_exportBytes = written.readAll();
+    qInfo("export of %d visits: %lld bytes", bench::kVisits, qint64(m_exportBytes.size()));
+}
+
+void BenchExports::bareReadOfTheYear() {
+    QBENCHMARK {
+        qint64 n = 0;
+        RecordFile file(m_year, F::layout().size());
+        file.forEach([&](qint64, QByteArrayView) { ++n; });
+        QCOMPARE(n, bench::kVisits);
+    }
+}
+
+void BenchExports::gridFilledFromTheYear() {
+    TextTableModel model({}, nullptr);
+    QBENCHMARK {
+        model.setTable(readVisitTable(m_year));
+    }
+    QCOMPARE(model.rowCount(), bench::kVisits);
+}
+
+void BenchExports::plainWriteOfTheExportsBytes() {
+    const QString path = m_dir.filePath(QStringLiteral("plain.xls"));
+    QBENCHMARK {
+        QFile plain(path);
+        QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(plain.write(m_exportBytes), m_exportBytes.size());
+    }
+}
+
+void BenchExports::exportOfTheYear() {
+    const TextTable table = readVisitTable(m_year);
+    QBENCHMARK {
+        writeSpreadsheet(m_export, visitSheet(), table);
+    }
+}
+
+QTEST_MAIN(BenchExports)
+#include "BenchExports.moc"

@@ -1,0 +1,76 @@
+#include "Files.h"
+#include "common/Cp1252.h"
+#include "common/RecordFile.h"
+#include "common/Spreadsheet.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+
+namespace {
+
+const Sheet kSheet{"Prova Città", {{"Nota", 180}, {"Città", 250}}};
+
+TextTable tableOf(const QList<QStringList>& rows) {
+    TextTable table(2);
+    for (const QStringList& row : rows)
+        for (const QString& cell : row)
+            table.addCell(toCp1252(cell));
+    return table;
+}
+
+} // namespace
+
+class TestSpreadsheet : public QObject {
+    Q_OBJECT
+private slots:
+    void writesTheExpectedBytes();
+    void anEmptyTableIsTheHeaderRowAlone();
+    void everyExportStartsTheFileAnew();
+    void aFileThatCannotBeWrittenThrows();
+};
+
+void TestSpreadsheet::writesTheExpectedBytes() {
+    TempFolder t;
+    // Blanks around values go; "<", ">", "&" and '"' read back as typed; "€" is
+    // 0x80, "ì" 0xEC, and what Windows-1252 lacks is "?".
+    writeSpreadsheet(t.path("Prova.xls"), kSheet,
+                     tableOf({{" Riunione <urgente> & rinvio ", "Forlì"},
+                              {"Caffè \"doppio\" €", QStringLiteral("Łódź")},
+                              {"", "  "}}));
+    const QByteArray written = readBytes(t.path("Prova.xls"));
+    QCOMPARE(written, readBytes(QStringLiteral(EXPECTED_DIR "/Prova.xls")));
+    QVERIFY(written.contains("Forl\xec</td>"));
+    QVERIFY(!written.contains('\n') && !written.contains('\r'));
+}
+
+void TestSpreadsheet::anEmptyTableIsTheHeaderRowAlone() {
+    TempFolder t;
+    writeSpreadsheet(t.path("Vuoto.xls"), kSheet, TextTable(2));
+    const QByteArray written = readBytes(t.path("Vuoto.xls"));
+    QVERIFY(written.endsWith(
+        "<table x:str><tr><td style=\"text-align: left; font-weight: bold;\" width=180>Nota</td>"
+        "<td style=\"text-align: left; font-weight: bold;\" width=250>Citt\xe0</td></tr>"
+        "</table></body></html>"));
+    QCOMPARE(written.count("<tr>"), 1);
+}
+
+void TestSpreadsheet::everyExportStartsTheFileAnew() {
+    TempFolder t;
+    writeBytes(t.path("Prova.xls"), QByteArray(100000, 'x'));
+    writeSpreadsheet(t.path("Prova.xls"), kSheet, TextTable(2));
+    QVERIFY(readBytes(t.path("Prova.xls")).startsWith("<html xmlns:o="));
+    QVERIFY(!readBytes(t.path("Prova.xls")).contains('x' + QByteArray("xx")));
+}
+
+void TestSpreadsheet::aFileThatCannotBeWrittenThrows() {
+    TempFolder t;
+    // A folder where the file should be: no one can write it, root included.
+    QVERIFY(QDir(t.root()).mkdir("Prova.xls"));
+    QVERIFY_THROWS_EXCEPTION(IoError, writeSpreadsheet(t.path("Prova.xls"), kSheet, TextTable(2)));
+}
+
+QTEST_APPLESS_MAIN(TestSpreadsheet)
+#include "TestSpreadsheet.moc"

@@ -1,0 +1,185 @@
+#include "Drive.h"
+#include "Fakes.h"
+#include "register/core/TSchedaVisita.h"
+#include "register/windows/TfrmExpVisite.h"
+#include "widgets/StatusLine.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+using F = TSchedaVisita;
+
+namespace {
+
+QByteArray visit(const QString& surname, const QString& note = {}, const QString& oraUsc = {}) {
+    F r;
+    r.setText(F::DataEnt, "20/05/2014");
+    r.setText(F::OraEnt, "09:00");
+    r.setText(F::Cognome, surname);
+    r.setText(F::Nome, "Mario");
+    r.setText(F::Note, note);
+    r.setText(F::DataUsc, oraUsc.isEmpty() ? QString() : QStringLiteral("20/05/2014"));
+    r.setText(F::OraUsc, oraUsc);
+    return r.bytes();
+}
+
+const QString kAsk = QStringLiteral(
+    "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
+    "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const QString kDone = QStringLiteral("Le schede in archivio sono state esportate con "
+                                     "successo.\r\n\r\nSi vuole aprire il file di Excel?");
+
+struct Export {
+    TestServices t;
+    std::unique_ptr<TfrmExpVisite> window;
+
+    explicit Export(const QByteArray& visits, const QString& year = "2014") {
+        writeBytes(t.path(year + ".vis"), visits);
+        open(year);
+    }
+    void open(const QString& year) {
+        window = std::make_unique<TfrmExpVisite>(t.services, nullptr, t.path(year + ".vis"));
+        window->show();
+    }
+    void answer(std::initializer_list<Answer> answers) {
+        for (Answer a : answers)
+            t.messages.answers.enqueue(a);
+        clickChild(window.get(), "cmdEsporta");
+    }
+    QByteArray file() const { return readBytes(t.path("Registro_Visite.xls")); }
+};
+
+} // namespace
+
+class TestTfrmExpVisite : public QObject {
+    Q_OBJECT
+private slots:
+    void gridShowsEveryVisitWithItsOwnHeaders();
+    void noToTheFirstQuestionWritesNothing();
+    void yesThenNoWritesAndOpensNothing();
+    void yesYesHandsTheFileToTheOpenService();
+    void threeVisitsGiveTheirPieces();
+    void anotherYearReplacesThePreviousExport();
+    void aFileThatCannotBeWrittenSaysSoAndAsksNoMore();
+    void helpAndHoverTexts();
+};
+
+void TestTfrmExpVisite::gridShowsEveryVisitWithItsOwnHeaders() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi") + visit("Verdi", "", "11:15"));
+    TfrmExpVisite w(t.services, nullptr, t.path("2014.vis"));
+    QCOMPARE(w.windowTitle(), QStringLiteral(" Esporta archivio visite in Microsoft Excel"));
+    QCOMPARE(w.size(), QSize(862, 560));
+    auto* grid = w.findChild<QTableView*>("grdRecords");
+    QCOMPARE(grid->model()->rowCount(), 10); // empty rows until it is shown
+    w.show();
+    QAbstractItemModel* m = grid->model();
+    QCOMPARE(m->rowCount(), 2);
+    QCOMPARE(m->columnCount(), 17);
+    QCOMPARE(m->data(m->index(1, 0)).toString(), QStringLiteral("2"));
+    QCOMPARE(m->data(m->index(1, 4)).toString(), QStringLiteral("Verdi"));
+    QCOMPARE(m->data(m->index(1, 15)).toString(), QStringLiteral("11:15"));
+    QCOMPARE(m->headerData(12, Qt::Horizontal).toString(), QStringLiteral("Tel. cellulare"));
+    QCOMPARE(m->headerData(12, Qt::Horizontal, Qt::UserRole).toString(),
+             QStringLiteral("colTelCel"));
+    QCOMPARE(m->headerData(16, Qt::Horizontal, Qt::UserRole).toString(),
+             QStringLiteral("colOperatoreEsc"));
+    QCOMPARE(grid->columnWidth(0), 60);
+    QCOMPARE(grid->columnWidth(12), 200);
+    QCOMPARE(grid->columnWidth(6), 150);
+    QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 21);
+    QVERIFY(grid->alternatingRowColors());
+}
+
+void TestTfrmExpVisite::noToTheFirstQuestionWritesNothing() {
+    Export e(visit("Rossi"));
+    writeBytes(e.t.path("Registro_Visite.xls"), "esportazione di ieri");
+    e.answer({Answer::No});
+    QCOMPARE(e.t.messages.asked, QStringList{kAsk});
+    QCOMPARE(e.file(), QByteArray("esportazione di ieri"));
+    QVERIFY(e.t.opener.opened.isEmpty());
+}
+
+void TestTfrmExpVisite::yesThenNoWritesAndOpensNothing() {
+    Export e(visit("Rossi"));
+    e.answer({Answer::Yes, Answer::No});
+    QCOMPARE(e.t.messages.asked, QStringList({kAsk, kDone}));
+    QVERIFY(e.file().contains("<td style=\"text-align: left;\">Rossi</td>"));
+    QVERIFY(e.t.opener.opened.isEmpty());
+}
+
+void TestTfrmExpVisite::yesYesHandsTheFileToTheOpenService() {
+    Export e(visit("Rossi"));
+    e.answer({Answer::Yes, Answer::Yes});
+    QCOMPARE(e.t.opener.opened, QStringList{e.t.path("Registro_Visite.xls")});
+    QVERIFY(e.t.messages.shown.isEmpty());
+}
+
+void TestTfrmExpVisite::threeVisitsGiveTheirPieces() {
+    Export e(visit("Rossi", "Caffè <doppio> & dolce") + visit("Verdi") +
+             visit("Bianchi", "", "11:15"));
+    e.answer({Answer::Yes, Answer::No});
+    const QByteArray file = e.file();
+    // The header row and three rows, 16 cells each, on one line.
+    QCOMPARE(file.count("<tr>"), 4);
+    QCOMPARE(file.count("</tr>"), 4);
+    QCOMPARE(file.count("<td "), 64);
+    QVERIFY(!file.contains('\n') && !file.contains('\r'));
+    QVERIFY(file.endsWith("</tr></table></body></html>"));
+    QVERIFY(file.contains(">Caff\xe8 &lt;doppio&gt; &amp; dolce</td>"));
+    QVERIFY(file.contains("width=180>Cellulare</td>"));
+    // Nine fields none of the three has, two notes, and the exit of the two still inside.
+    QCOMPARE(file.count("<td style=\"text-align: left;\"></td>"), 3 * 9 + 2 + 2 * 2);
+}
+
+void TestTfrmExpVisite::anotherYearReplacesThePreviousExport() {
+    Export e(visit("DelTredici"), "2013");
+    e.answer({Answer::Yes, Answer::No});
+    writeBytes(e.t.path("2014.vis"), visit("DelQuattordici"));
+    e.open("2014");
+    e.answer({Answer::Yes, Answer::No});
+    QVERIFY(e.file().contains("DelQuattordici"));
+    QVERIFY(!e.file().contains("DelTredici"));
+}
+
+void TestTfrmExpVisite::aFileThatCannotBeWrittenSaysSoAndAsksNoMore() {
+    Export e(visit("Rossi"));
+    QVERIFY(QDir(e.t.folder.root()).mkdir("Registro_Visite.xls"));
+    e.answer({Answer::Yes});
+    QCOMPARE(e.t.messages.asked, QStringList{kAsk});
+    QCOMPARE(e.t.messages.shown,
+             QList{Message::plain("Attenzione: il sistema non permette di esportare i "
+                                  "dati.\n\r\n\rAccertarsi che il file di Excel non sia già "
+                                  "aperto.")});
+    QVERIFY(e.t.opener.opened.isEmpty());
+}
+
+void TestTfrmExpVisite::helpAndHoverTexts() {
+    Export e{QByteArray()};
+    QCOMPARE(e.window->model()->rowCount(), 0); // an empty year
+    QCOMPARE(e.window->findChild<StatusLine*>("panInfo")->text(),
+             QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    const ShownHelp shown = helpOpenedBy([&] { clickChild(e.window.get(), "cmdGuida"); });
+    QCOMPARE(shown.title, QStringLiteral("Esportazione archivio visite in Microsoft Excel."));
+    QCOMPARE(shown.text.split(QStringLiteral("\n\n")),
+             QStringList({"Il pulsante Esporta archivio consente di esportare il registro delle "
+                          "visite in un foglio di lavoro di Microsoft Excel, che potrà essere "
+                          "aperto con qualsiasi software in grado di gestire i file in formato "
+                          ".XLS (ad esempio, Open Office o Microsoft Office).",
+                          "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna "
+                          "fare clic sull'icona di Excel. Questa operazione crea in tempo reale "
+                          "un file in formato .XLS contenente le schede in archivio, che potrà "
+                          "essere aperto immediatamente rispondendo affermativamente al "
+                          "messaggio di domanda che appare.",
+                          "A questo punto è sufficiente salvare il file sul proprio disco fisso "
+                          "assegnandogli un nome qualsiasi."}));
+    clickChild(e.window.get(), "cmdEsci");
+    QVERIFY(!e.window->isVisible());
+}
+
+QTEST_MAIN(TestTfrmExpVisite)
+#include "TestTfrmExpVisite.moc"
