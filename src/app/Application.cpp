@@ -16,7 +16,7 @@ Application::Application(const Services& services, std::function<void()> quit)
     auto put = [this](Resident which, ResidentWindow* window) {
         m_windows[size_t(which)].reset(window);
     };
-    put(Resident::Password, new TfrmPassword(services, *this));
+    put(Resident::Password, new TfrmPassword(services, *this, initialPassword()));
     put(Resident::Avvio, new TfrmAvvio(services, *this));
     put(Resident::CambiaPassword, new TfrmCambiaPassword(services, *this));
     put(Resident::Anagrafica, new TfrmAnagrafica(services, *this));
@@ -33,9 +33,12 @@ Application::Application(const Services& services, std::function<void()> quit)
 
 Application::~Application() = default;
 
+QString Application::initialPassword() {
+    return QStringLiteral(QUARVENDA_INITIAL_PASSWORD);
+}
+
 void Application::start() {
-    // The access password is not kept yet: the run begins at the start menu.
-    showResident(Resident::Avvio);
+    showResident(Resident::Password);
 }
 
 void Application::showResident(Resident next) {

@@ -13,6 +13,9 @@ namespace quarvenda {
 class Application : public Router {
 public:
     Application(const Services& services, std::function<void()> quit);
+
+    // The installation's password, shown to the operator in the login window.
+    static QString initialPassword();
     ~Application() override;
 
     // Shows the first window of the run.

@@ -2,8 +2,11 @@
 
 namespace quarvenda {
 
-HelpTopic overviewHelp() {
-    return helpTopic(QStringLiteral(":/help/panoramica.txt"), QString());
+HelpTopic overviewHelp(const QString& initialPassword) {
+    HelpTopic topic = helpTopic(QStringLiteral(":/help/panoramica.txt"), QString());
+    for (QString& paragraph : topic.paragraphs)
+        paragraph.replace(QStringLiteral("%PASSWORD%"), initialPassword);
+    return topic;
 }
 
 } // namespace quarvenda

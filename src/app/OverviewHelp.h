@@ -4,7 +4,8 @@
 
 namespace quarvenda {
 
-// The help of the start menu: a look at the whole program.
-HelpTopic overviewHelp();
+// The help of the start menu: a look at the whole program, with the
+// installation's password.
+HelpTopic overviewHelp(const QString& initialPassword);
 
 } // namespace quarvenda

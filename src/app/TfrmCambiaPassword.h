@@ -1,20 +1,32 @@
 #pragma once
 
-#include "widgets/WorkAreaShell.h"
+#include "widgets/ResidentWindow.h"
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
 
 namespace quarvenda {
 
-// The change-password window; closing it goes back to the login window.
-class TfrmCambiaPassword : public WorkAreaShell {
+// The change-password window: the old password, the new one twice. Closing
+// it, after a change or not, goes back to the login window.
+class TfrmCambiaPassword : public ResidentWindow {
     Q_OBJECT
 public:
-    TfrmCambiaPassword(const Services& services, Router& router)
-        : WorkAreaShell(QStringLiteral("TfrmCambiaPassword"), QStringLiteral(" Modifica Password"),
-                        QStringLiteral("Modifica Password"), services, router) {}
-    void present() override { show(); }
+    TfrmCambiaPassword(const Services& services, Router& router);
+    void present() override;
 
 private:
-    void onClose() override { m_router.showResident(Resident::Password); }
+    void onShow() override;
+    void onClose() override;
+    void cmdOKClick();
+    void updateOK();
+
+    QLineEdit* m_txtPasswordOld;
+    QLineEdit* m_txtPasswordNew;
+    QLineEdit* m_txtConferma;
+    QPushButton* m_cmdOK;
 };
 
 } // namespace quarvenda

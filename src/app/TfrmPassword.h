@@ -1,22 +1,34 @@
 #pragma once
 
-#include "widgets/WorkAreaShell.h"
+#include "widgets/ResidentWindow.h"
+
+class QLineEdit;
+class QPushButton;
 
 namespace quarvenda {
 
-// The login window; until the password is kept it only takes its place as
-// the first resident window. Leaving it ends the program.
-class TfrmPassword : public WorkAreaShell {
+// The login window, first at start-up: the password of the installation or
+// the one changed since opens the start menu; "Esci" ends the program.
+class TfrmPassword : public ResidentWindow {
     Q_OBJECT
 public:
-    TfrmPassword(const Services& services, Router& router)
-        : WorkAreaShell(QStringLiteral("TfrmPassword"),
-                        QStringLiteral("Quarvenda - Autenticazione"), QStringLiteral("Accesso"),
-                        services, router) {}
-    void present() override { show(); }
+    // `initialPassword` is the installation's, shown in the fourth notice line.
+    TfrmPassword(const Services& services, Router& router, const QString& initialPassword);
+    void present() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onClose() override { m_router.endProgram(); }
+    void onShow() override;
+    void onClose() override;
+    void cmdOKClick();
+    void updateOK();
+
+    QLineEdit* m_txtPassword;
+    QPushButton* m_cmdOK;
 };
+
+extern const QString kPasswordReadError;
 
 } // namespace quarvenda

@@ -1,11 +1,13 @@
 #include "Fakes.h"
 #include "app/Application.h"
 #include "app/TfrmAvvio.h"
+#include "app/core/TCrypt.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -32,6 +34,13 @@ struct Run {
         QWidget* target = w(r)->findChild<QWidget*>(name);
         QVERIFY2(target, name);
         QTest::mouseClick(target, Qt::LeftButton);
+    }
+    // The run as an operator starts it: the login window, then the start menu.
+    void startAndLogIn() {
+        t.settings.values.insert("Accesso/Valore", TCrypt::Encripta("CORTILEMAGGESE"));
+        app.start();
+        w(Resident::Password)->findChild<QLineEdit*>("txtPassword")->setText(" cortileMaggese");
+        click(Resident::Password, "cmdOK");
     }
 };
 
@@ -61,6 +70,9 @@ void TestRouting::residentWindowsAreCreatedInOrderAndStartAtTheMenu() {
     QVERIFY(run.visible().isEmpty());
 
     run.app.start();
+    QCOMPARE(run.visible(), QList<QString>{"TfrmPassword"});
+    run.w(Resident::Password)->hide();
+    run.startAndLogIn();
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
     QVERIFY(run.w(Resident::Avvio)->isMaximized());
     QCOMPARE(run.w(Resident::Avvio)->windowTitle(), QStringLiteral(" Quarvenda"));
@@ -84,14 +96,14 @@ void TestRouting::everyPictureOfAColumnLeadsToItsArea() {
     QFETCH(QString, picture);
     QFETCH(QString, area);
     Run run;
-    run.app.start();
+    run.startAndLogIn();
     run.click(Resident::Avvio, picture.toLatin1());
     QCOMPARE(run.visible(), QList<QString>{area});
 }
 
 void TestRouting::visitFormReturnsToTheStartMenuNotTheYearSelection() {
     Run run;
-    run.app.start();
+    run.startAndLogIn();
     run.click(Resident::Avvio, "btnRegistro");
     run.click(Resident::MenuRegistro, "btnApriFatture");
     QCOMPARE(run.visible(), QList<QString>{"TfrmRegistro"});
@@ -118,7 +130,7 @@ void TestRouting::visitFormReturnsToTheStartMenuNotTheYearSelection() {
 
 void TestRouting::workAreasHandBackOnClose() {
     Run run;
-    run.app.start();
+    run.startAndLogIn();
     for (auto [picture, area, exit] :
          {std::tuple{"btnAnagrafica", Resident::Anagrafica, "cmdEsci"},
           std::tuple{"btnRiepilogo", Resident::MenuRiepilogo, "imgEsci"}}) {
@@ -136,14 +148,14 @@ void TestRouting::workAreasHandBackOnClose() {
 void TestRouting::startMenuEndsTheProgram() {
     {
         Run run;
-        run.app.start();
+        run.startAndLogIn();
         run.click(Resident::Avvio, "imgEsci");
         QCOMPARE(run.quits, 1);
         QVERIFY(run.visible().isEmpty());
     }
     {
         Run run;
-        run.app.start();
+        run.startAndLogIn();
         run.w(Resident::Avvio)->close();
         QCOMPARE(run.quits, 1);
     }
@@ -151,7 +163,7 @@ void TestRouting::startMenuEndsTheProgram() {
 
 void TestRouting::siteStripOpensTheMakersSite() {
     Run run;
-    run.app.start();
+    run.startAndLogIn();
     run.click(Resident::Avvio, "imgSito");
     QCOMPARE(run.t.opener.opened, QStringList{kMakerSite});
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
@@ -180,20 +192,28 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
     QFETCH(QString, window);
     QFETCH(QString, opened);
     Run run;
-    run.app.start();
-    QString shown, title;
+    run.startAndLogIn();
+    QString shown, title, text;
     onNextModal([&](QWidget* modal) {
         shown = modal->objectName();
         if (auto* heading = modal->findChild<QLabel*>("lblTitolo"))
             title = heading->text();
+        if (auto* body = modal->findChild<QPlainTextEdit*>("txtGuida"))
+            text = body->toPlainText();
         if (!opened.isEmpty())
             QTest::mouseClick(modal->findChild<QWidget*>("lnkWeb"), Qt::LeftButton);
         qobject_cast<QDialog*>(modal)->reject();
     });
     run.click(Resident::Avvio, icon.toLatin1());
     QCOMPARE(shown, window);
-    if (window == u"TfrmGuida")
+    if (window == u"TfrmGuida") {
         QCOMPARE(title, QStringLiteral("Uno sguardo a Quarvenda."));
+        QVERIFY(text.startsWith(QStringLiteral("Quarvenda registra i Visitatori di una "
+                                               "reception al loro arrivo e alla loro partenza")));
+        QVERIFY(text.endsWith(QStringLiteral(
+            "Per il primo accesso dopo l'installazione si usa la password \"cortilemaggese\"; "
+            "la password viene conservata cifrata nella cartella del programma.")));
+    }
     QCOMPARE(run.t.opener.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
 }

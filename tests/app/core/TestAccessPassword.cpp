@@ -1,0 +1,128 @@
+#include "app/core/AccessPassword.h"
+#include "app/core/TCrypt.h"
+
+#include <QTest>
+
+using namespace quarvenda;
+
+class TestAccessPassword : public QObject {
+    Q_OBJECT
+private slots:
+    void scrambleRoundTrip_data();
+    void scrambleRoundTrip();
+    void scrambleReadsOddAndLowerCaseDigits();
+    void comparison_data();
+    void comparison();
+    void pbkdf2KnownVectors();
+    void hashedFormIsSaltedAndHidesThePassword();
+    void newPasswordsTheStoreCannotCarry();
+};
+
+void TestAccessPassword::scrambleRoundTrip_data() {
+    QTest::addColumn<QString>("plain");
+    QString every;
+    for (int c = 33; c <= 255; ++c)
+        every += QChar(char16_t(c));
+    QString longest(255, u'Z');
+    longest[0] = u'A';
+    longest[254] = QChar(char16_t(0xFF));
+    QTest::newRow("empty") << QString();
+    QTest::newRow("one character") << "X";
+    QTest::newRow("the default") << "CORTILEMAGGESE";
+    QTest::newRow("codes 33 to 255") << every;
+    QTest::newRow("255 characters") << longest;
+    QTest::newRow("blanks inside") << "LA MIA PW è qui";
+}
+
+void TestAccessPassword::scrambleRoundTrip() {
+    QFETCH(QString, plain);
+    const QString scrambled = TCrypt::Encripta(plain);
+    QCOMPARE(scrambled.size(), plain.size() * 2);
+    QCOMPARE(scrambled, scrambled.toUpper());
+    QVERIFY(!scrambled.startsWith(QStringLiteral("00"))); // a hashed value's mark
+    QCOMPARE(TCrypt::Desencripta(scrambled), plain);
+}
+
+void TestAccessPassword::scrambleReadsOddAndLowerCaseDigits() {
+    const QString scrambled = TCrypt::Encripta("PORTINERIA");
+    QCOMPARE(TCrypt::Desencripta(scrambled + u'7'), QStringLiteral("PORTINERIA"));
+    QCOMPARE(TCrypt::Desencripta(scrambled.toLower()), QStringLiteral("PORTINERIA"));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, TCrypt::Desencripta(scrambled.left(4) + "G1"));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, TCrypt::Desencripta(scrambled.left(4) + "+1"));
+}
+
+void TestAccessPassword::comparison_data() {
+    QTest::addColumn<QString>("stored"); // plain, scrambled in the test; "!" + raw value
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("check");
+    const int match = int(PasswordCheck::Match), no = int(PasswordCheck::NoMatch),
+              unreadable = int(PasswordCheck::Unreadable);
+    QTest::newRow("lower case a-z") << "CORTILEMAGGESE"
+                                    << "cortileMaggese" << match;
+    QTest::newRow("blanks around") << "CORTILEMAGGESE"
+                                   << "  cortilemaggese \t" << match;
+    QTest::newRow("blanks stored around") << " CORTILEMAGGESE  "
+                                          << "cortilemaggese" << match;
+    QTest::newRow("accented letter not upper-cased") << "CITTÀ"
+                                                     << "città" << no;
+    QTest::newRow("accented letter as stored") << "CITTà"
+                                               << "città" << match;
+    QTest::newRow("stored lower case never matches") << "cortilemaggese"
+                                                     << "cortilemaggese" << no;
+    QTest::newRow("another password") << "CORTILEMAGGESE"
+                                      << "portineria" << no;
+    QTest::newRow("nothing stored") << "!"
+                                    << "cortilemaggese" << no;
+    QTest::newRow("not hexadecimal") << "!1G2F"
+                                     << "cortilemaggese" << unreadable;
+    QTest::newRow("a damaged hashed value") << "!0001ZZ"
+                                            << "cortilemaggese" << unreadable;
+}
+
+void TestAccessPassword::comparison() {
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(int, check);
+    const std::optional<QString> value =
+        stored == u"!" ? std::nullopt
+                       : std::optional(stored.startsWith(u'!') ? stored.mid(1)
+                                                               : TCrypt::Encripta(stored));
+    QCOMPARE(int(checkPassword(value, typed)), check);
+}
+
+void TestAccessPassword::pbkdf2KnownVectors() {
+    QCOMPARE(pbkdf2Sha256("password", "salt", 1, 32).toHex(),
+             QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
+    QCOMPARE(pbkdf2Sha256("password", "salt", 2, 32).toHex(),
+             QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43"));
+    QCOMPARE(pbkdf2Sha256("password", "salt", 4096, 32).toHex(),
+             QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"));
+}
+
+void TestAccessPassword::hashedFormIsSaltedAndHidesThePassword() {
+    const QString first = storedForm("PORTINERIA");
+    const QString second = storedForm("PORTINERIA");
+    QVERIFY(first != second);
+    QVERIFY(first.startsWith(QStringLiteral("0001")));
+    QCOMPARE(first, first.toUpper());
+    QVERIFY(!first.contains(TCrypt::Encripta("PORTINERIA")));
+    QVERIFY(!first.contains(QString::fromLatin1(QByteArray("PORTINERIA").toHex().toUpper())));
+    QCOMPARE(checkPassword(first, " portineria"), PasswordCheck::Match);
+    QCOMPARE(checkPassword(second, "PORTINERIA"), PasswordCheck::Match);
+    QCOMPARE(checkPassword(first, "portinerie"), PasswordCheck::NoMatch);
+    // The form is fixed: a known salt and count give a known value.
+    QCOMPARE(hashedPassword("X", QByteArray(16, '\x01'), 1).left(44),
+             QStringLiteral("0001") + QStringLiteral("00000001") +
+                 QStringLiteral("01").repeated(16));
+}
+
+void TestAccessPassword::newPasswordsTheStoreCannotCarry() {
+    QCOMPARE(newPasswordProblem(QString(255, u'A')), std::nullopt);
+    QCOMPARE(newPasswordProblem(QStringLiteral("CITTÀ ÿ")), std::nullopt);
+    QVERIFY(newPasswordProblem(QString(256, u'A')).value().startsWith("Attenzione: "));
+    QVERIFY(newPasswordProblem(QStringLiteral("ΩMEGA")).has_value());
+    QVERIFY(newPasswordProblem(QStringLiteral("PW\U0001F600")).has_value());
+}
+
+QTEST_APPLESS_MAIN(TestAccessPassword)
+#include "TestAccessPassword.moc"
