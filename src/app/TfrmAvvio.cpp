@@ -76,7 +76,8 @@ TfrmAvvio::TfrmAvvio(const Services& services, Router& router)
         });
     connect(
         place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}}, p, PictureKind::Button),
-        &PictureButton::clicked, this, [this] { openHelp(m_services, this, overviewHelp(Application::initialPassword())); });
+        &PictureButton::clicked, this,
+        [this] { openHelp(m_services, this, overviewHelp(Application::initialPassword())); });
     connect(place({"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}}, p,
                   PictureKind::Button),
             &PictureButton::clicked, this, [this] {

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace quarvenda {
 
@@ -35,10 +36,11 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
 
     addSection(p, QStringLiteral("shpAvviso"), QString(), QRect(20, 20, 440, 80));
     addLabel(p, QStringLiteral("lblAvviso1"),
-             QStringLiteral("Per cambiare la password, compilare i campi"),
-             QRect(30, 32, 420, 26), QFont(QStringLiteral("Verdana"), 10), Qt::AlignCenter);
-    addLabel(p, QStringLiteral("lblAvviso2"), QStringLiteral("sottostanti e premere il pulsante OK."),
-             QRect(30, 60, 420, 26), QFont(QStringLiteral("Verdana"), 10), Qt::AlignCenter);
+             QStringLiteral("Per cambiare la password, compilare i campi"), QRect(30, 32, 420, 26),
+             QFont(QStringLiteral("Verdana"), 10), Qt::AlignCenter);
+    addLabel(p, QStringLiteral("lblAvviso2"),
+             QStringLiteral("sottostanti e premere il pulsante OK."), QRect(30, 60, 420, 26),
+             QFont(QStringLiteral("Verdana"), 10), Qt::AlignCenter);
 
     struct Field {
         const char* name;
@@ -56,8 +58,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
         addLabel(p, QStringLiteral("lbl") + QString::fromLatin1(f.name).mid(3),
                  QString::fromUtf8(f.label), QRect(20, y, 170, 32), verdanaBold(10),
                  Qt::AlignRight | Qt::AlignVCenter);
-        QLineEdit* edit = addEdit(p, QString::fromLatin1(f.name), 32767, QRect(200, y, 250, 32),
-                                  verdanaBold(12));
+        QLineEdit* edit =
+            addEdit(p, QString::fromLatin1(f.name), 32767, QRect(200, y, 250, 32), verdanaBold(12));
         edit->setEchoMode(QLineEdit::Password);
         FocusHighlight::attach(edit);
         connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::updateOK);
@@ -68,8 +70,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
     ReturnChain::cycle(chain);
 
     m_cmdOK = addButton(p, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(130, 290, 140, 36));
-    auto* chiudi = addButton(p, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"),
-                             QRect(290, 290, 140, 36));
+    auto* chiudi =
+        addButton(p, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), QRect(290, 290, 140, 36));
     new MarkerLabel(p);
     connect(m_cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
@@ -77,6 +79,9 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
 }
 
 void TfrmCambiaPassword::present() {
+    // Centred on the screen, at its fixed size.
+    if (QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
     show();
 }
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace quarvenda {
 
@@ -21,8 +22,7 @@ namespace {
 constexpr QSize kClient{520, 400};
 }
 
-TfrmPassword::TfrmPassword(const Services& services, Router& router,
-                           const QString& initialPassword)
+TfrmPassword::TfrmPassword(const Services& services, Router& router, const QString& initialPassword)
     : ResidentWindow(QStringLiteral("TfrmPassword"), QStringLiteral("Quarvenda - Autenticazione"),
                      services, router) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -46,18 +46,19 @@ TfrmPassword::TfrmPassword(const Services& services, Router& router,
         if (i >= 2)
             palette::setTextColor(label, palette::kCrimson);
     }
-    addLabel(p, QStringLiteral("lblIstruzioni"), QStringLiteral("Immettere la password e premere OK."),
-             QRect(20, 190, 480, 24), verdanaBold(10), Qt::AlignCenter);
+    addLabel(p, QStringLiteral("lblIstruzioni"),
+             QStringLiteral("Immettere la password e premere OK."), QRect(20, 190, 480, 24),
+             verdanaBold(10), Qt::AlignCenter);
     QFont editFont = verdanaBold(14);
-    m_txtPassword = addEdit(p, QStringLiteral("txtPassword"), 32767, QRect(110, 224, 300, 36),
-                            editFont);
+    m_txtPassword =
+        addEdit(p, QStringLiteral("txtPassword"), 32767, QRect(110, 224, 300, 36), editFont);
     m_txtPassword->setEchoMode(QLineEdit::Password);
     FocusHighlight::attach(m_txtPassword);
     m_txtPassword->installEventFilter(this);
 
     m_cmdOK = addButton(p, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(110, 280, 140, 36));
-    auto* esci = addButton(p, QStringLiteral("cmdEsci"), QStringLiteral("Esci"),
-                           QRect(270, 280, 140, 36));
+    auto* esci =
+        addButton(p, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), QRect(270, 280, 140, 36));
     auto* cambia = addButton(p, QStringLiteral("btnCambiaPassword"),
                              QStringLiteral("Cambia Password"), QRect(110, 334, 300, 36));
     new MarkerLabel(p);
@@ -73,6 +74,9 @@ TfrmPassword::TfrmPassword(const Services& services, Router& router,
 }
 
 void TfrmPassword::present() {
+    // Centred on the screen, at its fixed size.
+    if (QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
     show();
 }
 

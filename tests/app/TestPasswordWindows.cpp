@@ -142,9 +142,9 @@ void TestPasswordWindows::changeNeedsAllThreeAndCyclesOnReturn() {
 
     d.change.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&d.change));
-    for (const auto& [from, to] : {std::pair{"txtPasswordOld", "txtPasswordNew"},
-                                   std::pair{"txtPasswordNew", "txtConferma"},
-                                   std::pair{"txtConferma", "txtPasswordOld"}}) {
+    for (const auto& [from, to] :
+         {std::pair{"txtPasswordOld", "txtPasswordNew"}, std::pair{"txtPasswordNew", "txtConferma"},
+          std::pair{"txtConferma", "txtPasswordOld"}}) {
         d.edit(d.change, from)->setFocus();
         QTest::keyClick(d.edit(d.change, from), Qt::Key_Return);
         QCOMPARE(d.change.focusWidget(), d.edit(d.change, to));
@@ -159,12 +159,11 @@ void TestPasswordWindows::changeRefusals_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("left"); // old, new, confirmation after the message
     QTest::addColumn<QString>("focus");
-    QTest::newRow("old password wrong")
-        << "portineria"
-        << "nuova"
-        << "nuova"
-        << "Attenzione: vecchia password errata." << QStringList{"", "nuova", "nuova"}
-        << "txtPasswordOld";
+    QTest::newRow("old password wrong") << "portineria"
+                                        << "nuova"
+                                        << "nuova"
+                                        << "Attenzione: vecchia password errata."
+                                        << QStringList{"", "nuova", "nuova"} << "txtPasswordOld";
     QTest::newRow("confirmation differs in case")
         << "cortilemaggese"
         << "Nuova"

@@ -68,8 +68,7 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
     for (quint32 block = 1; out.size() < length; ++block) {
         mac.reset();
         mac.addData(salt);
-        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8),
-                               char(block)};
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
         mac.addData(index, 4);
         QByteArray u = mac.result();
         QByteArray t = u;
@@ -94,8 +93,7 @@ QString hashedPassword(const QString& normalised, const QByteArray& salt, int it
 
 QString storedForm(const QString& normalised) {
     QByteArray salt(kSaltBytes, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()),
-                                          kSaltBytes / 4);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
     return hashedPassword(normalised, salt, kHashIterations);
 }
 
@@ -106,7 +104,7 @@ PasswordCheck checkPassword(const std::optional<QString>& stored, const QString&
         return checkHashed(value, normalised);
     try {
         return trimText(TCrypt::Desencripta(value)) == normalised ? PasswordCheck::Match
-                                                                 : PasswordCheck::NoMatch;
+                                                                  : PasswordCheck::NoMatch;
     } catch (const ConversionError&) {
         return PasswordCheck::Unreadable;
     }

@@ -25,8 +25,9 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     try {
-        IniFile(path).write(kAccessSection, kAccessKey,
-                            storedForm(normalisePassword(QStringLiteral(QUARVENDA_INITIAL_PASSWORD))));
+        IniFile(path).write(
+            kAccessSection, kAccessKey,
+            storedForm(normalisePassword(QStringLiteral(QUARVENDA_INITIAL_PASSWORD))));
     } catch (const IoError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -84,9 +84,9 @@ void TestAccessPassword::comparison() {
     QFETCH(QString, typed);
     QFETCH(int, check);
     const std::optional<QString> value =
-        stored == u"!" ? std::nullopt
-                       : std::optional(stored.startsWith(u'!') ? stored.mid(1)
-                                                               : TCrypt::Encripta(stored));
+        stored == u"!"
+            ? std::nullopt
+            : std::optional(stored.startsWith(u'!') ? stored.mid(1) : TCrypt::Encripta(stored));
     QCOMPARE(int(checkPassword(value, typed)), check);
 }
 

@@ -1,0 +1,98 @@
+// Turns the manual's HTML into "Guida.pdf": A4, its headings listed with their
+// pages at the front. Run by the build: quarvenda-manual <Guida.html> <Guida.pdf> <password>
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kMarginMm = 20;
+
+QString styled(QString html) {
+    const QString css =
+        QStringLiteral("<style>body { font-family: 'Liberation Sans'; font-size: 10.5pt; }"
+                       "h1 { font-size: 26pt; color: #24497a; }"
+                       "h2 { font-size: 15pt; color: #24497a; margin-top: 18px; }"
+                       "p { margin-bottom: 7px; }"
+                       "p.sottotitolo { font-size: 13pt; color: #3b6ea8; }"
+                       "td.voce { padding: 2px 6px; } td.pagina { padding: 2px 6px; }</style>");
+    return html.replace(QStringLiteral("</head>"), css + QStringLiteral("</head>"));
+}
+
+// The table of contents, with the page of each heading.
+QString contents(const QStringList& headings, const QList<int>& pages) {
+    QString out = QStringLiteral("<h2>Indice</h2><table width=\"100%\">");
+    for (qsizetype i = 0; i < headings.size(); ++i)
+        out += QStringLiteral("<tr><td class=\"voce\">%1</td><td class=\"pagina\" "
+                              "align=\"right\">%2</td></tr>")
+                   .arg(headings[i])
+                   .arg(i < pages.size() ? QString::number(pages[i]) : QStringLiteral("00"));
+    return out + QStringLiteral("</table>");
+}
+
+QList<int> headingPages(QTextDocument& doc, const QStringList& headings) {
+    QList<int> pages;
+    const double pageHeight = doc.pageSize().height();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() != 2 || !headings.contains(b.text()))
+            continue;
+        const double top = doc.documentLayout()->blockBoundingRect(b).top();
+        pages.append(int(top / pageHeight) + 1);
+    }
+    return pages;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "usage: quarvenda-manual <Guida.html> <Guida.pdf> <password>\n");
+        return 2;
+    }
+    QFile source(args[1]);
+    if (!source.open(QIODevice::ReadOnly))
+        return 1;
+    QString html = styled(QString::fromUtf8(source.readAll()));
+    html.replace(QStringLiteral("%PASSWORD%"), args[3]);
+
+    QStringList headings;
+    static const QRegularExpression h2(QStringLiteral("<h2>(.*?)</h2>"));
+    for (auto it = h2.globalMatch(html); it.hasNext();)
+        headings.append(it.next().captured(1));
+    const qsizetype firstSection = html.indexOf(QStringLiteral("<h2>"));
+
+    QPdfWriter writer(args[2]);
+    writer.setTitle(QStringLiteral("Quarvenda - Guida all'utilizzo del software"));
+    writer.setCreator(QStringLiteral("Quarvenda"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                     QPageLayout::Millimeter));
+    writer.setResolution(300);
+
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
+    doc.setPageSize(page.size());
+    // Laid out twice: the contents' own length moves the pages it lists.
+    QList<int> pages;
+    for (int pass = 0; pass < 2; ++pass) {
+        QString withContents = html;
+        withContents.insert(firstSection, contents(headings, pages));
+        doc.setHtml(withContents);
+        doc.documentLayout()->setPaintDevice(&writer);
+        doc.setPageSize(page.size());
+        pages = headingPages(doc, headings);
+    }
+    doc.print(&writer);
+    std::printf("%s: %d pages\n", qPrintable(args[2]), doc.pageCount());
+    return 0;
+}
