@@ -93,4 +93,13 @@ QString timeText(const QTime& time) {
         .arg(time.minute(), 2, 10, QChar(u'0'));
 }
 
+QString longTimeText(const QTime& time) {
+    return timeText(time) + QStringLiteral(":%1").arg(time.second(), 2, 10, QChar(u'0'));
+}
+
+QString printedAt(const QDate& date, const QTime& time) {
+    return QStringLiteral("Stampa eseguita in data ") + dateText(date) +
+           QStringLiteral(" alle ore ") + longTimeText(time);
+}
+
 } // namespace quarvenda

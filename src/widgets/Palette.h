@@ -26,6 +26,11 @@ inline const QColor kDarkBlue{0x00, 0x00, 0x8b};
 inline const QColor kOrange{0xff, 0xa5, 0x00};
 inline const QColor kRed{0xff, 0x00, 0x00};
 inline const QColor kFocus{0xe8, 0x9a, 0x0c}; // a focused button's frame
+// The printed cards.
+inline const QColor kLightSteelBlue{0xb0, 0xc4, 0xde};
+inline const QColor kGold{0xff, 0xd7, 0x00};
+inline const QColor kTeal{0x00, 0x80, 0x80};
+inline const QColor kDarkOrange{0xff, 0x8c, 0x00};
 
 // Text colour of a label through its palette.
 void setTextColor(QWidget* widget, const QColor& color);

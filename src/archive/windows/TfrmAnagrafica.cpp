@@ -4,7 +4,9 @@
 #include "TfrmDaRinnovare.h"
 #include "TfrmExpClienti.h"
 #include "TfrmTrovaClienti.h"
+#include "VisitorCardReport.h"
 #include "archive/core/InstalmentRules.h"
+#include "archive/core/VisitorCard.h"
 #include "archive/core/VisitorRules.h"
 #include "common/Dates.h"
 #include "common/Text.h"
@@ -17,6 +19,7 @@
 #include "widgets/KeyRules.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
+#include "widgets/Printing.h"
 #include "widgets/StatusLine.h"
 #include "widgets/TfrmGuida.h"
 
@@ -79,7 +82,6 @@ struct TfrmAnagrafica::FormField {
     const char* button = nullptr;
     const char* picture = nullptr;
     const char* hover = nullptr;
-    // None yet for the e-mail, which comes with the card print.
     void (TfrmAnagrafica::*click)(const FormField&) = nullptr;
     int typingLimit = 0; // 0: the field's capacity
 
@@ -110,7 +112,8 @@ const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
     {A::TelUff, "Tel. ufficio:", Keys::Free, Start::Empty, L, 5, 20, 185},
     {A::Fax, "Fax:", Keys::Free, Start::Empty, L, 5, 215, 185},
     {A::Email, "E-mail:", Keys::Trim, Start::Empty, L, 5, 410, 210, Control::Edit, false,
-     "btnEmail", "envelope", "Invia una e-mail all'indirizzo indicato."},
+     "btnEmail", "envelope", "Invia una e-mail all'indirizzo indicato.",
+     &TfrmAnagrafica::writeEmail},
     {A::Qualifiche, "Titolo di studio:", Keys::Free, Start::Empty, L, 6, 20, 400},
     {A::Professione, "Professione:", Keys::Free, Start::Empty, L, 6, 430, 220},
     {A::Iban, "IBAN:", Keys::Upper, Start::Empty, L, 7, 20, 290, Control::Edit, false, "btnIban",
@@ -150,8 +153,7 @@ struct TfrmAnagrafica::Tool {
     const char* caption;
     const char* hover;
     int x, width;
-    // None yet for the attachments and the card print, which come with
-    // their windows.
+    // None yet for the attachments, which come with their window.
     void (TfrmAnagrafica::*click)();
 
     static const Tool kRows[10];
@@ -169,7 +171,8 @@ const TfrmAnagrafica::Tool TfrmAnagrafica::Tool::kRows[] = {
      "Gestisci la cartella abbinata alla scheda corrente.", 188, 56,
      &TfrmAnagrafica::cmdCartellaClick},
     {"cmdFile", "tb_allega", "Allega file", "Allega file alla scheda corrente.", 262, 72, nullptr},
-    {"cmdStampa", "tb_stampa", "Stampa", "Stampa la scheda corrente.", 352, 56, nullptr},
+    {"cmdStampa", "tb_stampa", "Stampa", "Stampa la scheda corrente.", 352, 56,
+     &TfrmAnagrafica::printCard},
     {"cmdEsporta", "tb_esporta", "Esporta",
      "Esporta le schede in archivio in un file di Microsoft Excel.", 692, 56,
      &TfrmAnagrafica::exportArchive},
@@ -364,6 +367,17 @@ void TfrmAnagrafica::openDueList() {
 
 void TfrmAnagrafica::openHelp() {
     quarvenda::openHelp(m_services, this, archiveHelp());
+}
+
+void TfrmAnagrafica::printCard() {
+    const PageDocument card = visitorCardReport(
+        cardTexts(), printedAt(m_services.clock->today(), m_services.clock->now()));
+    if (m_services.printer->print(this, card) == PrintOutcome::Failed)
+        m_services.messages->typed(this, MessageKind::Warning, kPrintFailed);
+}
+
+void TfrmAnagrafica::writeEmail(const FormField& row) {
+    m_services.opener->open(mailtoAddress(m_edits[row.field]->text()));
 }
 
 void TfrmAnagrafica::exportArchive() {

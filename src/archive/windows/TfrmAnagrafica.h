@@ -31,6 +31,8 @@ private:
     void openDueList();
     void openHelp();
     void cmdCartellaClick();
+    void printCard();
+    void writeEmail(const FormField& row);
     void exportArchive();
     void leave();
     void checkTaxCode(const FormField& row);

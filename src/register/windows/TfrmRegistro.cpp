@@ -4,6 +4,7 @@
 #include "TfrmEntratiOggi.h"
 #include "TfrmExpVisite.h"
 #include "TfrmNonUsciti.h"
+#include "TfrmStampaVisita.h"
 #include "TfrmTrovaVisite.h"
 #include "TfrmUscitiOggi.h"
 #include "archive/windows/TfrmTrovaClienti.h"
@@ -92,7 +93,6 @@ struct TfrmRegistro::SideButton {
     const char* name;
     const char* text;
     const char* hover;
-    // None yet for the print, which comes with its window.
     void (TfrmRegistro::*click)();
 
     static const SideButton kRows[10];
@@ -110,7 +110,7 @@ const TfrmRegistro::SideButton TfrmRegistro::SideButton::kRows[] = {
      "Visualizza l'elenco dei Visitatori entrati oggi.", &TfrmRegistro::openList<TfrmEntratiOggi>},
     {"btnUscitiOggi", "Visitatori usciti oggi", "Visualizza l'elenco dei Visitatori usciti oggi.",
      &TfrmRegistro::openList<TfrmUscitiOggi>},
-    {"btnStampa", "Stampa", "Stampa la scheda corrente.", nullptr},
+    {"btnStampa", "Stampa", "Stampa la scheda corrente.", &TfrmRegistro::printCard},
     {"btnExcel", "Esporta archivio in Excel",
      "Esporta le schede in archivio in un file di Microsoft Excel.", &TfrmRegistro::exportYear},
     {"btnGuida", "Guida", "Visualizza la guida in linea.", &TfrmRegistro::openHelp},
@@ -242,6 +242,11 @@ template <class List> void TfrmRegistro::openList() {
 
 void TfrmRegistro::openHelp() {
     quarvenda::openHelp(m_services, this, registerHelp());
+}
+
+void TfrmRegistro::printCard() {
+    TfrmStampaVisita window(m_services, this, cardTexts());
+    window.exec();
 }
 
 void TfrmRegistro::exportYear() {

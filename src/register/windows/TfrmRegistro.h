@@ -35,6 +35,7 @@ private:
     void importVisitor(const CardEdit& row);
     void checkTaxCode(const CardEdit& row);
     void openHelp();
+    void printCard();
     void exportYear();
     void leave();
     void findVisit();

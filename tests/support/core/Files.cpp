@@ -38,4 +38,17 @@ QStringList pdfPages(const QString& path) {
     return pages;
 }
 
+QString pdfPageSize(const QString& path) {
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    if (!pdfinfo.waitForFinished(30000)) {
+        QTest::qFail("pdfinfo did not run: install poppler-utils", __FILE__, __LINE__);
+        return {};
+    }
+    for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(QStringLiteral("Page size:")))
+            return line.mid(10).trimmed();
+    return {};
+}
+
 } // namespace quarvenda::test

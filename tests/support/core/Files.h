@@ -25,5 +25,7 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 // The text of a PDF, page by page (pdftotext keeps the layout). Fails the
 // running test, saying so, when pdftotext is missing.
 QStringList pdfPages(const QString& path);
+// What pdfinfo says of the PDF's pages, such as "595.276 x 841.89 pts (A4)".
+QString pdfPageSize(const QString& path);
 
 } // namespace quarvenda::test
