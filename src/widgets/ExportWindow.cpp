@@ -105,7 +105,7 @@ void ExportWindow::cmdEsportaClick() {
         return;
     }
     if (m_services.messages->ask(this, kExportDone) != Answer::No)
-        m_services.opener->open(path);
+        m_services.opener->openPath(path);
 }
 
 } // namespace quarvenda

@@ -69,7 +69,7 @@ PrintOutcome SystemPrintService::print(QWidget* parent, const PageDocument& docu
     const QString path = pdfPath(document.title);
     if (!writePdf(path, document))
         return PrintOutcome::Failed;
-    m_opener.open(path);
+    m_opener.openPath(path);
     return PrintOutcome::Printed;
 }
 

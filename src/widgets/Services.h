@@ -45,12 +45,15 @@ public:
     }
 };
 
-// Hands a document or folder path, a web address or a mailto: link to the
-// system, whole, and looks at no result.
+// Hands a web address or a mailto: link, or a document or folder on this
+// machine, to the system, whole, and looks at no result.
 class OpenService {
 public:
     virtual ~OpenService() = default;
-    virtual void open(const QString& target) = 0;
+    virtual void open(const QString& address) = 0;
+    // A local path goes over as a file URL built from it: no blank, "#", "%"
+    // or quote in it can split it or be read as anything but the path.
+    virtual void openPath(const QString& path) = 0;
 };
 
 // The open-file dialog: the full path chosen, or why there is none.

@@ -52,18 +52,21 @@ std::optional<QString> BoxMessageService::input(QWidget* parent, const QString& 
     return ok ? std::optional(text) : std::nullopt;
 }
 
-void DesktopOpenService::open(const QString& target) {
-    // Addresses keep their scheme; anything else is a path on this machine,
-    // handed over as a file URL so that no character of it can split it.
-    const QUrl url(target);
-    const bool isAddress =
-        url.scheme().size() > 1 && (url.scheme() == u"mailto" || url.scheme().startsWith(u"http"));
-    QDesktopServices::openUrl(isAddress ? url : QUrl::fromLocalFile(target));
+void DesktopOpenService::open(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+void DesktopOpenService::openPath(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 FileChoice SystemFileDialog::openFile(QWidget* parent, const QString& title,
                                       const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    // "*.*" means every file where the filter comes from; here a name needs
+    // no dot for that.
+    const QString path = QFileDialog::getOpenFileName(
+        parent, title, QString(),
+        QString(filter).replace(QStringLiteral("(*.*)"), QStringLiteral("(*)")));
     if (path.isEmpty())
         return {FileChoice::Cancelled, {}};
     return {FileChoice::Chosen, path};

@@ -21,7 +21,8 @@ public:
 
 class DesktopOpenService : public OpenService {
 public:
-    void open(const QString& target) override;
+    void open(const QString& address) override;
+    void openPath(const QString& path) override;
 };
 
 class SystemFileDialog : public FileDialogService {

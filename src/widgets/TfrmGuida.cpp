@@ -44,7 +44,7 @@ TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
                              QRect(500, 462, 120, 34));
 
     connect(link, &LinkLabel::clicked, this,
-            [this] { m_services.opener->open(m_services.folder.file(kManual)); });
+            [this] { m_services.opener->openPath(m_services.folder.file(kManual)); });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
 }
 

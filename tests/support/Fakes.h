@@ -43,10 +43,12 @@ public:
     Message last() const { return shown.isEmpty() ? Message{} : shown.last(); }
 };
 
+// Keeps what was handed over, addresses and paths alike.
 class RecordingOpener : public OpenService {
 public:
     QStringList opened;
-    void open(const QString& target) override { opened.append(target); }
+    void open(const QString& address) override { opened.append(address); }
+    void openPath(const QString& path) override { opened.append(path); }
 };
 
 // Gives the scripted choices in turn; none scripted fails the test.

@@ -1,6 +1,8 @@
 #include "TfrmAnagrafica.h"
 
 #include "ArchiveHelp.h"
+#include "TfrmAllegaCartella.h"
+#include "TfrmCartella.h"
 #include "TfrmDaRinnovare.h"
 #include "TfrmExpClienti.h"
 #include "TfrmTrovaClienti.h"
@@ -153,7 +155,6 @@ struct TfrmAnagrafica::Tool {
     const char* caption;
     const char* hover;
     int x, width;
-    // None yet for the attachments, which come with their window.
     void (TfrmAnagrafica::*click)();
 
     static const Tool kRows[10];
@@ -170,7 +171,8 @@ const TfrmAnagrafica::Tool TfrmAnagrafica::Tool::kRows[] = {
     {"cmdCartella", "tb_cartella", "Cartella",
      "Gestisci la cartella abbinata alla scheda corrente.", 188, 56,
      &TfrmAnagrafica::cmdCartellaClick},
-    {"cmdFile", "tb_allega", "Allega file", "Allega file alla scheda corrente.", 262, 72, nullptr},
+    {"cmdFile", "tb_allega", "Allega file", "Allega file alla scheda corrente.", 262, 72,
+     &TfrmAnagrafica::attachFiles},
     {"cmdStampa", "tb_stampa", "Stampa", "Stampa la scheda corrente.", 352, 56,
      &TfrmAnagrafica::printCard},
     {"cmdEsporta", "tb_esporta", "Esporta",
@@ -406,7 +408,20 @@ void TfrmAnagrafica::cmdCartellaClick() {
                 "soltanto dopo che la scheda è stata inserita in archivio."));
         return;
     }
-    // The linked folder window comes with the folder management.
+    TfrmCartella window(m_services, this, position().toInt());
+    window.exec();
+}
+
+void TfrmAnagrafica::attachFiles() {
+    AttachmentTexts current;
+    for (size_t i = 0; i < current.size(); ++i)
+        current[i] = trimText(field(kAttachmentFields[i]).text());
+    TfrmAllegaCartella window(m_services, this, current, [this](const AttachmentTexts& texts) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            m_hidden[size_t(kAttachmentFields[i] - A::kVisibleFields)]->setText(texts[i]);
+    });
+    window.setMarker(QStringLiteral("anagrafica"));
+    window.exec();
 }
 
 void TfrmAnagrafica::normaliseAmountField(QLineEdit* edit) {

@@ -31,6 +31,7 @@ private:
     void openDueList();
     void openHelp();
     void cmdCartellaClick();
+    void attachFiles();
     void printCard();
     void writeEmail(const FormField& row);
     void exportArchive();

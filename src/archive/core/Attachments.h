@@ -1,0 +1,25 @@
+#pragma once
+
+#include "TSchedaAnagrafica.h"
+
+#include <array>
+#include <optional>
+
+namespace quarvenda {
+
+// The folder of documents of the record at that 1-based position, inside the
+// program folder: "Visitatore_12" for record 12.
+QString linkedFolderName(int position);
+
+// The three attachment slots of a card: path and description of each, in
+// the order File01, Desc01, File02, Desc02, File03, Desc03.
+using AttachmentTexts = std::array<QString, 6>;
+constexpr std::array<TSchedaAnagrafica::Field, 6> kAttachmentFields = {
+    TSchedaAnagrafica::File01, TSchedaAnagrafica::Desc01, TSchedaAnagrafica::File02,
+    TSchedaAnagrafica::Desc02, TSchedaAnagrafica::File03, TSchedaAnagrafica::Desc03};
+
+// Why a chosen path cannot be kept in a slot: the record would store it cut
+// or with "?" in it, and the attachment would point nowhere. None when it fits.
+std::optional<QString> attachmentPathProblem(const QString& path);
+
+} // namespace quarvenda

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "archive/core/Attachments.h"
+#include "widgets/PerUseWindow.h"
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace quarvenda {
+
+class MarkerLabel;
+
+// The three attachment slots of the card: a path and a description each.
+// "Applica e chiudi" hands them back to the archive form, whose "Salva"
+// stores them.
+class TfrmAllegaCartella : public PerUseWindow {
+    Q_OBJECT
+public:
+    using HandBack = std::function<void(const AttachmentTexts&)>;
+    TfrmAllegaCartella(const Services& services, QWidget* parent, const AttachmentTexts& attached,
+                       HandBack handBack);
+
+    // The opener's marker word: "anagrafica" lets the slots go back.
+    void setMarker(const QString& word);
+
+private:
+    struct Slot {
+        QLineEdit* file;
+        QLineEdit* description;
+        QPushButton* apri;
+    };
+
+    void browse(Slot& slot);
+    void btnApplicaClick();
+
+    std::array<Slot, 3> m_slots{};
+    MarkerLabel* m_lblMemory;
+    HandBack m_handBack;
+};
+
+} // namespace quarvenda

@@ -1,0 +1,94 @@
+#include "TfrmCartella.h"
+
+#include "archive/core/Attachments.h"
+#include "widgets/FormKit.h"
+#include "widgets/MarkerLabel.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureButton.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quarvenda {
+
+const QString kFolderNotCreated = QStringLiteral(
+    "Attenzione: non è stato possibile creare la cartella abbinata alla scheda.\n\r\n\rAccertarsi "
+    "di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+namespace {
+const QColor kRoyalBlue(0x41, 0x69, 0xe1);
+
+QWidget* addBar(QWidget* parent, const QString& name, const QRect& place) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(place);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    palette::setRoundedBackground(bar, kRoyalBlue, 2);
+    return bar;
+}
+} // namespace
+
+TfrmCartella::TfrmCartella(const Services& services, QWidget* parent, int position)
+    : PerUseWindow(QStringLiteral("TfrmCartella"),
+                   QStringLiteral(" Gestione cartella abbinata alla scheda corrente"),
+                   QSize(671, 545), {palette::kPanel, palette::kPanel}, services, parent) {
+    auto* title = addBar(this, QStringLiteral("shpTitolo"), QRect(0, 0, 671, 48));
+    auto* heading = addLabel(title, QStringLiteral("lblTitolo"),
+                             QStringLiteral("Gestione cartella abbinata alla scheda corrente"),
+                             QRect(0, 0, 671, 48), verdanaBold(14), Qt::AlignCenter);
+    palette::setTextColor(heading, Qt::white);
+
+    const QFont text(QStringLiteral("Verdana"), 9);
+    auto line = [&](const char* name, const char* words, int y) {
+        addLabel(this, QString::fromLatin1(name), QString::fromUtf8(words), QRect(20, y, 631, 20),
+                 text, Qt::AlignCenter);
+    };
+    line("lblTesto1",
+         "E' possibile utilizzare una cartella abbinata alla scheda corrente in cui conservare "
+         "qualsiasi file",
+         66);
+    line("lblTesto2", "riferito al Visitatore.", 86);
+    line("lblTesto3",
+         "Fare clic sul pulsante sottostante per aprire la cartella associata a questa scheda.",
+         114);
+    addBar(this, QStringLiteral("shpSepara1"), QRect(20, 146, 631, 4));
+    auto* folder = new PictureButton(QStringLiteral("imgCartella"),
+                                     QStringLiteral(":/pictures/tb_cartella.svg"), this,
+                                     PictureKind::Decoration);
+    folder->setGeometry(285, 166, 100, 100);
+    auto* apri = addButton(this, QStringLiteral("btnApriCartella"), QStringLiteral("Apri cartella"),
+                           QRect(245, 282, 180, 40));
+    apri->setFont(verdanaBold(11));
+    addBar(this, QStringLiteral("shpSepara2"), QRect(20, 342, 631, 4));
+    line("lblTesto4",
+         "La cartella è posizionata nella stessa directory in cui è installato il software.", 362);
+    line("lblTesto5",
+         "Per effettuare un backup del programma e di tutti i dati archiviati, basta copiare la "
+         "cartella di",
+         390);
+    line("lblTesto6", "installazione e incollarla su un hard disk esterno o su una chiavetta USB.",
+         410);
+    addBar(this, QStringLiteral("shpSepara3"), QRect(20, 446, 631, 4));
+    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                             QRect(531, 490, 120, 36));
+    m_lblMemory = new MarkerLabel(this, QString::number(position));
+
+    connect(apri, &QPushButton::clicked, this, &TfrmCartella::btnApriCartellaClick);
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmCartella::btnApriCartellaClick() {
+    bool ok = false;
+    const int position = m_lblMemory->word().toInt(&ok);
+    const QString path = m_services.folder.file(linkedFolderName(position));
+    // A missing folder is never handed to the file manager.
+    if (!ok || position < 1 || !QDir().mkpath(path)) {
+        m_services.messages->typed(this, MessageKind::Warning, kFolderNotCreated);
+        return;
+    }
+    m_services.opener->openPath(path);
+    accept();
+}
+
+} // namespace quarvenda

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "widgets/PerUseWindow.h"
+
+namespace quarvenda {
+
+class MarkerLabel;
+
+// The folder of documents of a stored visitor, beside the program: created
+// the first time and opened in the file manager.
+class TfrmCartella : public PerUseWindow {
+    Q_OBJECT
+public:
+    // `position` is the stored record's, which names its folder.
+    TfrmCartella(const Services& services, QWidget* parent, int position);
+
+private:
+    void btnApriCartellaClick();
+
+    MarkerLabel* m_lblMemory;
+};
+
+extern const QString kFolderNotCreated;
+
+} // namespace quarvenda
