@@ -85,6 +85,11 @@ void drawPage(QPainter& p, const Page& page, double dotsPerMm) {
         svg.setAspectRatioMode(Qt::KeepAspectRatio);
         svg.render(&p, rect(picture.mm));
     }
+    for (const PageDrawing& drawing : page.drawings) {
+        p.save();
+        drawing.draw(p, rect(drawing.mm));
+        p.restore();
+    }
     for (const PageBox& box : page.boxes) {
         const QRectF r = rect(box.mm);
         if (box.fill.alpha() > 0)

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -46,10 +47,18 @@ struct PagePicture {
     QRectF mm;
 };
 
+// Anything drawn by a routine of its own into its place, such as a chart.
+struct PageDrawing {
+    QString name;
+    QRectF mm;
+    std::function<void(QPainter&, const QRectF&)> draw; // the place in device units
+};
+
 struct Page {
     std::vector<PageBox> boxes;
     std::vector<PageLine> lines;
     std::vector<PagePicture> pictures;
+    std::vector<PageDrawing> drawings;
 
     // The first box of that name, or null.
     const PageBox* box(const QString& name) const;

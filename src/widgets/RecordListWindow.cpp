@@ -64,10 +64,10 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
     palette::setTextColor(hint, palette::kCrimson);
     hint->setVisible(look.choose == ListLook::DoubleClickChooses);
 
-    auto* chiudi = addButton(m_panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                             QRect(12, 486, 140, 32));
-    auto* stampa = addButton(m_panel, QStringLiteral("btnStampa"), QStringLiteral("Stampa"),
-                             QRect(681, 486, 140, 32));
+    auto* chiudi = addButton(m_panel, QString::fromLatin1(look.closeName),
+                             QString::fromUtf8(look.closeText), QRect(12, 486, 140, 32));
+    auto* stampa = addButton(m_panel, QStringLiteral("btnStampa"),
+                             QString::fromUtf8(look.printText), QRect(681, 486, 140, 32));
     if (look.count == ListLook::WithCount) {
         m_lblTrovate = addLabel(m_panel, QStringLiteral("lblTrovate"),
                                 QStringLiteral("Il presente elenco contiene 0 schede."),
@@ -75,7 +75,7 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
         palette::setTextColor(m_lblTrovate, palette::kDarkCyan);
     }
     connect(trova, &QPushButton::clicked, this, &RecordListWindow::btnTrovaClick);
-    connect(stampa, &QPushButton::clicked, this, &RecordListWindow::btnStampaClick);
+    connect(stampa, &QPushButton::clicked, this, &RecordListWindow::printReport);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -145,7 +145,7 @@ void RecordListWindow::btnTrovaClick() {
     }
 }
 
-void RecordListWindow::btnStampaClick() {
+void RecordListWindow::printReport() {
     const PageDocument report =
         listReport(reportTitle(), m_model->lines(), dateText(m_services.clock->today()));
     if (m_services.printer->print(this, report) == PrintOutcome::Failed)

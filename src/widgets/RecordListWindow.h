@@ -18,6 +18,9 @@ struct ListLook {
     int points = 11;                                   // size of the lines
     enum Count { NoCount, WithCount } count = NoCount; // the line under the list
     enum Choose { DoubleClickChooses, NothingToChoose } choose = DoubleClickChooses;
+    const char* closeName = "btnChiudi";
+    const char* closeText = "Chiudi";
+    const char* printText = "Stampa";
 };
 
 // A per-use window showing a record list with its quick find, its report and
@@ -37,6 +40,8 @@ protected:
     // may throw IoError, which closes the window silently.
     virtual void handBack(const QString& line) { Q_UNUSED(line); }
     virtual QString reportTitle() const = 0;
+    // Prints the list as the list report; a window may print otherwise.
+    virtual void printReport();
 
     void setLines(QStringList lines);
     void setCount(int count); // "Il presente riepilogo contiene n schede."
@@ -49,7 +54,6 @@ protected:
 
 private:
     void btnTrovaClick();
-    void btnStampaClick();
     void chooseLine();
 
     ListLook m_look;

@@ -133,7 +133,7 @@ void TestRouting::workAreasHandBackOnClose() {
     run.startAndLogIn();
     for (auto [picture, area, exit] :
          {std::tuple{"btnAnagrafica", Resident::Anagrafica, "cmdEsci"},
-          std::tuple{"btnRiepilogo", Resident::MenuRiepilogo, "imgEsci"}}) {
+          std::tuple{"btnRiepilogo", Resident::MenuRiepilogo, "btnEsci"}}) {
         run.click(Resident::Avvio, picture);
         run.click(area, exit);
         QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
@@ -141,7 +141,7 @@ void TestRouting::workAreasHandBackOnClose() {
     run.click(Resident::Avvio, "btnRegistro");
     run.click(Resident::MenuRegistro, "btnApriRiepStats");
     QCOMPARE(run.visible(), QList<QString>{"TfrmStatistiche"});
-    run.w(Resident::Statistiche)->close();
+    run.click(Resident::Statistiche, "imgEsci");
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
 }
 

@@ -1,17 +1,41 @@
 #pragma once
 
-#include "widgets/WorkAreaShell.h"
+#include "widgets/ResidentWindow.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace quarvenda {
 
-// The summary period selection; for now it only takes its place in the routing.
-class TfrmMenuRiepilogo : public WorkAreaShell {
+// The summary period selection: the year, a reason if wanted, and the first
+// and last day of the period, picked from lists.
+class TfrmMenuRiepilogo : public ResidentWindow {
     Q_OBJECT
 public:
-    TfrmMenuRiepilogo(const Services& services, Router& router)
-        : WorkAreaShell(QStringLiteral("TfrmMenuRiepilogo"),
-                        QStringLiteral(" Quarvenda - Riepilogo Visite"),
-                        QStringLiteral("Riepilogo Visite"), services, router) {}
+    TfrmMenuRiepilogo(const Services& services, Router& router);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onShow() override;
+    void btnVisualizzaClick();
+    void tidy(QComboBox* field);
+
+    QLineEdit* m_txtAnno;
+    QLineEdit* m_txtTipologia;
+    QComboBox* m_txtGiornoInizio;
+    QComboBox* m_txtMeseInizio;
+    QComboBox* m_txtGiornoFine;
+    QComboBox* m_txtMeseFine;
+    QLabel* m_lblAnnoInizio;
+    QLabel* m_lblAnnoFine;
+    QLabel* m_lblDataInizio;
+    QLabel* m_lblDataFine;
+    QLabel* m_lblFile;
+    QLabel* m_lblAttendere;
 };
 
 } // namespace quarvenda

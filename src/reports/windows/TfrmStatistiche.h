@@ -1,17 +1,38 @@
 #pragma once
 
-#include "widgets/WorkAreaShell.h"
+#include "widgets/ResidentWindow.h"
+
+class QLabel;
+class QLineEdit;
 
 namespace quarvenda {
 
-// The monthly statistics; for now it only takes its place in the routing.
-class TfrmStatistiche : public WorkAreaShell {
+class StatusLine;
+class VisitChartView;
+
+// The visits of each month of a year as 3-D bars or a 3-D pie, printed on
+// request in as many copies as asked.
+class TfrmStatistiche : public ResidentWindow {
     Q_OBJECT
 public:
-    TfrmStatistiche(const Services& services, Router& router)
-        : WorkAreaShell(QStringLiteral("TfrmStatistiche"),
-                        QStringLiteral(" Quarvenda - Statistiche visite mensili"),
-                        QStringLiteral("Grafici statistici visite mensili"), services, router) {}
+    TfrmStatistiche(const Services& services, Router& router);
+
+    VisitChartView* chart() const { return m_chart; }
+
+private:
+    void onShow() override;
+    void btnApriClick();
+    void btnStampaClick();
+
+    QWidget* m_panAvvio;
+    QWidget* m_panContainer;
+    QLineEdit* m_txtAnno;
+    QLabel* m_lblTitolo;
+    QLabel* m_lblFile;
+    VisitChartView* m_chart;
+    StatusLine* m_panInfo;
 };
+
+extern const QString kCountFailed;
 
 } // namespace quarvenda

@@ -1,0 +1,105 @@
+#include "TfrmRiepilogo.h"
+
+#include "ReportsHelp.h"
+#include "common/Dates.h"
+#include "common/Text.h"
+#include "reports/core/Summary.h"
+#include "widgets/FormKit.h"
+#include "widgets/ListReport.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Printing.h"
+#include "widgets/TfrmGuida.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace quarvenda {
+
+const QString kSummaryIncomplete = QStringLiteral(
+    "Attenzione: il riepilogo è incompleto perché una scheda dell'archivio non può essere "
+    "letta.\n\r\n\rLe visite elencate non sono tutte quelle del periodo e il totale non viene "
+    "indicato.");
+
+TfrmRiepilogo::TfrmRiepilogo(const Services& services, QWidget* parent, SummaryRequest request)
+    : RecordListWindow(QStringLiteral("TfrmRiepilogo"),
+                       QStringLiteral(" Quarvenda - Riepilogo Visite"),
+                       {kReportsArea, ListOrder::AsRead, 12, ListLook::NoCount,
+                        ListLook::NothingToChoose, "btnEsci", "Esci", "Stampa riepilogo"},
+                       services, parent),
+      m_request(std::move(request)) {
+    QWidget* p = resultPanel();
+    const QFont title = verdanaBold(9);
+    addLabel(p, QStringLiteral("titMotivo"), QStringLiteral("Motivo della visita:"),
+             QRect(12, 458, 150, 20), title);
+    m_titTipologia = addLabel(p, QStringLiteral("titTipologia"), QStringLiteral("- - -"),
+                              QRect(162, 458, 380, 20), title);
+    addLabel(p, QStringLiteral("titTotale"), QStringLiteral("Totale visite:"),
+             QRect(560, 458, 110, 20), title, Qt::AlignRight | Qt::AlignVCenter);
+    m_lblTotCosti = addLabel(p, QStringLiteral("lblTotCosti"), QStringLiteral("0"),
+                             QRect(676, 458, 145, 20), title);
+    addLabel(p, QStringLiteral("titIntervallo"), QStringLiteral("Intervallo selezionato:"),
+             QRect(160, 486, 180, 32), title, Qt::AlignRight | Qt::AlignVCenter);
+    m_lblIntervallo =
+        addLabel(p, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"),
+                 QRect(346, 486, 280, 32), title);
+    for (QLabel* value : {m_titTipologia, m_lblTotCosti, m_lblIntervallo})
+        palette::setTextColor(value, palette::kDarkCyan);
+    auto* guida =
+        new PictureButton(QStringLiteral("imgGuida"), QStringLiteral(":/pictures/tb_guida.svg"), p);
+    guida->setGeometry(634, 487, 30, 30);
+    connect(guida, &PictureButton::clicked, this,
+            [this] { openHelp(m_services, this, summaryHelp()); });
+}
+
+void TfrmRiepilogo::showEvent(QShowEvent* event) {
+    RecordListWindow::showEvent(event);
+    const int year = m_services.clock->today().year();
+    const auto from = readDate(m_request.first, year);
+    const auto to = readDate(m_request.last, year);
+    Summary summary;
+    if (from && to)
+        summary = buildSummary(trimText(m_request.yearFile), *from, *to, m_request.filter, year);
+    else
+        summary.complete = false;
+    m_titTipologia->setText(summary.reason);
+    const int count = int(summary.lines.size());
+    setLines(std::move(summary.lines));
+    if (summary.complete) {
+        m_lblTotCosti->setText(QString::number(count));
+        m_lblIntervallo->setText(QStringLiteral("Dal   ") + trimText(m_request.first) +
+                                 QStringLiteral("   al   ") + trimText(m_request.last));
+    } else {
+        // A "0" beside listed lines would read as a plain wrong total: say why.
+        m_lblTotCosti->setText(QStringLiteral("0"));
+        m_services.messages->typed(this, MessageKind::Warning, kSummaryIncomplete);
+    }
+    findEdit()->setFocus();
+}
+
+QString TfrmRiepilogo::reportTitle() const {
+    return QStringLiteral("Visite dovute al seguente motivo: ") + trimText(m_titTipologia->text());
+}
+
+void TfrmRiepilogo::printReport() {
+    if (lines().isEmpty()) {
+        m_services.messages->typed(
+            this, MessageKind::Warning,
+            QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene "
+                           "nessuna voce."));
+        return;
+    }
+    if (m_services.messages->ask(
+            this, QStringLiteral("Si vuole stampare il presente riepilogo?")) == Answer::No)
+        return;
+    QStringList report = lines();
+    report << QStringLiteral("- - - - - - - - - - - - - - - -")
+           << QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimText(m_lblIntervallo->text())
+           << QStringLiteral("TOTALE VISITE:  ") + trimText(m_lblTotCosti->text());
+    const PageDocument document =
+        listReport(reportTitle(), report, dateText(m_services.clock->today()));
+    if (m_services.printer->print(this, document) == PrintOutcome::Failed)
+        m_services.messages->typed(this, MessageKind::Warning, kPrintFailed);
+}
+
+} // namespace quarvenda
