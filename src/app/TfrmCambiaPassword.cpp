@@ -10,7 +10,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace quarvenda {
 
@@ -27,12 +26,8 @@ const QString kChangeError = QStringLiteral(
 TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
     : ResidentWindow(QStringLiteral("TfrmCambiaPassword"), QStringLiteral(" Modifica Password"),
                      services, router) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setMinimumSize(kClient);
-    setFixedSize(kClient);
+    makeFixedSize(kClient);
     QWidget* p = panel();
-    p->setFixedSize(kClient);
 
     addSection(p, QStringLiteral("shpAvviso"), QString(), QRect(20, 20, 440, 80));
     addLabel(p, QStringLiteral("lblAvviso1"),
@@ -76,13 +71,6 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
     connect(m_cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
     updateOK();
-}
-
-void TfrmCambiaPassword::present() {
-    // Centred on the screen, at its fixed size.
-    if (QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
-    show();
 }
 
 void TfrmCambiaPassword::onShow() {

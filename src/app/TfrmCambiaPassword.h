@@ -15,7 +15,6 @@ class TfrmCambiaPassword : public ResidentWindow {
     Q_OBJECT
 public:
     TfrmCambiaPassword(const Services& services, Router& router);
-    void present() override;
 
 private:
     void onShow() override;

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace quarvenda {
 
@@ -25,12 +24,8 @@ constexpr QSize kClient{520, 400};
 TfrmPassword::TfrmPassword(const Services& services, Router& router, const QString& initialPassword)
     : ResidentWindow(QStringLiteral("TfrmPassword"), QStringLiteral("Quarvenda - Autenticazione"),
                      services, router) {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setMinimumSize(kClient);
-    setFixedSize(kClient);
+    makeFixedSize(kClient);
     QWidget* p = panel();
-    p->setFixedSize(kClient);
 
     addSection(p, QStringLiteral("shpAvviso"), QString(), QRect(20, 20, 480, 150));
     const QFont notice(QStringLiteral("Verdana"), 10);
@@ -71,13 +66,6 @@ TfrmPassword::TfrmPassword(const Services& services, Router& router, const QStri
         hide();
     });
     updateOK();
-}
-
-void TfrmPassword::present() {
-    // Centred on the screen, at its fixed size.
-    if (QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
-    show();
 }
 
 void TfrmPassword::onShow() {

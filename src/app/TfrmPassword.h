@@ -14,7 +14,6 @@ class TfrmPassword : public ResidentWindow {
 public:
     // `initialPassword` is the installation's, shown in the fourth notice line.
     TfrmPassword(const Services& services, Router& router, const QString& initialPassword);
-    void present() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace quarvenda {
 
@@ -18,7 +19,22 @@ ResidentWindow::ResidentWindow(const QString& name, const QString& caption,
 }
 
 void ResidentWindow::present() {
-    showMaximized();
+    if (!m_fixedSize) {
+        showMaximized();
+        return;
+    }
+    if (QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
+    show();
+}
+
+void ResidentWindow::makeFixedSize(QSize client) {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setMinimumSize(client);
+    setFixedSize(client);
+    m_panel->setFixedSize(client);
+    m_fixedSize = true;
 }
 
 void ResidentWindow::showEvent(QShowEvent* event) {

@@ -38,12 +38,17 @@ public:
     ResidentWindow(const QString& name, const QString& caption, const Services& services,
                    Router& router);
 
-    // Shows the window the way it is meant to appear (maximised by default).
+    // Shows the window the way it is meant to appear: maximised, or centred
+    // on the screen when it has a fixed size.
     virtual void present();
 
     QWidget* panel() const { return m_panel; }
 
 protected:
+    // A small window of that fixed size, without title-bar buttons, instead of
+    // a maximised one; its panel fills it.
+    void makeFixedSize(QSize client);
+
     virtual void onShow() {}
     // By default a work area hands back to the start menu.
     virtual void onClose() { m_router.showResident(Resident::Avvio); }
@@ -58,6 +63,7 @@ protected:
 
 private:
     QWidget* m_panel;
+    bool m_fixedSize = false;
 };
 
 } // namespace quarvenda
