@@ -10,6 +10,7 @@
 #include "common/RecordFile.h"
 #include "common/RecordLines.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -44,7 +45,10 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                          verdanaBold(12));
     auto* trova = addButton(m_panel, QStringLiteral("btnTrova"), QStringLiteral("Trova"),
                             QRect(662, 96, 159, 30));
-    ReturnChain::link(m_txtTrova, trova);
+    if (look.findReturn == ListLook::ReturnMovesToTrova)
+        ReturnChain::link(m_txtTrova, trova);
+    else
+        m_txtTrova->installEventFilter(this);
 
     m_model = new RecordListModel(look.order, look.points, this);
     m_list = new QListView(m_panel);
@@ -106,6 +110,10 @@ void RecordListWindow::done(int result) {
 }
 
 bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txtTrova && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         m_look.choose == ListLook::DoubleClickChooses) {
         const QModelIndex at =

@@ -18,6 +18,7 @@ struct ListLook {
     int points = 11;                                   // size of the lines
     enum Count { NoCount, WithCount } count = NoCount; // the line under the list
     enum Choose { DoubleClickChooses, NothingToChoose } choose = DoubleClickChooses;
+    enum FindReturn { ReturnMovesToTrova, ReturnDoesNothing } findReturn = ReturnMovesToTrova;
     const char* closeName = "btnChiudi";
     const char* closeText = "Chiudi";
     const char* printText = "Stampa";

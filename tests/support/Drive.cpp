@@ -2,6 +2,7 @@
 
 #include "widgets/AreaStrip.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -42,6 +43,18 @@ ShownHelp helpOpenedBy(const std::function<void()>& action) {
     });
     action();
     return shown;
+}
+
+OpenedGrid gridOpenedBy(const std::function<void()>& action) {
+    OpenedGrid seen;
+    onNextModal([&seen](QWidget* modal) {
+        seen.window = modal->objectName();
+        if (auto* grid = modal->findChild<QAbstractItemView*>(QStringLiteral("grdRecords")))
+            seen.rows = grid->model()->rowCount();
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    action();
+    return seen;
 }
 
 void typeText(QWidget* target, const QString& text) {

@@ -26,6 +26,14 @@ void typeText(QWidget* target, const QString& text);
 // Clicks the child of that name, failing the test when it is missing.
 void clickChild(QWidget* window, const char* name);
 
+// The modal window `action` opens and how many rows its grid `grdRecords`
+// shows; the window is closed at once.
+struct OpenedGrid {
+    QString window;
+    int rows = -1;
+};
+OpenedGrid gridOpenedBy(const std::function<void()>& action);
+
 // Selects the row of the window's list `lstRecords` and double-clicks it.
 void doubleClickRow(QWidget* window, int row);
 

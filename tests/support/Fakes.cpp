@@ -1,8 +1,10 @@
 #include "Fakes.h"
 
+#include "common/FormMessages.h"
 #include "common/RecordFile.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 namespace quarvenda::test {
@@ -72,6 +74,27 @@ PrintOutcome PdfPrinter::print(QWidget*, const PageDocument& document,
         return PrintOutcome::Failed;
     printed.append(path);
     return PrintOutcome::Printed;
+}
+
+void resaveEveryRecord(QWidget* form, int count, const char* saveButton,
+                       const RecordingMessages& messages) {
+    clickChild(form, "cmdPrimo");
+    for (int i = 1; i <= count; ++i) {
+        const QString position = form->findChild<QLabel*>(QStringLiteral("lblPosizione"))->text();
+        if (position != QString::number(i)) {
+            QTest::qFail(
+                qPrintable(QStringLiteral("at record %1 the card shows %2").arg(i).arg(position)),
+                __FILE__, __LINE__);
+            return;
+        }
+        clickChild(form, saveButton);
+        if (messages.last() != Message::typed(MessageKind::Information, kRecordUpdated)) {
+            QTest::qFail(qPrintable(QStringLiteral("record %1: ").arg(i) + messages.last().text),
+                         __FILE__, __LINE__);
+            return;
+        }
+        clickChild(form, "cmdAvanti");
+    }
 }
 
 } // namespace quarvenda::test

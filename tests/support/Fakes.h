@@ -108,4 +108,10 @@ struct TestServices {
     QString path(const QString& name) const { return folder.path(name); }
 };
 
+// Walks a record form from its first record to its last, pressing its save
+// button on each without changing anything; fails the test where the
+// position or the message is not what an unchanged save gives.
+void resaveEveryRecord(QWidget* form, int count, const char* saveButton,
+                       const RecordingMessages& messages);
+
 } // namespace quarvenda::test

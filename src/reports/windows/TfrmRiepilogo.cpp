@@ -22,11 +22,11 @@ const QString kSummaryIncomplete = QStringLiteral(
     "indicato.");
 
 TfrmRiepilogo::TfrmRiepilogo(const Services& services, QWidget* parent, SummaryRequest request)
-    : RecordListWindow(QStringLiteral("TfrmRiepilogo"),
-                       QStringLiteral(" Quarvenda - Riepilogo Visite"),
-                       {kReportsArea, ListOrder::AsRead, 12, ListLook::NoCount,
-                        ListLook::NothingToChoose, "btnEsci", "Esci", "Stampa riepilogo"},
-                       services, parent),
+    : RecordListWindow(
+          QStringLiteral("TfrmRiepilogo"), QStringLiteral(" Quarvenda - Riepilogo Visite"),
+          {kReportsArea, ListOrder::AsRead, 12, ListLook::NoCount, ListLook::NothingToChoose,
+           ListLook::ReturnDoesNothing, "btnEsci", "Esci", "Stampa riepilogo"},
+          services, parent),
       m_request(std::move(request)) {
     QWidget* p = resultPanel();
     const QFont title = verdanaBold(9);

@@ -567,13 +567,7 @@ void TestTfrmAnagrafica::savingLoadedCardsUnchangedRewritesTheSameBytes() {
                        {A::Scadenza, "15/03/2014"},
                        {A::Preavviso, "9x9"}});
     writeBytes(d.file(), before);
-    d.click("cmdPrimo");
-    for (int i = 1; i <= count; ++i) {
-        QCOMPARE(d.position(), QString::number(i));
-        d.click("cmdSalva");
-        QCOMPARE(d.t.messages.last().text, kRecordUpdated);
-        d.click("cmdAvanti");
-    }
+    resaveEveryRecord(&d.form, count, "cmdSalva", d.t.messages);
     const QByteArray after = readBytes(d.file());
     QCOMPARE(after.size(), before.size());
     for (int i = 0; i < count; ++i)
@@ -587,16 +581,9 @@ void TestTfrmAnagrafica::savingLoadedCardsUnchangedRewritesTheSameBytes() {
 void TestTfrmAnagrafica::esportaOpensTheArchiveExport() {
     Desk d;
     writeBytes(d.file(), recordOf("Rossi") + recordOf("Verdi"));
-    QString opened;
-    int rows = -1;
-    onNextModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        rows = modal->findChild<QAbstractItemView*>("grdRecords")->model()->rowCount();
-        qobject_cast<QDialog*>(modal)->reject();
-    });
-    d.click("cmdEsporta");
-    QCOMPARE(opened, QStringLiteral("TfrmExpClienti"));
-    QCOMPARE(rows, 2);
+    const OpenedGrid seen = gridOpenedBy([&] { d.click("cmdEsporta"); });
+    QCOMPARE(seen.window, QStringLiteral("TfrmExpClienti"));
+    QCOMPARE(seen.rows, 2);
 }
 
 QTEST_MAIN(TestTfrmAnagrafica)

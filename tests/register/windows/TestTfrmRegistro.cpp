@@ -411,13 +411,7 @@ void TestTfrmRegistro::savingLoadedCardsUnchangedRewritesTheSameBytes() {
                        {F::DataUsc, "04/02/2014"},
                        {F::OraUsc, "18:05"}});
     writeBytes(d.t.path("2014.vis"), before);
-    d.click("cmdPrimo");
-    for (int i = 1; i <= count; ++i) {
-        QCOMPARE(d.position(), QString::number(i));
-        d.click("btnSalva");
-        QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
-        d.click("cmdAvanti");
-    }
+    resaveEveryRecord(&d.form, count, "btnSalva", d.t.messages);
     QCOMPARE(d.file(), before);
 }
 
@@ -439,16 +433,9 @@ void TestTfrmRegistro::aFileKeptBusyByAnotherDeskSavesNothing() {
 void TestTfrmRegistro::excelOpensTheExportOfTheYearOnTheForm() {
     Desk d;
     addVisits(d.t.path("2014.vis"), {"Primo", "Secondo"});
-    QString opened;
-    int rows = -1;
-    onNextModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        rows = modal->findChild<QAbstractItemView*>("grdRecords")->model()->rowCount();
-        qobject_cast<QDialog*>(modal)->reject();
-    });
-    d.click("btnExcel");
-    QCOMPARE(opened, QStringLiteral("TfrmExpVisite"));
-    QCOMPARE(rows, 2);
+    const OpenedGrid seen = gridOpenedBy([&] { d.click("btnExcel"); });
+    QCOMPARE(seen.window, QStringLiteral("TfrmExpVisite"));
+    QCOMPARE(seen.rows, 2);
 }
 
 QTEST_MAIN(TestTfrmRegistro)

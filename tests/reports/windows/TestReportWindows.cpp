@@ -155,6 +155,9 @@ void TestReportWindows::summaryPrintWithItsClosingLines() {
                           {t.path("2014.vis"), "01/03/2014", "31/03/2014", ""});
     summary.show();
     QCOMPARE(summary.lines().first().left(4), QStringLiteral("Zeta")); // file order
+    QCOMPARE(summary.focusWidget(), summary.findChild<QLineEdit*>("txtTrova"));
+    QTest::keyClick(summary.findChild<QLineEdit*>("txtTrova"), Qt::Key_Return); // does nothing
+    QCOMPARE(summary.focusWidget(), summary.findChild<QLineEdit*>("txtTrova"));
     t.messages.answers << Answer::No;
     clickChild(&summary, "btnStampa");
     QVERIFY(t.printer.printed.isEmpty());
