@@ -17,6 +17,14 @@ const QString kPrintFailed =
                    "possedere i privilegi di scrittura nella cartella di installazione del "
                    "programma.");
 
+PrintOutcome printOrWarn(const Services& services, QWidget* parent, const PageDocument& document,
+                         const PrintOptions& options) {
+    const PrintOutcome outcome = services.printer->print(parent, document, options);
+    if (outcome == PrintOutcome::Failed)
+        services.messages->typed(parent, MessageKind::Warning, kPrintFailed);
+    return outcome;
+}
+
 namespace {
 const QString kPrintsFolder = QStringLiteral("Stampe");
 }

@@ -11,6 +11,7 @@ namespace quarvenda {
 class Clock;
 class OpenService;
 class ProgramFolder;
+struct Services;
 
 struct PrintOptions {
     int copies = 1;
@@ -29,6 +30,11 @@ public:
 };
 
 extern const QString kPrintFailed;
+
+// Prints through the services and, when the pages could be written nowhere,
+// tells the operator with kPrintFailed.
+PrintOutcome printOrWarn(const Services& services, QWidget* parent, const PageDocument& document,
+                         const PrintOptions& options = {});
 
 // Draws the document into a PDF file; false when the file cannot be written.
 bool writePdf(const QString& path, const PageDocument& document);

@@ -47,6 +47,8 @@ protected:
     std::optional<int> readRecord(const QString& path, CountedRecord& buffer, Browse arrow);
 
     virtual void browse(Browse arrow) = 0;
+    // "Esci": closing hands back to the start menu.
+    void leave() { close(); }
 
     StatusLine* m_panInfo = nullptr;
 

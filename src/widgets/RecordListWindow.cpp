@@ -156,8 +156,7 @@ void RecordListWindow::btnTrovaClick() {
 void RecordListWindow::printReport() {
     const PageDocument report =
         listReport(reportTitle(), m_model->lines(), dateText(m_services.clock->today()));
-    if (m_services.printer->print(this, report) == PrintOutcome::Failed)
-        m_services.messages->typed(this, MessageKind::Warning, kPrintFailed);
+    printOrWarn(m_services, this, report);
 }
 
 } // namespace quarvenda

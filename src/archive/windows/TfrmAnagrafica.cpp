@@ -374,8 +374,7 @@ void TfrmAnagrafica::openHelp() {
 void TfrmAnagrafica::printCard() {
     const PageDocument card = visitorCardReport(
         cardTexts(), printedAt(m_services.clock->today(), m_services.clock->now()));
-    if (m_services.printer->print(this, card) == PrintOutcome::Failed)
-        m_services.messages->typed(this, MessageKind::Warning, kPrintFailed);
+    printOrWarn(m_services, this, card);
 }
 
 void TfrmAnagrafica::writeEmail(const FormField& row) {
@@ -385,10 +384,6 @@ void TfrmAnagrafica::writeEmail(const FormField& row) {
 void TfrmAnagrafica::exportArchive() {
     TfrmExpClienti window(m_services, this);
     window.exec();
-}
-
-void TfrmAnagrafica::leave() {
-    close();
 }
 
 void TfrmAnagrafica::checkTaxCode(const FormField& row) {

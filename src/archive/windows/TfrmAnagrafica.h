@@ -35,7 +35,6 @@ private:
     void printCard();
     void writeEmail(const FormField& row);
     void exportArchive();
-    void leave();
     void checkTaxCode(const FormField& row);
     template <class Window> void openCheckOf(const FormField& row);
     void normaliseAmountField(QLineEdit* edit);

@@ -254,8 +254,4 @@ void TfrmRegistro::exportYear() {
     window.exec();
 }
 
-void TfrmRegistro::leave() {
-    close();
-}
-
 } // namespace quarvenda

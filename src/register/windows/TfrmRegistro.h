@@ -37,7 +37,6 @@ private:
     void openHelp();
     void printCard();
     void exportYear();
-    void leave();
     void findVisit();
     template <class List> void openList();
 

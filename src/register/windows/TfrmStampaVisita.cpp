@@ -62,8 +62,7 @@ TfrmStampaVisita::TfrmStampaVisita(const Services& services, QWidget* parent,
 void TfrmStampaVisita::btnStampaClick() {
     const PageDocument card =
         visitCardReport(m_card, printedAt(m_services.clock->today(), m_services.clock->now()));
-    if (m_services.printer->print(this, card) == PrintOutcome::Failed)
-        m_services.messages->typed(this, MessageKind::Warning, kPrintFailed);
+    printOrWarn(m_services, this, card);
     accept();
 }
 

@@ -98,8 +98,7 @@ void TfrmRiepilogo::printReport() {
            << QStringLiteral("TOTALE VISITE:  ") + trimText(m_lblTotCosti->text());
     const PageDocument document =
         listReport(reportTitle(), report, dateText(m_services.clock->today()));
-    if (m_services.printer->print(this, document) == PrintOutcome::Failed)
-        m_services.messages->typed(this, MessageKind::Warning, kPrintFailed);
+    printOrWarn(m_services, this, document);
 }
 
 } // namespace quarvenda

@@ -191,11 +191,8 @@ void TfrmStatistiche::btnStampaClick() {
         m_services.messages->typed(this, MessageKind::Warning, refused->warning);
         return;
     }
-    const PrintOutcome outcome =
-        m_services.printer->print(this, chartPage(m_chart->counts(), m_chart->kind()),
-                                  {std::get<int>(copies), PrintOptions::AskFirst});
-    if (outcome == PrintOutcome::Failed)
-        m_services.messages->typed(this, MessageKind::Warning, kPrintFailed);
+    printOrWarn(m_services, this, chartPage(m_chart->counts(), m_chart->kind()),
+                {std::get<int>(copies), PrintOptions::AskFirst});
 }
 
 } // namespace quarvenda
