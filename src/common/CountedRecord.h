@@ -43,6 +43,11 @@ QString readCounted(const char* field, int capacity);
 // controls, undecoded: what a list line needs, with nothing allocated.
 QByteArrayView countedBytes(const char* field, int capacity);
 
+// Field `field` of a record's bytes, as countedBytes gives it.
+inline QByteArrayView fieldBytes(QByteArrayView record, const RecordLayout& layout, int field) {
+    return countedBytes(record.data() + layout.offset(field), layout.capacity(field));
+}
+
 // Field `field` of a record's bytes, as readCounted gives it.
 inline QString readField(QByteArrayView record, const RecordLayout& layout, int field) {
     return readCounted(record.data() + layout.offset(field), layout.capacity(field));

@@ -18,6 +18,24 @@ const QString kMayBeStored = QStringLiteral(
     "stata inserita in archivio ugualmente.\n\r\n\rPrima di salvarla di nuovo, controllare "
     "l'ultima scheda dell'archivio.");
 
+QString stuckLockText(const QString& lockPath) {
+    return QStringLiteral("Attenzione: la scheda non è stata salvata perché il file di blocco "
+                          "\"%1\" non può essere rimosso.\n\r\n\rEliminare il file (o la "
+                          "cartella con questo nome) e riprovare.")
+        .arg(lockPath);
+}
+
+QString damagedRecordText(int position) {
+    return QStringLiteral("Attenzione: non è stato possibile completare il salvataggio e la "
+                          "scheda in posizione %1 dell'archivio potrebbe essere danneggiata."
+                          "\n\r\n\rControllare la scheda prima di salvarla di nuovo.")
+        .arg(position);
+}
+
+const QString kListIncomplete = QStringLiteral(
+    "Attenzione: l'elenco è incompleto perché una scheda dell'archivio non può essere letta."
+    "\n\r\n\rLe schede elencate sono soltanto quelle lette prima dell'errore.");
+
 Message missingFieldWarning(const QString& what) {
     return Message::typed(
         MessageKind::Warning,

@@ -17,6 +17,13 @@ extern const QString kRecordUpdated;
 extern const QString kArchiveBusy;
 // An append that failed and could not be taken back out of the file.
 extern const QString kMayBeStored;
+// A lock file that is no lock, or one the folder will not let go of.
+QString stuckLockText(const QString& lockPath);
+// An overwrite that failed and could not put the old record back.
+QString damagedRecordText(int position);
+
+// A list that shows only the lines read before a record could not be read.
+extern const QString kListIncomplete;
 
 // A check of "Salva" that failed: the box to show and the field that takes
 // the focus (none: the focus stays where it is).

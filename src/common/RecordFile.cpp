@@ -12,6 +12,10 @@ namespace {
 constexpr qint64 kChunkBytes = 1 << 20;
 }
 
+qint64 DiskSteps::read(QFile& file, char* into, qint64 size) {
+    return file.read(into, size);
+}
+
 qint64 DiskSteps::write(QFile& file, const QByteArray& bytes) {
     return file.write(bytes);
 }
@@ -38,15 +42,15 @@ DiskSteps& realDisk() {
     return disk;
 }
 
-RecordFile::RecordFile(const QString& path, int recordSize, DiskSteps& disk)
+RecordFile::RecordFile(const QString& path, int recordSize, DiskSteps& disk, Use use)
     : m_file(path), m_disk(disk), m_recordSize(recordSize) {
+    const QIODevice::OpenMode mode = use == ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
     bool opened = false;
     if (QFileInfo::exists(path)) {
-        opened = m_file.open(QIODevice::ReadWrite);
+        opened = m_file.open(mode);
     } else {
         // NewOnly: should the file appear meanwhile, it is opened, never truncated.
-        opened = m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly) ||
-                 m_file.open(QIODevice::ReadWrite);
+        opened = m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly) || m_file.open(mode);
     }
     if (!opened)
         throw IoError(QStringLiteral("cannot open %1: %2").arg(path, m_file.errorString()));
@@ -65,7 +69,7 @@ void RecordFile::seek(qint64 index) {
 }
 
 void RecordFile::readBytes(char* into, qint64 size) {
-    if (!m_file.seek(m_position * m_recordSize) || m_file.read(into, size) != size)
+    if (!m_file.seek(m_position * m_recordSize) || m_disk.read(m_file, into, size) != size)
         throw IoError(QStringLiteral("read failed: %1").arg(m_file.errorString()));
 }
 
@@ -119,6 +123,19 @@ void RecordFile::close() {
     m_file.close();
     if (!ok || m_file.error() != QFileDevice::NoError)
         throw IoError(QStringLiteral("close failed: %1").arg(m_file.errorString()));
+}
+
+bool scanRecords(const QString& path, int recordSize,
+                 const std::function<void(qint64, QByteArrayView)>& visit, DiskSteps& disk) {
+    RecordFile file(path, recordSize, disk, RecordFile::ReadOnly);
+    try {
+        file.forEach(visit);
+        file.close();
+        return true;
+    } catch (const IoError&) {
+        file.abandon();
+        return false;
+    }
 }
 
 } // namespace quarvenda

@@ -1,37 +1,22 @@
 #pragma once
 
 #include "CountedRecord.h"
+#include "IoError.h"
 
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
 #include <functional>
-#include <stdexcept>
 
 namespace quarvenda {
 
-// The one failure of file access; each window turns it into its own message.
-class IoError : public std::runtime_error {
-public:
-    enum Kind {
-        Access,      // the file could not be read or written
-        Busy,        // another program kept the file for its own save too long
-        MayBeStored, // a save failed and could not be taken back
-    };
-    explicit IoError(const QString& what, Kind kind = Access)
-        : std::runtime_error(what.toStdString()), m_kind(kind) {}
-    Kind kind() const { return m_kind; }
-
-private:
-    Kind m_kind;
-};
-
-// The calls that put bytes on the disk, apart so that a test can make one of
-// them fail the way an unplugged stick or a dropped share does.
+// The calls that move bytes to and from the disk, apart so that a test can
+// make one of them fail the way an unplugged stick or a dropped share does.
 class DiskSteps {
 public:
     virtual ~DiskSteps() = default;
+    virtual qint64 read(QFile& file, char* into, qint64 size);
     virtual qint64 write(QFile& file, const QByteArray& bytes);
     virtual bool flush(QFile& file);
     // Down to the disk itself, past every cache.
@@ -46,7 +31,10 @@ DiskSteps& realDisk();
 // shorter than a record is ignored (and overwritten by the next append).
 class RecordFile {
 public:
-    RecordFile(const QString& path, int recordSize, DiskSteps& disk = realDisk());
+    // Reading alone also works on a read-only stick or share.
+    enum Use { ReadWrite, ReadOnly };
+    RecordFile(const QString& path, int recordSize, DiskSteps& disk = realDisk(),
+               Use use = ReadWrite);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -78,5 +66,13 @@ private:
     qint64 m_position = 0;
     bool m_written = false;
 };
+
+// Opens the file for reading (creating it empty when missing) and hands every
+// record to `visit` in order, in large chunks. Throws IoError when the file
+// cannot be opened; a failure after that ends the scan and returns false:
+// what was handed over stands, and the caller says its result is incomplete.
+[[nodiscard]] bool scanRecords(const QString& path, int recordSize,
+                               const std::function<void(qint64, QByteArrayView)>& visit,
+                               DiskSteps& disk = realDisk());
 
 } // namespace quarvenda

@@ -30,9 +30,7 @@ LineFormula::LineFormula(std::initializer_list<LinePiece> pieces, const RecordLa
 QString LineFormula::build(QByteArrayView record) const {
     // Lines are built for every record of a big file: decode straight into
     // one buffer, with no text allocated per field.
-    auto field = [&](int f) {
-        return countedBytes(record.data() + m_layout->offset(f), m_layout->capacity(f));
-    };
+    auto field = [&](int f) { return fieldBytes(record, *m_layout, f); };
     // One scratch buffer per thread; the line itself is allocated once, at its size.
     thread_local std::vector<QChar> scratch;
     if (scratch.size() < size_t(m_maxLength))
@@ -180,15 +178,29 @@ QStringView trimmedView(QStringView text) {
 }
 } // namespace
 
+ListLines searchRecords(const QString& path, const FilterSet& filters, const LineFormula& formula,
+                        DiskSteps& disk) {
+    ListLines found;
+    found.complete = scanRecords(
+        path, filters.layout().size(),
+        [&](qint64, QByteArrayView record) {
+            if (filters.matches(record))
+                found.lines.append(formula.build(record));
+        },
+        disk);
+    return found;
+}
+
 void reidentify(const QString& path, const RecordLayout& layout, const LineFormula& formula,
                 const QString& line, const std::function<void(QByteArrayView, int)>& apply) {
     const QStringView wanted = trimmedView(line);
-    RecordFile file(path, layout.size());
-    file.forEach([&](qint64 index, QByteArrayView record) {
-        if (trimmedView(formula.build(record)) == wanted)
-            apply(record, int(index + 1));
-    });
-    file.close();
+    const bool complete =
+        scanRecords(path, layout.size(), [&](qint64 index, QByteArrayView record) {
+            if (trimmedView(formula.build(record)) == wanted)
+                apply(record, int(index + 1));
+        });
+    if (!complete)
+        throw IoError(QStringLiteral("%1 could not be read to its end").arg(path));
 }
 
 } // namespace quarvenda

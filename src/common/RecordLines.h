@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountedRecord.h"
+#include "RecordFile.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -66,6 +67,7 @@ QuickFindStep quickFind(const QStringList& lines, int selected, const QString& t
 class FilterSet {
 public:
     explicit FilterSet(const RecordLayout& layout) : m_layout(&layout) {}
+    const RecordLayout& layout() const { return *m_layout; }
     void add(int field, const QString& typed);
     int count() const { return int(m_set.size()); }
     // True when every set filter occurs in its field (always, with none set).
@@ -75,6 +77,17 @@ private:
     const RecordLayout* m_layout;
     std::vector<std::pair<int, QString>> m_set;
 };
+
+// The lines of a list, and whether the whole file was read for them.
+struct ListLines {
+    QStringList lines;
+    bool complete = true;
+};
+
+// The line of every record that the filters match, in file order. Throws
+// IoError when the file cannot be opened.
+ListLines searchRecords(const QString& path, const FilterSet& filters, const LineFormula& formula,
+                        DiskSteps& disk = realDisk());
 
 // Reads the file from the first record to the last and hands every record
 // whose line equals `line` (both trimmed) to `apply` with its position, so

@@ -1,59 +1,68 @@
 #include "RecordStore.h"
 
 #include "RecordFile.h"
+#include "SaveLock.h"
 #include "Text.h"
-
-#include <QLockFile>
 
 #include <algorithm>
 
 namespace quarvenda {
 
 namespace {
-// Longer than any save takes, even on a slow network share.
-constexpr int kStaleLockMs = 30000;
-} // namespace
 
-QString saveLockPath(const QString& path) {
-    return path + QStringLiteral(".lck");
+// Puts the record read before an overwrite back in its place, on a file
+// opened anew: the failed write may have left the first one in any state.
+bool putBack(const QString& path, const CountedRecord& old, int position, DiskSteps& disk) {
+    try {
+        RecordFile file(path, old.layout().size(), disk);
+        file.seek(position - 1);
+        file.write(old);
+        file.close();
+        return true;
+    } catch (const IoError&) {
+        return false;
+    }
 }
+
+} // namespace
 
 int saveRecord(const QString& path, const CountedRecord& record, std::optional<int> position,
                const SaveOptions& options) {
-    // Held only for the save: browsing and lists read without it. A lock left
-    // by a program that died is taken over (at once on this machine, after
-    // its stale time from another one).
-    QLockFile lock(saveLockPath(path));
-    lock.setStaleLockTime(kStaleLockMs);
-    if (!lock.tryLock(options.lockWaitMs)) {
-        if (lock.error() == QLockFile::LockFailedError)
-            throw IoError(QStringLiteral("%1 is being saved elsewhere").arg(path), IoError::Busy);
-        throw IoError(QStringLiteral("cannot lock %1").arg(path));
-    }
+    // Held only for the save: browsing and lists read without it.
+    const SaveLock lock(path, options.lockWaitMs);
     DiskSteps& disk = options.disk ? *options.disk : realDisk();
     RecordFile file(path, record.layout().size(), disk);
-    if (position) {
-        // An overwrite that fails leaves the card bound where it was: a retry
-        // writes the same place again.
-        file.seek(*position - 1);
-        file.write(record);
-        file.close();
-        return *position;
-    }
     const qint64 end = file.count();
+    const bool overwrite = position && *position - 1 < end;
+    std::optional<CountedRecord> old;
+    if (overwrite) {
+        // Read under the lock, so what is put back after a failure is what stood there.
+        old.emplace(record.layout());
+        file.seek(*position - 1);
+        file.read(*old);
+    }
+    const qint64 at = position ? *position - 1 : end;
     try {
-        file.seek(end);
+        file.seek(at);
         file.write(record);
         file.close();
     } catch (const IoError& failure) {
+        file.abandon();
+        const QString what = QString::fromStdString(failure.what());
+        if (overwrite) {
+            // Half a new record over half the old one is neither: the old one goes back.
+            // The card stays bound where it was, so a retry writes the same place.
+            if (!putBack(path, *old, *position, disk))
+                throw IoError(what, IoError::Damaged, *position, {});
+            throw;
+        }
         // What may already stand in the file must not become a visit nobody
         // was told about, duplicated by the next press of "Salva".
-        file.abandon();
         if (!disk.truncate(path, end * record.layout().size()))
-            throw IoError(QString::fromStdString(failure.what()), IoError::MayBeStored);
+            throw IoError(what, IoError::MayBeStored, int(at + 1), {});
         throw;
     }
-    return int(end + 1);
+    return int(at + 1);
 }
 
 BrowseStep browseStep(Browse arrow, const QString& positionText, qint64 count) {

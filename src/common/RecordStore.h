@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountedRecord.h"
+#include "SaveLock.h"
 
 #include <QString>
 
@@ -16,15 +17,14 @@ struct SaveOptions {
     DiskSteps* disk = nullptr; // the real disk when null
 };
 
-// The lock file that keeps two programs' saves on one file apart.
-QString saveLockPath(const QString& path);
-
 // Writes the record at 1-based `position`, or appends it when there is none,
 // and returns the position it was written at. No other program's save on the
 // same file can come between finding the end and writing there. Throws
-// IoError unless the record reached the disk: Busy when another program kept
-// the file too long (nothing written), MayBeStored when an append failed and
-// could not be taken back; after any other failure the file is as it was.
+// IoError unless the record reached the disk: Busy or StuckLock when the save
+// lock could not be had (nothing written), MayBeStored when an append failed
+// and could not be taken back, Damaged when an overwrite failed and the old
+// record could not be put back (both with the position); after any other
+// failure the file is as it was.
 int saveRecord(const QString& path, const CountedRecord& record, std::optional<int> position,
                const SaveOptions& options = {});
 

@@ -121,11 +121,14 @@ void writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& 
 
     static const QByteArray kRowStart("<tr>"), kRowEnd("</tr>");
     static const QByteArray kCellStart("<td style=\"text-align: left;\">"), kCellEnd("</td>");
+    static const QByteArray kTextCellStart(
+        "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">");
     const int columns = int(sheet.columns.size());
     for (qsizetype r = 0; r < rows.rows(); ++r) {
         b.append(kRowStart);
         for (int c = 0; c < columns; ++c) {
-            b.append(kCellStart);
+            b.append(sheet.columns[size_t(c)].kind == SheetColumn::Identifier ? kTextCellStart
+                                                                              : kCellStart);
             appendEscaped(b, trimBytes(rows.cellBytes(r, c)));
             b.append(kCellEnd);
         }

@@ -11,6 +11,10 @@ namespace quarvenda {
 struct SheetColumn {
     const char* title; // UTF-8
     int width;
+    // Identifiers (codes, numbers with leading zeros) are marked as text for
+    // Excel (mso-number-format) and LibreOffice (sdnum), which would read
+    // "01543210601" as a number otherwise.
+    enum Kind { General, Identifier } kind = General;
 };
 
 // One worksheet of the spreadsheet export file: its name and its columns.

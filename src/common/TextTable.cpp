@@ -11,8 +11,8 @@ void TextTable::reserve(qsizetype rows, qsizetype bytesPerRow) {
 
 QByteArrayView TextTable::cellBytes(qsizetype row, int column) const {
     const size_t at = size_t(row) * size_t(m_columns) + size_t(column);
-    const quint32 start = m_starts[at];
-    const quint32 end = at + 1 < m_starts.size() ? m_starts[at + 1] : quint32(m_bytes.size());
+    const qsizetype start = m_starts[at];
+    const qsizetype end = at + 1 < m_starts.size() ? m_starts[at + 1] : m_bytes.size();
     return QByteArrayView(m_bytes.constData() + start, end - start);
 }
 

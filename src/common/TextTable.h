@@ -22,16 +22,22 @@ public:
     void reserve(qsizetype rows, qsizetype bytesPerRow);
     // Cells are added in order, row after row.
     void addCell(QByteArrayView bytes) {
-        m_starts.push_back(quint32(m_bytes.size()));
+        m_starts.push_back(m_bytes.size());
         m_bytes.append(bytes);
     }
+    // False when the reading that filled the table stopped before the end.
+    bool complete() const { return m_complete; }
+    void markIncomplete() { m_complete = false; }
     QByteArrayView cellBytes(qsizetype row, int column) const;
     QString cell(qsizetype row, int column) const;
 
 private:
     int m_columns;
     QByteArray m_bytes;
-    std::vector<quint32> m_starts; // where each cell begins; it ends where the next begins
+    // Where each cell begins; it ends where the next begins. 64 bits: the
+    // cells of a table may pass 4 GiB.
+    std::vector<qsizetype> m_starts;
+    bool m_complete = true;
 };
 
 } // namespace quarvenda

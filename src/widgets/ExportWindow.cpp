@@ -5,6 +5,7 @@
 #include "PictureButton.h"
 #include "StatusLine.h"
 #include "TfrmGuida.h"
+#include "common/FormMessages.h"
 #include "common/RecordFile.h"
 
 #include <QHeaderView>
@@ -21,6 +22,13 @@ const QString kExportDone = QStringLiteral(
 const QString kExportFailed =
     QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
                    "che il file di Excel non sia già aperto.");
+
+QString exportIncompleteText(qsizetype rows) {
+    return QStringLiteral("Attenzione: l'esportazione è incompleta perché una scheda "
+                          "dell'archivio non può essere letta.\n\r\n\rNel file di Excel sono "
+                          "state esportate soltanto le prime %1 schede.")
+        .arg(rows);
+}
 
 namespace {
 const QColor kLightGrey(0xd3, 0xd3, 0xd3);
@@ -91,7 +99,9 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
 
 void ExportWindow::showEvent(QShowEvent* event) {
     PerUseWindow::showEvent(event);
-    m_model->setTable(m_design.read());
+    m_model->setTable(m_design.read(*m_services.disk));
+    if (!m_model->table().complete())
+        m_services.messages->typed(this, MessageKind::Warning, kListIncomplete);
 }
 
 void ExportWindow::cmdEsportaClick() {
@@ -102,6 +112,12 @@ void ExportWindow::cmdEsportaClick() {
         writeSpreadsheet(path, m_design.sheet, m_model->table());
     } catch (const IoError&) {
         m_services.messages->plain(this, kExportFailed);
+        return;
+    }
+    // Never "con successo" for a file that lacks records.
+    if (!m_model->table().complete()) {
+        m_services.messages->typed(this, MessageKind::Warning,
+                                   exportIncompleteText(m_model->table().rows()));
         return;
     }
     if (m_services.messages->ask(this, kExportDone) != Answer::No)

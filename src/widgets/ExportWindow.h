@@ -22,12 +22,14 @@ struct ExportDesign {
     const Sheet& sheet;
     QString fileName;
     HelpTopic help;
-    std::function<TextTable()> read;
+    std::function<TextTable(DiskSteps&)> read;
 };
 
 extern const QString kExportAsk;
 extern const QString kExportDone;
 extern const QString kExportFailed;
+// An export written from a grid that could not read every record.
+QString exportIncompleteText(qsizetype rows);
 
 // A spreadsheet export: every record in a grid, written on request into its
 // file in the program folder, which is then offered to be opened.

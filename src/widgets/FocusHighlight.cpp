@@ -37,6 +37,8 @@ HighlightRect* FocusHighlight::attach(QWidget* edit) {
 FocusHighlight::FocusHighlight(QWidget* edit, HighlightRect* rect) : QObject(edit), m_rect(rect) {}
 
 bool FocusHighlight::eventFilter(QObject*, QEvent* event) {
+    if (!m_rect)
+        return false;
     if (event->type() == QEvent::FocusIn)
         m_rect->show();
     else if (event->type() == QEvent::FocusOut)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 namespace quarvenda {
@@ -27,7 +28,9 @@ protected:
 
 private:
     FocusHighlight(QWidget* edit, HighlightRect* rect);
-    HighlightRect* m_rect;
+    // The rectangle is the edit's sibling: when their parent goes, it may go
+    // first, and the edit still loses its focus afterwards.
+    QPointer<HighlightRect> m_rect;
 };
 
 } // namespace quarvenda

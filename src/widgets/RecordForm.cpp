@@ -12,12 +12,16 @@ namespace quarvenda {
 
 namespace {
 
-const QString& saveFailureText(const IoError& failure) {
+QString saveFailureText(const IoError& failure) {
     switch (failure.kind()) {
     case IoError::Busy:
         return kArchiveBusy;
     case IoError::MayBeStored:
         return kMayBeStored;
+    case IoError::StuckLock:
+        return stuckLockText(failure.subject());
+    case IoError::Damaged:
+        return damagedRecordText(failure.position().value_or(0));
     case IoError::Access:
         break;
     }
@@ -87,9 +91,15 @@ void RecordFormBase::clearPosition() {
 void RecordFormBase::storeRecord(const QString& path, const CountedRecord& record) {
     const QString bound = position();
     try {
-        setPosition(saveRecord(path, record,
-                               bound.isEmpty() ? std::nullopt : std::optional(bound.toInt())));
+        SaveOptions options;
+        options.disk = m_services.disk;
+        setPosition(saveRecord(
+            path, record, bound.isEmpty() ? std::nullopt : std::optional(bound.toInt()), options));
     } catch (const IoError& failure) {
+        // A record that may stand in the file is this card from now on: a
+        // second "Salva" overwrites it instead of adding a copy.
+        if (failure.kind() == IoError::MayBeStored && failure.position())
+            setPosition(*failure.position());
         m_services.messages->typed(this, MessageKind::Error, saveFailureText(failure));
         return;
     }

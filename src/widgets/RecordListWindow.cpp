@@ -7,6 +7,7 @@
 #include "Palette.h"
 #include "Printing.h"
 #include "common/Dates.h"
+#include "common/FormMessages.h"
 #include "common/RecordFile.h"
 #include "common/RecordLines.h"
 
@@ -19,10 +20,14 @@
 
 namespace quarvenda {
 
+namespace {
+const QSize kDesignedSize(862, 560);
+}
+
 RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                                    const ListLook& look, const Services& services, QWidget* parent)
-    : PerUseWindow(name, caption, QSize(862, 560), {palette::kDeepBlue, palette::kSkyLight},
-                   services, parent),
+    : PerUseWindow(name, caption, kDesignedSize, {palette::kDeepBlue, palette::kSkyLight}, services,
+                   parent),
       m_look(look) {
     m_panel = new QWidget(this);
     m_panel->setObjectName(QStringLiteral("panContainer"));
@@ -78,6 +83,11 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                                 QRect(160, 486, 513, 32), verdanaBold(10), Qt::AlignCenter);
         palette::setTextColor(m_lblTrovate, palette::kDarkCyan);
     }
+    if (look.size == ListLook::Maximised) {
+        setMinimumSize(kDesignedSize);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowState(Qt::WindowMaximized);
+    }
     connect(trova, &QPushButton::clicked, this, &RecordListWindow::btnTrovaClick);
     connect(stampa, &QPushButton::clicked, this, &RecordListWindow::printReport);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
@@ -98,6 +108,12 @@ void RecordListWindow::setCount(int count) {
             QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(count));
 }
 
+void RecordListWindow::showLines(ListLines found) {
+    setLines(std::move(found.lines));
+    if (!found.complete)
+        m_services.messages->typed(this, MessageKind::Warning, kListIncomplete);
+}
+
 void RecordListWindow::showEvent(QShowEvent* event) {
     PerUseWindow::showEvent(event);
     m_lastSearch.clear();
@@ -109,6 +125,36 @@ void RecordListWindow::done(int result) {
     PerUseWindow::done(result);
 }
 
+void RecordListWindow::resizeEvent(QResizeEvent* event) {
+    PerUseWindow::resizeEvent(event);
+    if (m_look.size != ListLook::Maximised)
+        return;
+    if (m_designed.empty()) {
+        // Taken once every control exists, the window's own ones included.
+        m_designed.emplace_back(m_panel, m_panel->geometry());
+        for (QWidget* child : m_panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            m_designed.emplace_back(child, child->geometry());
+    }
+    const int dx = std::max(0, width() - kDesignedSize.width());
+    const int dy = std::max(0, height() - kDesignedSize.height());
+    const int listBottom = 134 + 320;
+    for (const auto& [widget, designed] : m_designed) {
+        QRect place = designed;
+        if (widget == m_panel || widget == m_list)
+            place.adjust(0, 0, dx, dy);
+        else if (widget == m_txtTrova || widget->objectName() == u"imgTitolo")
+            place.adjust(0, 0, dx, 0);
+        else {
+            // Below the list: down with its bottom; on the right half: right with its edge.
+            if (designed.top() >= listBottom)
+                place.translate(0, dy);
+            if (designed.left() >= kDesignedSize.width() / 2 + 100)
+                place.translate(dx, 0);
+        }
+        widget->setGeometry(place);
+    }
+}
+
 bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtTrova && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -118,6 +164,10 @@ bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
         m_look.choose == ListLook::DoubleClickChooses) {
         const QModelIndex at =
             m_list->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        // Below the last line of a list that has lines there is nothing to
+        // choose, not the line chosen before; an empty list still closes.
+        if (!at.isValid() && m_model->rowCount() > 0)
+            return true;
         if (at.isValid())
             m_list->setCurrentIndex(at);
         chooseLine();

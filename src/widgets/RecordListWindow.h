@@ -2,8 +2,11 @@
 
 #include "PerUseWindow.h"
 #include "RecordListModel.h"
+#include "common/RecordLines.h"
 
 #include <QStringList>
+
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -22,6 +25,8 @@ struct ListLook {
     const char* closeName = "btnChiudi";
     const char* closeText = "Chiudi";
     const char* printText = "Stampa";
+    // Maximised: the list grows with the window, the controls below it follow.
+    enum Size { FixedSize, Maximised } size = FixedSize;
 };
 
 // A per-use window showing a record list with its quick find, its report and
@@ -45,6 +50,8 @@ protected:
     virtual void printReport();
 
     void setLines(QStringList lines);
+    // Sets the lines and warns when they are not all there are.
+    void showLines(ListLines found);
     void setCount(int count); // "Il presente riepilogo contiene n schede."
     QWidget* resultPanel() const { return m_panel; }
     QLineEdit* findEdit() const { return m_txtTrova; }
@@ -52,6 +59,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override; // every way out empties the list
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void btnTrovaClick();
@@ -64,6 +72,8 @@ private:
     RecordListModel* m_model;
     QLabel* m_lblTrovate = nullptr;
     QString m_lastSearch;
+    // Where each control of the panel stands at the designed size.
+    std::vector<std::pair<QWidget*, QRect>> m_designed;
 };
 
 } // namespace quarvenda

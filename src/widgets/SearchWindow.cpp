@@ -104,7 +104,7 @@ void SearchWindow::btnCercaClick() {
     for (const auto& [edit, field] : m_filters)
         set.add(field, edit->text());
     m_lblConta->setText(QString::number(set.count()));
-    QStringList found;
+    ListLines found;
     try {
         found = search(set);
     } catch (const IoError&) {
@@ -113,12 +113,15 @@ void SearchWindow::btnCercaClick() {
         return;
     }
     m_lblAttendere->hide();
-    setCount(int(found.size()));
-    setLines(std::move(found));
+    setCount(int(found.lines.size()));
+    const bool complete = found.complete;
+    setLines(std::move(found.lines));
     resultPanel()->show();
     m_panAvvio->hide();
     findEdit()->clear();
     findEdit()->setFocus();
+    if (!complete)
+        m_services.messages->typed(this, MessageKind::Warning, kListIncomplete);
 }
 
 } // namespace quarvenda

@@ -33,7 +33,7 @@ public:
 
 protected:
     // The lines of the records the filters let through; throws IoError.
-    virtual QStringList search(const FilterSet& filters) = 0;
+    virtual ListLines search(const FilterSet& filters) = 0;
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;

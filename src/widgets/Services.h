@@ -2,6 +2,7 @@
 
 #include "common/Message.h"
 #include "common/ProgramFolder.h"
+#include "common/RecordFile.h"
 
 #include <QDate>
 #include <QString>
@@ -52,8 +53,9 @@ public:
     virtual ~OpenService() = default;
     virtual void open(const QString& address) = 0;
     // A local path goes over as a file URL built from it: no blank, "#", "%"
-    // or quote in it can split it or be read as anything but the path.
-    virtual void openPath(const QString& path) = 0;
+    // or quote in it can split it or be read as anything but the path. False
+    // when the system had nothing to hand it to.
+    virtual bool openPath(const QString& path) = 0;
 };
 
 // The open-file dialog: the full path chosen, or why there is none.
@@ -77,6 +79,8 @@ struct Services {
     PrintService* printer = nullptr;
     FileDialogService* files = nullptr;
     SettingsStore* settings = nullptr;
+    // What every scan and save reads and writes through.
+    DiskSteps* disk = &realDisk();
 };
 
 } // namespace quarvenda

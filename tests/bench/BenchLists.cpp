@@ -75,7 +75,7 @@ void BenchLists::cercaWithNoFilter() {
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
         FilterSet none(F::layout());
-        model.setLines(searchVisits(m_year, none));
+        model.setLines(searchRecords(m_year, none, visitSearchFormula()).lines);
     }
     QCOMPARE(model.rowCount(), kVisits);
 }
@@ -84,14 +84,14 @@ void BenchLists::cercaLinesWithoutSorting() {
     QStringList lines;
     QBENCHMARK {
         FilterSet none(F::layout());
-        lines = searchVisits(m_year, none);
+        lines = searchRecords(m_year, none, visitSearchFormula()).lines;
     }
     QCOMPARE(lines.size(), kVisits);
 }
 
 void BenchLists::sortingAHundredThousandLines() {
     FilterSet none(F::layout());
-    const QStringList unsorted = searchVisits(m_year, none);
+    const QStringList unsorted = searchRecords(m_year, none, visitSearchFormula()).lines;
     QBENCHMARK {
         QStringList lines = unsorted;
         sortLines(lines);
@@ -104,7 +104,7 @@ void BenchLists::cercaWithTwoFilters() {
         FilterSet two(F::layout());
         two.add(F::Cognome, QStringLiteral("rossi1"));
         two.add(F::DataEnt, QStringLiteral("/03/"));
-        model.setLines(searchVisits(m_year, two));
+        model.setLines(searchRecords(m_year, two, visitSearchFormula()).lines);
     }
     QVERIFY(model.rowCount() > 0);
 }
@@ -112,7 +112,8 @@ void BenchLists::cercaWithTwoFilters() {
 void BenchLists::listOfThoseInside() {
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
-        model.setLines(fillTodayList(m_year, TodayList::NonUsciti, QStringLiteral("20/05/2014")));
+        model.setLines(
+            fillTodayList(m_year, TodayList::NonUsciti, QStringLiteral("20/05/2014")).lines);
     }
     QCOMPARE(model.rowCount(), kVisits / 20);
 }
@@ -140,7 +141,7 @@ void BenchLists::visitorSearchWithNoFilter() {
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
         FilterSet none(A::layout());
-        model.setLines(searchVisitors(m_archive, none));
+        model.setLines(searchRecords(m_archive, none, visitorSearchFormula()).lines);
     }
     QCOMPARE(model.rowCount(), kVisitors);
 }
@@ -150,7 +151,7 @@ void BenchLists::memoryForAHundredThousandLines() {
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
     {
         FilterSet none(F::layout());
-        model.setLines(searchVisits(m_year, none));
+        model.setLines(searchRecords(m_year, none, visitSearchFormula()).lines);
     }
     const long after = residentKb();
     qInfo("Resident memory for %d lines: %ld KB more (%ld KB in all)", int(model.rowCount()),

@@ -36,6 +36,20 @@ void TestMessages::sharedTexts_data() {
         << "Attenzione: non è stato possibile completare il salvataggio e la scheda potrebbe "
            "essere stata inserita in archivio ugualmente.\n\r\n\rPrima di salvarla di nuovo, "
            "controllare l'ultima scheda dell'archivio.";
+    QTest::newRow("list incomplete")
+        << kListIncomplete
+        << "Attenzione: l'elenco è incompleto perché una scheda dell'archivio non può essere "
+           "letta.\n\r\n\rLe schede elencate sono soltanto quelle lette prima dell'errore.";
+    QTest::newRow("stuck lock")
+        << stuckLockText("/dati/2014.vis.lck")
+        << "Attenzione: la scheda non è stata salvata perché il file di blocco "
+           "\"/dati/2014.vis.lck\" non può essere rimosso.\n\r\n\rEliminare il file (o la "
+           "cartella con questo nome) e riprovare.";
+    QTest::newRow("damaged record")
+        << damagedRecordText(12)
+        << "Attenzione: non è stato possibile completare il salvataggio e la scheda in posizione "
+           "12 dell'archivio potrebbe essere danneggiata.\n\r\n\rControllare la scheda prima "
+           "di salvarla di nuovo.";
     QTest::newRow("quick find on an empty list")
         << kQuickFindEmpty << "Ricerca non applicabile: la lista non contiene nessuna voce.";
 }

@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "Files.h"
 #include "common/RecordFile.h"
 #include "common/RecordStore.h"
@@ -17,25 +18,6 @@ CountedRecord recordOf(const QString& text) {
     return r;
 }
 
-// The real disk, but for one step that fails once the way a stick pulled out
-// or a share that drops makes it fail: the bytes may already be in the file.
-class FailingDisk : public DiskSteps {
-public:
-    enum Step { Write, Flush, Sync } failing;
-    bool truncateFails = false;
-    explicit FailingDisk(Step step) : failing(step) {}
-
-    qint64 write(QFile& file, const QByteArray& bytes) override {
-        const qint64 n = DiskSteps::write(file, bytes.left(failing == Write ? 3 : bytes.size()));
-        return failing == Write ? -1 : n;
-    }
-    bool flush(QFile& file) override { return DiskSteps::flush(file) && failing != Flush; }
-    bool sync(QFile& file) override { return DiskSteps::sync(file) && failing != Sync; }
-    bool truncate(const QString& path, qint64 size) override {
-        return !truncateFails && DiskSteps::truncate(path, size);
-    }
-};
-
 } // namespace
 
 class TestRecordStore : public QObject {
@@ -47,6 +29,9 @@ private slots:
     void aFailedAppendLeavesNoCopyBehind();
     void anAppendThatCannotBeTakenBackSaysSo();
     void aFailedOverwriteIsRepeatedInPlace();
+    void aFailedOverwritePutsTheOldRecordBack_data();
+    void aFailedOverwritePutsTheOldRecordBack();
+    void anOverwriteThatCannotBePutBackNamesItsPosition();
 };
 
 void TestRecordStore::browseStep_data() {
@@ -130,7 +115,11 @@ void TestRecordStore::anAppendThatCannotBeTakenBackSaysSo() {
         QFAIL("a failed save was reported saved");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::MayBeStored);
+        QCOMPARE(e.position(), std::optional(1));
+        // Bound to where it may stand, the card's next save overwrites it.
+        QCOMPARE(saveRecord(path, recordOf("uno"), e.position()), 1);
     }
+    QCOMPARE(readBytes(path), QByteArray("\x03uno\0\0\0\0", 8));
 }
 
 void TestRecordStore::aFailedOverwriteIsRepeatedInPlace() {
@@ -144,6 +133,55 @@ void TestRecordStore::aFailedOverwriteIsRepeatedInPlace() {
     QCOMPARE(readBytes(path), QByteArray("\x03uno\0\0\0\0\x03"
                                          "DUE\0\0\0\0",
                                          16));
+}
+
+void TestRecordStore::aFailedOverwritePutsTheOldRecordBack_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("cut");
+    QTest::newRow("write stops after 1 byte") << int(FailingDisk::Write) << 1;
+    QTest::newRow("write stops after 5 bytes") << int(FailingDisk::Write) << 5;
+    QTest::newRow("flush") << int(FailingDisk::Flush) << 0;
+    QTest::newRow("sync to the disk") << int(FailingDisk::Sync) << 0;
+}
+
+void TestRecordStore::aFailedOverwritePutsTheOldRecordBack() {
+    QFETCH(int, step);
+    QFETCH(int, cut);
+    TempFolder t;
+    const QString path = t.path("a.dat");
+    saveRecord(path, recordOf("uno"), std::nullopt);
+    saveRecord(path, recordOf("due"), std::nullopt);
+    saveRecord(path, recordOf("tre"), std::nullopt);
+    const QByteArray before = readBytes(path);
+    FailingDisk disk{FailingDisk::Step(step)};
+    disk.cut = cut;
+    disk.times = 1;
+    try {
+        saveRecord(path, recordOf("NUOVO"), 2, {5000, &disk});
+        QFAIL("a failed save was reported saved");
+    } catch (const IoError& e) {
+        QCOMPARE(e.kind(), IoError::Access);
+    }
+    QCOMPARE(readBytes(path), before);
+}
+
+void TestRecordStore::anOverwriteThatCannotBePutBackNamesItsPosition() {
+    TempFolder t;
+    const QString path = t.path("a.dat");
+    saveRecord(path, recordOf("uno"), std::nullopt);
+    saveRecord(path, recordOf("due"), std::nullopt);
+    FailingDisk disk{FailingDisk::Write};
+    disk.cut = 5;
+    try {
+        saveRecord(path, recordOf("NUOVO"), 2, {5000, &disk});
+        QFAIL("a failed save was reported saved");
+    } catch (const IoError& e) {
+        QCOMPARE(e.kind(), IoError::Damaged);
+        QCOMPARE(e.position(), std::optional(2));
+    }
+    // The first record and the file's length are untouched.
+    QCOMPARE(readBytes(path).left(8), QByteArray("\x03uno\0\0\0\0", 8));
+    QCOMPARE(readBytes(path).size(), 16);
 }
 
 QTEST_APPLESS_MAIN(TestRecordStore)

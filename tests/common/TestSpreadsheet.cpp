@@ -4,6 +4,8 @@
 #include "common/Spreadsheet.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace quarvenda;
@@ -30,6 +32,8 @@ private slots:
     void anEmptyTableIsTheHeaderRowAlone();
     void everyExportStartsTheFileAnew();
     void aFileThatCannotBeWrittenThrows();
+    void identifierCellsAreMarkedAsText();
+    void aSpreadsheetProgramReadsIdentifiersBackWhole();
 };
 
 void TestSpreadsheet::writesTheExpectedBytes() {
@@ -70,6 +74,37 @@ void TestSpreadsheet::aFileThatCannotBeWrittenThrows() {
     // A folder where the file should be: no one can write it, root included.
     QVERIFY(QDir(t.root()).mkdir("Prova.xls"));
     QVERIFY_THROWS_EXCEPTION(IoError, writeSpreadsheet(t.path("Prova.xls"), kSheet, TextTable(2)));
+}
+
+void TestSpreadsheet::identifierCellsAreMarkedAsText() {
+    TempFolder t;
+    const Sheet sheet{"Prova", {{"Partita IVA", 200, SheetColumn::Identifier}, {"Nota", 180}}};
+    writeSpreadsheet(t.path("Prova.xls"), sheet, tableOf({{"01543210601", "007"}}));
+    QVERIFY(readBytes(t.path("Prova.xls"))
+                .endsWith("<tr><td style=\"text-align: left; mso-number-format:'\\@';\" "
+                          "sdnum=\"1040;0;@\">01543210601</td><td style=\"text-align: left;\">007"
+                          "</td></tr></table></body></html>"));
+}
+
+// What an operator sees in the spreadsheet program: checked with LibreOffice
+// where it is installed.
+void TestSpreadsheet::aSpreadsheetProgramReadsIdentifiersBackWhole() {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("no LibreOffice on this machine");
+    TempFolder t;
+    const Sheet sheet{"Prova", {{"Partita IVA", 200, SheetColumn::Identifier}, {"Nota", 180}}};
+    writeSpreadsheet(t.path("Prova.xls"), sheet, tableOf({{"01543210601", "007"}}));
+    QProcess convert;
+    convert.setWorkingDirectory(t.root());
+    convert.setProcessEnvironment([&] {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), t.root()); // its profile, not the user's
+        return env;
+    }());
+    convert.start(soffice, {"--headless", "--convert-to", "csv", "Prova.xls"});
+    QVERIFY(convert.waitForFinished(180000));
+    QCOMPARE(readBytes(t.path("Prova.csv")), QByteArray("Partita IVA,Nota\n01543210601,7\n"));
 }
 
 QTEST_APPLESS_MAIN(TestSpreadsheet)

@@ -13,21 +13,27 @@
 
 namespace quarvenda::test {
 
+namespace {
+
+// Tried again for a while: the window may still be on its way up. Each timer
+// holds the driver until it has run, so nothing outlives the last attempt.
+void driveModal(const std::shared_ptr<std::function<void(QWidget*)>>& drive, int left) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        (*drive)(modal);
+        return;
+    }
+    if (left > 0) {
+        QTimer::singleShot(10, [drive, left] { driveModal(drive, left - 1); });
+        return;
+    }
+    QTest::qFail("no modal window opened", __FILE__, __LINE__);
+}
+
+} // namespace
+
 void onNextModal(std::function<void(QWidget*)> drive) {
-    // Tried again for a while: the window may still be on its way up.
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [drive = std::move(drive), attempt](int left) {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            drive(modal);
-            return;
-        }
-        if (left > 0) {
-            QTimer::singleShot(10, [attempt, left] { (*attempt)(left - 1); });
-            return;
-        }
-        QTest::qFail("no modal window opened", __FILE__, __LINE__);
-    };
-    QTimer::singleShot(0, [attempt] { (*attempt)(100); });
+    auto shared = std::make_shared<std::function<void(QWidget*)>>(std::move(drive));
+    QTimer::singleShot(0, [shared] { driveModal(shared, 100); });
 }
 
 ShownHelp helpOpenedBy(const std::function<void()>& action) {

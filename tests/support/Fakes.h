@@ -47,8 +47,12 @@ public:
 class RecordingOpener : public OpenService {
 public:
     QStringList opened;
+    bool viewerExists = true; // false: no program takes a path
     void open(const QString& address) override { opened.append(address); }
-    void openPath(const QString& path) override { opened.append(path); }
+    bool openPath(const QString& path) override {
+        opened.append(path);
+        return viewerExists;
+    }
 };
 
 // Gives the scripted choices in turn; none scripted fails the test.

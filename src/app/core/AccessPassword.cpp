@@ -1,6 +1,7 @@
 #include "AccessPassword.h"
 
 #include "TCrypt.h"
+#include "common/Cp1252.h"
 #include "common/RecordFile.h"
 #include "common/Text.h"
 
@@ -19,8 +20,10 @@ const QString kHashMark = QStringLiteral("0001");
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
 
-QByteArray latin1(const QString& text) {
-    return text.toLatin1(); // codes above 255 never reach a stored form
+// What the hash is taken of: every character Windows-1252 holds ("€" among
+// them) is one byte; the others never reach a stored form.
+QByteArray passwordBytes(const QString& text) {
+    return toCp1252(text);
 }
 
 // Same time whatever the first difference, so that no timing tells how much matched.
@@ -48,9 +51,11 @@ PasswordCheck checkHashed(const QString& stored, const QString& normalised) {
     const int iterations = QStringView(stored).mid(4, 8).toInt(&ok, 16);
     const auto salt = hexBytes(QStringView(stored).mid(12, 2 * kSaltBytes));
     const auto key = hexBytes(QStringView(stored).mid(12 + 2 * kSaltBytes));
-    if (!ok || iterations < 1 || !salt || !key)
+    // A count outside what this program writes would only make the login
+    // hang (a tampered or damaged file): such a value is unreadable.
+    if (!ok || iterations < kMinHashIterations || iterations > kMaxHashIterations || !salt || !key)
         return PasswordCheck::Unreadable;
-    return sameBytes(pbkdf2Sha256(latin1(normalised), *salt, iterations, kKeyBytes), *key)
+    return sameBytes(pbkdf2Sha256(passwordBytes(normalised), *salt, iterations, kKeyBytes), *key)
                ? PasswordCheck::Match
                : PasswordCheck::NoMatch;
 }
@@ -87,8 +92,9 @@ QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int 
 QString hashedPassword(const QString& normalised, const QByteArray& salt, int iterations) {
     return kHashMark + QStringLiteral("%1").arg(iterations, 8, 16, QChar(u'0')).toUpper() +
            QString::fromLatin1(salt.toHex().toUpper()) +
-           QString::fromLatin1(
-               pbkdf2Sha256(latin1(normalised), salt, iterations, kKeyBytes).toHex().toUpper());
+           QString::fromLatin1(pbkdf2Sha256(passwordBytes(normalised), salt, iterations, kKeyBytes)
+                                   .toHex()
+                                   .toUpper());
 }
 
 QString storedForm(const QString& normalised) {
@@ -119,8 +125,7 @@ PasswordCheck checkStoredPassword(SettingsStore& store, const QString& typed) {
 }
 
 std::optional<QString> newPasswordProblem(const QString& normalised) {
-    const bool beyond = std::any_of(normalised.begin(), normalised.end(),
-                                    [](QChar c) { return c.unicode() > 255; });
+    const bool beyond = fromCp1252(toCp1252(normalised)) != normalised;
     if (normalised.size() <= 255 && !beyond)
         return std::nullopt;
     return QStringLiteral("Attenzione: la nuova password può contenere al massimo 255 caratteri, "

@@ -24,6 +24,10 @@ QString normalisePassword(const QString& typed);
 // begins with "00", so the two forms never mix.
 QString hashedPassword(const QString& normalised, const QByteArray& salt, int iterations);
 constexpr int kHashIterations = 100000;
+// The counts a stored value may carry: the slowest still answers the login
+// in about a second.
+constexpr int kMinHashIterations = 10000;
+constexpr int kMaxHashIterations = 600000;
 // A new hashed value with a fresh random salt.
 QString storedForm(const QString& normalised);
 
@@ -43,7 +47,7 @@ PasswordCheck checkPassword(const std::optional<QString>& stored, const QString&
 PasswordCheck checkStoredPassword(SettingsStore& store, const QString& typed);
 
 // The warning for a new password the store cannot carry: more than 255
-// characters, or one beyond code 255; none when it is fine.
+// characters, or one that Windows-1252 cannot hold; none when it is fine.
 std::optional<QString> newPasswordProblem(const QString& normalised);
 
 } // namespace quarvenda

@@ -2,6 +2,9 @@
 
 #include "common/Cp1252.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace quarvenda {
 
 QString linkedFolderName(int position) {
@@ -21,6 +24,16 @@ std::optional<QString> attachmentPathProblem(const QString& path) {
                               "cartella con un percorso più breve e sceglierlo di nuovo.")
             .arg(capacity);
     return std::nullopt;
+}
+
+std::optional<QString> attachmentOpenProblem(const QString& path) {
+    const QFileInfo file(path);
+    if (QDir::isAbsolutePath(path) && file.isFile())
+        return std::nullopt;
+    return QStringLiteral("Attenzione: il file allegato \"%1\" non esiste oppure non è indicato "
+                          "con il percorso completo di un file di questo computer.\n\r\n\r"
+                          "Sceglierlo di nuovo con il pulsante Sfoglia.")
+        .arg(path);
 }
 
 } // namespace quarvenda

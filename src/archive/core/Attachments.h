@@ -22,4 +22,10 @@ constexpr std::array<TSchedaAnagrafica::Field, 6> kAttachmentFields = {
 // or with "?" in it, and the attachment would point nowhere. None when it fits.
 std::optional<QString> attachmentPathProblem(const QString& path);
 
+// Why the path kept in a slot is not handed to the open service: only the
+// full path of a file that exists on this machine is, never an address, an
+// option or a path relative to wherever the program happens to run. None
+// when it can be opened.
+std::optional<QString> attachmentOpenProblem(const QString& path);
+
 } // namespace quarvenda

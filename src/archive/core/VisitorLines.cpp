@@ -35,33 +35,23 @@ const LineFormula& dueFormula() {
     return formula;
 }
 
-QStringList searchVisitors(const QString& path, const FilterSet& filters) {
-    QStringList lines;
-    RecordFile file(path, A::layout().size());
-    file.forEach([&](qint64, QByteArrayView record) {
-        if (filters.matches(record))
-            lines.append(visitorSearchFormula().build(record));
-    });
-    file.close();
-    return lines;
-}
-
-QStringList fillDueList(const QString& path, const QDate& today) {
-    QStringList lines;
+ListLines fillDueList(const QString& path, const QDate& today, DiskSteps& disk) {
+    ListLines found;
     try {
-        RecordFile file(path, A::layout().size());
-        file.forEach([&](qint64, QByteArrayView record) {
-            // A record whose plan cannot be read (written by another program)
-            // is passed over: it must not hide the visitors after it.
-            if (isDue(field(record, A::Scadenza), field(record, A::Preavviso), today)
-                    .value_or(false))
-                lines.append(dueFormula().build(record));
-        });
-        file.close();
+        found.complete = scanRecords(
+            path, A::layout().size(),
+            [&](qint64, QByteArrayView record) {
+                // A record whose plan cannot be read (written by another program)
+                // is passed over: it must not hide the visitors after it.
+                if (isDue(field(record, A::Scadenza), field(record, A::Preavviso), today)
+                        .value_or(false))
+                    found.lines.append(dueFormula().build(record));
+            },
+            disk);
     } catch (const IoError&) {
-        // The list shows what was read before the failure, and says nothing.
+        // A file that cannot be opened gives an empty list without a word.
     }
-    return lines;
+    return found;
 }
 
 } // namespace quarvenda

@@ -10,11 +10,9 @@ namespace quarvenda {
 const LineFormula& visitorSearchFormula();
 const LineFormula& dueFormula();
 
-// The lines of the visitors the filters let through. Throws IoError.
-QStringList searchVisitors(const QString& path, const FilterSet& filters);
-
 // The lines of the visitors whose instalment is due; a record that cannot be
-// read as a plan is passed over, and a failure ends the filling quietly.
-QStringList fillDueList(const QString& path, const QDate& today);
+// read as a plan is passed over. A file that cannot be opened gives no line;
+// a failure part-way keeps the lines gathered so far, marked incomplete.
+ListLines fillDueList(const QString& path, const QDate& today, DiskSteps& disk = realDisk());
 
 } // namespace quarvenda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RecordFile.h"
 #include "common/Spreadsheet.h"
 #include "common/TextTable.h"
 
@@ -12,7 +13,8 @@ const Sheet& visitorSheet();
 
 // Every visitor in file order, one column per exported field (the first the
 // surname and the name joined by a blank), trimmed. A missing archive is
-// created empty; a failure ends the reading quietly, keeping the rows read.
-TextTable readVisitorTable(const QString& path);
+// created empty, one that cannot be opened gives no row; a failure part-way
+// keeps the rows read so far and marks the table incomplete.
+TextTable readVisitorTable(const QString& path, DiskSteps& disk = realDisk());
 
 } // namespace quarvenda

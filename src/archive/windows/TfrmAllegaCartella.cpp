@@ -60,8 +60,7 @@ TfrmAllegaCartella::TfrmAllegaCartella(const Services& services, QWidget* parent
                 [apri](const QString& path) { apri->setEnabled(!trimText(path).isEmpty()); });
         connect(clear, &PictureButton::clicked, file, &QLineEdit::clear);
         connect(sfoglia, &QPushButton::clicked, this, [this, s] { browse(m_slots[size_t(s)]); });
-        connect(apri, &QPushButton::clicked, this,
-                [this, file] { m_services.opener->openPath(trimText(file->text())); });
+        connect(apri, &QPushButton::clicked, this, [this, file] { openAttachment(file); });
         file->setText(attached[size_t(2 * s)]);
         slot.description->setText(attached[size_t(2 * s + 1)]);
         file->setCursorPosition(0);
@@ -101,6 +100,16 @@ void TfrmAllegaCartella::browse(Slot& slot) {
     }
     slot.file->setText(choice.path);
     slot.file->setCursorPosition(0);
+}
+
+void TfrmAllegaCartella::openAttachment(QLineEdit* file) {
+    // The slot may hold whatever the archive file holds, written by anyone.
+    const QString path = trimText(file->text());
+    if (const auto problem = attachmentOpenProblem(path)) {
+        m_services.messages->typed(this, MessageKind::Warning, *problem);
+        return;
+    }
+    m_services.opener->openPath(path);
 }
 
 void TfrmAllegaCartella::btnApplicaClick() {

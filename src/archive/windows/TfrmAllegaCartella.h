@@ -33,6 +33,7 @@ private:
     };
 
     void browse(Slot& slot);
+    void openAttachment(QLineEdit* file);
     void btnApplicaClick();
 
     std::array<Slot, 3> m_slots{};

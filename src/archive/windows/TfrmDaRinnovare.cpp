@@ -21,7 +21,7 @@ QString TfrmDaRinnovare::archiveFile() const {
 
 void TfrmDaRinnovare::showEvent(QShowEvent* event) {
     RecordListWindow::showEvent(event);
-    setLines(fillDueList(archiveFile(), m_services.clock->today()));
+    showLines(fillDueList(archiveFile(), m_services.clock->today(), *m_services.disk));
     findEdit()->setFocus();
 }
 

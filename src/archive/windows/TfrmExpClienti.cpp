@@ -37,7 +37,9 @@ TfrmExpClienti::TfrmExpClienti(const Services& services, QWidget* parent)
                     visitorSheet(),
                     kVisitorExportFile,
                     helpTopic(QStringLiteral(":/help/esporta_visitatori.txt"), kArchiveArea),
-                    [path = services.folder.file(kArchiveFile)] { return readVisitorTable(path); }},
+                    [path = services.folder.file(kArchiveFile)](DiskSteps& disk) {
+                        return readVisitorTable(path, disk);
+                    }},
                    services, parent) {}
 
 } // namespace quarvenda

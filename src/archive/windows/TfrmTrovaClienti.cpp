@@ -28,8 +28,8 @@ QString TfrmTrovaClienti::archiveFile() const {
     return m_services.folder.file(kArchiveFile);
 }
 
-QStringList TfrmTrovaClienti::search(const FilterSet& filters) {
-    return searchVisitors(archiveFile(), filters);
+ListLines TfrmTrovaClienti::search(const FilterSet& filters) {
+    return searchRecords(archiveFile(), filters, visitorSearchFormula(), *m_services.disk);
 }
 
 void TfrmTrovaClienti::handBack(const QString& line) {

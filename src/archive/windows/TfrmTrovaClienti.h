@@ -23,7 +23,7 @@ public:
     void setChoice(VisitorChoice choice) { setMarker(markerWord(choice)); }
 
 protected:
-    QStringList search(const FilterSet& filters) override;
+    ListLines search(const FilterSet& filters) override;
     void handBack(const QString& line) override;
     QString reportTitle() const override;
 

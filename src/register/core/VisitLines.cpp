@@ -66,31 +66,22 @@ bool belongsTo(TodayList list, QByteArrayView record, const QString& today) {
     return field(record, F::DataUsc) == today;
 }
 
-QStringList fillTodayList(const QString& path, TodayList list, const QString& today) {
-    QStringList lines;
+ListLines fillTodayList(const QString& path, TodayList list, const QString& today,
+                        DiskSteps& disk) {
+    ListLines found;
     const LineFormula& formula = todayFormula(list);
     try {
-        RecordFile file(path, F::layout().size());
-        file.forEach([&](qint64, QByteArrayView record) {
-            if (belongsTo(list, record, today))
-                lines.append(formula.build(record));
-        });
-        file.close();
+        found.complete = scanRecords(
+            path, F::layout().size(),
+            [&](qint64, QByteArrayView record) {
+                if (belongsTo(list, record, today))
+                    found.lines.append(formula.build(record));
+            },
+            disk);
     } catch (const IoError&) {
-        // The list shows what was read before the failure, and says nothing.
+        // A file that cannot be opened gives an empty list without a word.
     }
-    return lines;
-}
-
-QStringList searchVisits(const QString& path, const FilterSet& filters) {
-    QStringList lines;
-    RecordFile file(path, F::layout().size());
-    file.forEach([&](qint64, QByteArrayView record) {
-        if (filters.matches(record))
-            lines.append(visitSearchFormula().build(record));
-    });
-    file.close();
-    return lines;
+    return found;
 }
 
 } // namespace quarvenda

@@ -13,11 +13,9 @@ const LineFormula& visitSearchFormula();
 // Whether a visit belongs to the list: not yet left, entered today, left today.
 bool belongsTo(TodayList list, QByteArrayView record, const QString& today);
 
-// The lines of the list; a failure ends the filling quietly, keeping the
-// lines gathered so far.
-QStringList fillTodayList(const QString& path, TodayList list, const QString& today);
-
-// The lines of the visits the filters let through. Throws IoError.
-QStringList searchVisits(const QString& path, const FilterSet& filters);
+// The lines of the list. A file that cannot be opened gives no line; a
+// failure part-way keeps the lines gathered so far, marked incomplete.
+ListLines fillTodayList(const QString& path, TodayList list, const QString& today,
+                        DiskSteps& disk = realDisk());
 
 } // namespace quarvenda

@@ -3,6 +3,8 @@
 #include "TSchedaVisita.h"
 #include "common/RecordFile.h"
 
+#include <QFileInfo>
+
 namespace quarvenda {
 
 const QString kVisitExportFile = QStringLiteral("Registro_Visite.xls");
@@ -14,13 +16,13 @@ const Sheet& visitSheet() {
                               {"Operatore entrata", 250},
                               {"Cognome Visitatore", 250},
                               {"Nome Visitatore", 250},
-                              {"Codice fiscale", 200},
+                              {"Codice fiscale", 200, SheetColumn::Identifier},
                               {"Motivo della visita", 300},
-                              {"Numero tessera", 200},
+                              {"Numero tessera", 200, SheetColumn::Identifier},
                               {"Tipo documento", 250},
-                              {"Numero documento", 200},
+                              {"Numero documento", 200, SheetColumn::Identifier},
                               {"Ente di rilascio", 250},
-                              {"Cellulare", 180},
+                              {"Cellulare", 180, SheetColumn::Identifier},
                               {"Note", 300},
                               {"Data uscita", 180},
                               {"Ora uscita", 180},
@@ -28,20 +30,21 @@ const Sheet& visitSheet() {
     return sheet;
 }
 
-TextTable readVisitTable(const QString& path) {
+TextTable readVisitTable(const QString& path, DiskSteps& disk) {
     using F = TSchedaVisita;
     TextTable table(F::FieldCount);
+    table.reserve(QFileInfo(path).size() / F::layout().size(), 160);
     try {
-        RecordFile file(path, F::layout().size());
-        table.reserve(file.count(), 160);
-        file.forEach([&](qint64, QByteArrayView record) {
-            for (int f = 0; f < F::FieldCount; ++f)
-                table.addCell(
-                    countedBytes(record.data() + F::layout().offset(f), F::layout().capacity(f)));
-        });
-        file.close();
+        if (!scanRecords(
+                path, F::layout().size(),
+                [&](qint64, QByteArrayView record) {
+                    for (int f = 0; f < F::FieldCount; ++f)
+                        table.addCell(fieldBytes(record, F::layout(), f));
+                },
+                disk))
+            table.markIncomplete();
     } catch (const IoError&) {
-        // The grid shows what was read before the failure, and says nothing.
+        // A file that cannot be opened gives an empty grid without a word.
     }
     return table;
 }

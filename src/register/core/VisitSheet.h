@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RecordFile.h"
 #include "common/Spreadsheet.h"
 #include "common/TextTable.h"
 
@@ -10,8 +11,8 @@ extern const QString kVisitExportFile;
 const Sheet& visitSheet();
 
 // Every visit of the year file in file order, one column a field, trimmed. A
-// missing file is created empty; a failure ends the reading quietly, keeping
-// the rows read so far.
-TextTable readVisitTable(const QString& path);
+// missing file is created empty, one that cannot be opened gives no row; a
+// failure part-way keeps the rows read so far and marks the table incomplete.
+TextTable readVisitTable(const QString& path, DiskSteps& disk = realDisk());
 
 } // namespace quarvenda

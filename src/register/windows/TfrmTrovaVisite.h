@@ -13,7 +13,7 @@ public:
                     VisitHandBack handBack);
 
 protected:
-    QStringList search(const FilterSet& filters) override;
+    ListLines search(const FilterSet& filters) override;
     void handBack(const QString& line) override;
     QString reportTitle() const override;
 

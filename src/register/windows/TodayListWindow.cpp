@@ -44,7 +44,7 @@ QString TodayListWindow::today() const {
 
 void TodayListWindow::showEvent(QShowEvent* event) {
     RecordListWindow::showEvent(event);
-    setLines(fillTodayList(m_yearFile, m_list, today()));
+    showLines(fillTodayList(m_yearFile, m_list, today(), *m_services.disk));
     findEdit()->setFocus();
 }
 

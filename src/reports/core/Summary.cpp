@@ -25,25 +25,24 @@ Summary buildSummary(const QString& path, const QDate& from, const QDate& to, co
     const bool filtered = !trimText(filter).isEmpty();
     const QString needle = lowerAZ(filter);
     try {
-        RecordFile file(path, F::layout().size());
-        file.forEach([&](qint64, QByteArrayView record) {
-            const QString reason = field(record, F::Motivo);
-            if (filtered) {
-                if (reason.isEmpty())
-                    return;
-                summary.reason = trimText(filter);
-                if (!lowerAZ(reason).contains(needle))
-                    return;
-            } else {
-                summary.reason = QStringLiteral("Tutti i motivi");
-            }
-            const auto entered = readDate(field(record, F::DataEnt), currentYear);
-            if (!entered)
-                throw Unreadable{};
-            if (*entered >= from && *entered <= to)
-                summary.lines.append(visitSearchFormula().build(record));
-        });
-        file.close();
+        summary.complete =
+            scanRecords(path, F::layout().size(), [&](qint64, QByteArrayView record) {
+                const QString reason = field(record, F::Motivo);
+                if (filtered) {
+                    if (reason.isEmpty())
+                        return;
+                    summary.reason = trimText(filter);
+                    if (!lowerAZ(reason).contains(needle))
+                        return;
+                } else {
+                    summary.reason = QStringLiteral("Tutti i motivi");
+                }
+                const auto entered = readDate(field(record, F::DataEnt), currentYear);
+                if (!entered)
+                    throw Unreadable{};
+                if (*entered >= from && *entered <= to)
+                    summary.lines.append(visitSearchFormula().build(record));
+            });
     } catch (const IoError&) {
         summary.complete = false;
     } catch (const Unreadable&) {
@@ -55,12 +54,10 @@ Summary buildSummary(const QString& path, const QDate& from, const QDate& to, co
 std::array<int, 12> countMonths(const QString& path, const QString& year) {
     std::array<int, 12> counts{};
     const QByteArray wanted = trimText(year).toLatin1();
-    RecordFile file(path, F::layout().size());
-    file.forEach([&](qint64, QByteArrayView record) {
+    const bool complete = scanRecords(path, F::layout().size(), [&](qint64, QByteArrayView record) {
         // The entry date followed by blanks: the month stands at 4-5, the year
         // at 7-10. Read on the bytes: a big year is counted at the pace of its reading.
-        const QByteArrayView date = countedBytes(record.data() + F::layout().offset(F::DataEnt),
-                                                 F::layout().capacity(F::DataEnt));
+        const QByteArrayView date = fieldBytes(record, F::layout(), F::DataEnt);
         auto piece = [&](qsizetype from, qsizetype length) {
             return trimBytes(date.size() > from
                                  ? date.sliced(from, std::min(length, date.size() - from))
@@ -74,7 +71,8 @@ std::array<int, 12> countMonths(const QString& path, const QString& year) {
         if (m >= 1 && m <= 12)
             ++counts[size_t(m - 1)];
     });
-    file.close();
+    if (!complete)
+        throw IoError(QStringLiteral("%1 could not be read to its end").arg(path));
     return counts;
 }
 

@@ -16,6 +16,10 @@ private slots:
     void pbkdf2KnownVectors();
     void hashedFormIsSaltedAndHidesThePassword();
     void newPasswordsTheStoreCannotCarry();
+    void hashIsTakenOfWindows1252Bytes_data();
+    void hashIsTakenOfWindows1252Bytes();
+    void iterationCountsOutsideTheRangeReadAsDamaged_data();
+    void iterationCountsOutsideTheRangeReadAsDamaged();
 };
 
 void TestAccessPassword::scrambleRoundTrip_data() {
@@ -120,8 +124,59 @@ void TestAccessPassword::newPasswordsTheStoreCannotCarry() {
     QCOMPARE(newPasswordProblem(QString(255, u'A')), std::nullopt);
     QCOMPARE(newPasswordProblem(QStringLiteral("CITTÀ ÿ")), std::nullopt);
     QVERIFY(newPasswordProblem(QString(256, u'A')).value().startsWith("Attenzione: "));
+    QCOMPARE(newPasswordProblem(QStringLiteral("PREZZO€")), std::nullopt);
+    QCOMPARE(newPasswordProblem(QStringLiteral("“ŠŽ”…")), std::nullopt);
     QVERIFY(newPasswordProblem(QStringLiteral("ΩMEGA")).has_value());
     QVERIFY(newPasswordProblem(QStringLiteral("PW\U0001F600")).has_value());
+}
+
+void TestAccessPassword::hashIsTakenOfWindows1252Bytes_data() {
+    QTest::addColumn<QString>("normalised");
+    QTest::addColumn<QString>("key"); // PBKDF2 of the Windows-1252 bytes, salt 01 x 16, 1 round
+    QTest::newRow("euro sign is byte 80")
+        << QStringLiteral("€")
+        << "C5FDAFBEBFE12C67B9715D84E74ED923A634145A179BEBDE43FAC043AE702575";
+    QTest::newRow("accented letter is byte C0")
+        << QStringLiteral("CITTÀ")
+        << "7D0EB6C16672D8812AA853EEB7B61F7715D01937656364AD7EE783066A6BE252";
+}
+
+void TestAccessPassword::hashIsTakenOfWindows1252Bytes() {
+    QFETCH(QString, normalised);
+    QFETCH(QString, key);
+    QCOMPARE(hashedPassword(normalised, QByteArray(16, '\x01'), 1),
+             QStringLiteral("000100000001") + QStringLiteral("01").repeated(16) + key);
+}
+
+void TestAccessPassword::iterationCountsOutsideTheRangeReadAsDamaged_data() {
+    QTest::addColumn<QString>("count"); // eight hexadecimal digits
+    QTest::addColumn<int>("check");
+    const int match = int(PasswordCheck::Match), unreadable = int(PasswordCheck::Unreadable);
+    QTest::newRow("lowest, 10000") << "00002710" << match;
+    QTest::newRow("just below, 9999") << "0000270F" << unreadable;
+    QTest::newRow("the one written, 100000") << "000186A0" << match;
+    QTest::newRow("highest, 600000") << "000927C0" << match;
+    QTest::newRow("just above, 600001") << "000927C1" << unreadable;
+    QTest::newRow("one") << "00000001" << unreadable;
+    QTest::newRow("largest int") << "7FFFFFFF" << unreadable;
+    QTest::newRow("negative") << "FFFFFFFF" << unreadable;
+}
+
+void TestAccessPassword::iterationCountsOutsideTheRangeReadAsDamaged() {
+    QFETCH(QString, count);
+    QFETCH(int, check);
+    const QByteArray salt(16, '\x07');
+    bool ok = false;
+    const int iterations = count.toInt(&ok, 16);
+    // The key of a count inside the range is computed for real; outside it the
+    // key is made up, and a login that hashed 0x7FFFFFFF rounds would not end.
+    const QString stored = check == int(PasswordCheck::Match)
+                               ? hashedPassword("PORTINERIA", salt, iterations)
+                               : QStringLiteral("0001") + count +
+                                     QStringLiteral("07").repeated(16) +
+                                     QStringLiteral("AB").repeated(32);
+    QCOMPARE(stored.mid(4, 8), count);
+    QCOMPARE(int(checkPassword(stored, "portineria")), check);
 }
 
 QTEST_APPLESS_MAIN(TestAccessPassword)

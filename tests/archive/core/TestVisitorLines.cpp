@@ -1,4 +1,5 @@
 #include "../VisitorFixture.h"
+#include "FailingDisk.h"
 #include "Files.h"
 #include "archive/core/VisitorLines.h"
 
@@ -16,6 +17,7 @@ private slots:
     void dueListHoldsTheVisitorsTheDueRuleLetThrough();
     void dueListPassesOverAnUnreadableRecord();
     void searchFiltersAndMissingArchive();
+    void aDueListCutShortSaysSo();
 };
 
 void TestVisitorLines::lineFormulas() {
@@ -35,7 +37,7 @@ void TestVisitorLines::dueListHoldsTheVisitorsTheDueRuleLetThrough() {
     TempFolder t;
     writeBytes(t.path("Visitatori.pro"), visitor("Rossi", "Mario", "20/05/2014", "10") +
                                              visitor("Verdi", "Ugo", "21/05/2014", "10"));
-    const QStringList lines = fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10));
+    const QStringList lines = fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10)).lines;
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().startsWith(QStringLiteral("Rossi Mario")));
 }
@@ -46,17 +48,17 @@ void TestVisitorLines::dueListPassesOverAnUnreadableRecord() {
     writeBytes(t.path("Visitatori.pro"),
                visitor("Primo", "A") + visitor("Rotto", "B", "31/02/2014") +
                    visitor("Lettera", "C", "20/05/2014", "1a") + visitor("Quarto", "D"));
-    const QStringList lines = fillDueList(t.path("Visitatori.pro"), QDate(2014, 6, 1));
+    const QStringList lines = fillDueList(t.path("Visitatori.pro"), QDate(2014, 6, 1)).lines;
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(0).startsWith(QStringLiteral("Primo A")));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("Quarto D")));
-    QVERIFY(fillDueList(t.path("manca/Visitatori.pro"), QDate(2014, 6, 1)).isEmpty());
+    QVERIFY(fillDueList(t.path("manca/Visitatori.pro"), QDate(2014, 6, 1)).lines.isEmpty());
 }
 
 void TestVisitorLines::searchFiltersAndMissingArchive() {
     TempFolder t;
     FilterSet none(A::layout());
-    QVERIFY(searchVisitors(t.path("Visitatori.pro"), none).isEmpty());
+    QVERIFY(searchRecords(t.path("Visitatori.pro"), none, visitorSearchFormula()).lines.isEmpty());
     QCOMPARE(QFileInfo(t.path("Visitatori.pro")).size(), 0);
 
     writeBytes(t.path("Visitatori.pro"),
@@ -66,10 +68,30 @@ void TestVisitorLines::searchFiltersAndMissingArchive() {
     FilterSet rossiInMilano(A::layout());
     rossiInMilano.add(A::Cognome, "ross");
     rossiInMilano.add(A::Zona, "milano");
-    QCOMPARE(searchVisitors(t.path("Visitatori.pro"), rossiInMilano).size(), 2);
+    QCOMPARE(
+        searchRecords(t.path("Visitatori.pro"), rossiInMilano, visitorSearchFormula()).lines.size(),
+        2);
     FilterSet rossiBlank(A::layout());
     rossiBlank.add(A::Cognome, "rossi ");
-    QCOMPARE(searchVisitors(t.path("Visitatori.pro"), rossiBlank).size(), 0);
+    QCOMPARE(
+        searchRecords(t.path("Visitatori.pro"), rossiBlank, visitorSearchFormula()).lines.size(),
+        0);
+}
+
+void TestVisitorLines::aDueListCutShortSaysSo() {
+    TempFolder t;
+    QByteArray archive;
+    for (int i = 1; i <= 600; ++i)
+        archive += visitor(QStringLiteral("V%1").arg(i, 3, 10, QChar(u'0')), "N");
+    writeBytes(t.path("Visitatori.pro"), archive);
+    const ListLines whole = fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10));
+    QCOMPARE(whole.lines.size(), 600);
+    QVERIFY(whole.complete);
+    FailingReads share(1 << 20);
+    const ListLines partial = fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10), share);
+    QVERIFY(!partial.complete);
+    QVERIFY(partial.lines.size() > 0 && partial.lines.size() < 600);
+    QCOMPARE(partial.lines, whole.lines.first(partial.lines.size()));
 }
 
 QTEST_GUILESS_MAIN(TestVisitorLines)

@@ -59,6 +59,8 @@ private slots:
     void annullaLeavesTheFormAsItWas();
     void pathsTheRecordCannotHoldAreRefused_data();
     void pathsTheRecordCannotHoldAreRefused();
+    void onlyAnExistingLocalFileIsOpened_data();
+    void onlyAnExistingLocalFileIsOpened();
 };
 
 void TestAttachments::folderNamesAndPathsTheRecordCanHold() {
@@ -140,19 +142,18 @@ void TestAttachments::slotsFollowTheDialog() {
     QVERIFY(!button(&w, "btnApri02")->isEnabled());
     QVERIFY(!button(&w, "btnApri03")->isEnabled());
 
-    t.files.choices.enqueue(
-        {FileChoice::Chosen, "/home/ufficio/Documenti/carta d'identità #2.pdf"});
+    const QString card = t.path("carta d'identità #2.pdf");
+    writeBytes(card, "%PDF");
+    t.files.choices.enqueue({FileChoice::Chosen, card});
     clickChild(&w, "btnSfoglia02");
     QCOMPARE(t.files.titles, QStringList{"Selezionare il file da allegare:"});
     QCOMPARE(t.files.filters, QStringList{"Tutti i file (*.*)"});
-    QCOMPARE(edit(&w, "txtFile02")->text(),
-             QStringLiteral("/home/ufficio/Documenti/carta d'identità #2.pdf"));
+    QCOMPARE(edit(&w, "txtFile02")->text(), card);
     QVERIFY(button(&w, "btnApri02")->isEnabled());
 
     t.files.choices.enqueue({FileChoice::Cancelled, {}});
     clickChild(&w, "btnSfoglia02");
-    QCOMPARE(edit(&w, "txtFile02")->text(),
-             QStringLiteral("/home/ufficio/Documenti/carta d'identità #2.pdf"));
+    QCOMPARE(edit(&w, "txtFile02")->text(), card);
     t.files.choices.enqueue({FileChoice::Failed, {}});
     clickChild(&w, "btnSfoglia01");
     QCOMPARE(edit(&w, "txtFile01")->text(), QString());
@@ -160,7 +161,7 @@ void TestAttachments::slotsFollowTheDialog() {
     QCOMPARE(edit(&w, "txtDesc01")->text(), QStringLiteral("vecchio"));
 
     clickChild(&w, "btnApri02");
-    QCOMPARE(t.opener.opened, QStringList{"/home/ufficio/Documenti/carta d'identità #2.pdf"});
+    QCOMPARE(t.opener.opened, QStringList{card});
     clickChild(&w, "imgCancella02");
     QCOMPARE(edit(&w, "txtFile02")->text(), QString());
     QCOMPARE(edit(&w, "txtDesc02")->text(), QStringLiteral("senza file"));
@@ -243,6 +244,46 @@ void TestAttachments::pathsTheRecordCannotHoldAreRefused() {
     QVERIFY(t.messages.last().text.startsWith(QStringLiteral("Attenzione: ")));
     QVERIFY(t.messages.last().text.contains(why));
     QCOMPARE(edit(&w, "txtFile01")->text(), QStringLiteral("/srv/prima.pdf"));
+}
+
+void TestAttachments::onlyAnExistingLocalFileIsOpened_data() {
+    // Whatever the archive file holds in a slot, written by anyone.
+    QTest::addColumn<QString>("stored"); // "@" stands for the test folder
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("a file of the folder") << "@/documento.pdf" << true;
+    QTest::newRow("climbing out") << "../../etc/passwd" << false;
+    QTest::newRow("an option") << "-v" << false;
+    QTest::newRow("a web address") << "http://example.com/x.pdf" << false;
+    QTest::newRow("a file URL") << "file:///etc/passwd" << false;
+    QTest::newRow("a relative name") << "documento.pdf" << false;
+    QTest::newRow("a missing file") << "@/manca.pdf" << false;
+    QTest::newRow("a folder") << "@" << false;
+}
+
+void TestAttachments::onlyAnExistingLocalFileIsOpened() {
+    QFETCH(QString, stored);
+    QFETCH(bool, opened);
+    TestServices t;
+    writeBytes(t.path("documento.pdf"), "%PDF");
+    const QString path = QString(stored).replace(u'@', t.folder.root());
+    TfrmAllegaCartella w(t.services, nullptr, {path, "", "", "", "", ""},
+                         [](const AttachmentTexts&) {});
+    w.show();
+    clickChild(&w, "btnApri01");
+    if (opened) {
+        QCOMPARE(t.opener.opened, QStringList{path});
+        QVERIFY(t.messages.shown.isEmpty());
+        return;
+    }
+    QVERIFY(t.opener.opened.isEmpty());
+    QCOMPARE(t.messages.shown,
+             QList{Message::typed(MessageKind::Warning,
+                                  QStringLiteral("Attenzione: il file allegato \"%1\" non "
+                                                 "esiste oppure non è indicato con il percorso "
+                                                 "completo di un file di questo computer."
+                                                 "\n\r\n\rSceglierlo di nuovo con il pulsante "
+                                                 "Sfoglia.")
+                                      .arg(path))});
 }
 
 QTEST_MAIN(TestAttachments)

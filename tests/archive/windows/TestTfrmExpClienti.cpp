@@ -59,8 +59,10 @@ void TestTfrmExpClienti::exportsEveryVisitorButNeverTheCardNumber() {
     QVERIFY(file.contains("<x:Name>Anagrafica Visitatori</x:Name>"));
     QVERIFY(file.contains("width=250>Citt\xe0 di residenza</td>"));
     QVERIFY(file.contains("width=250>Modalit\xe0 di pagamento</td>"));
+    // The tax code is an identifier: marked as text for the spreadsheet programs.
     QVERIFY(file.contains("<td style=\"text-align: left;\">Rossi Mario</td>"
-                          "<td style=\"text-align: left;\"></td>"));
+                          "<td style=\"text-align: left; mso-number-format:'\\@';\" "
+                          "sdnum=\"1040;0;@\"></td>"));
     QVERIFY(file.contains(">Forl\xec</td>"));
     QCOMPARE(file.count("<tr>"), 3);
     QCOMPARE(file.count("<td "), 3 * 25);

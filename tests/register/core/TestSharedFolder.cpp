@@ -5,6 +5,7 @@
 #include "common/RecordStore.h"
 #include "register/core/TSchedaVisita.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
@@ -12,6 +13,9 @@
 
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quarvenda;
 using namespace quarvenda::test;
@@ -72,6 +76,34 @@ template <class Record> void checkEveryDeskFindsItsOwnRecords(const QString& kin
     }
 }
 
+// A lock file as a desk killed while saving leaves it: written by a process
+// of this machine that is gone.
+void leaveDeadDesksLock(const QString& path) {
+    QProcess holder;
+    holder.start(appender(), {QStringLiteral("hold"), path});
+    QVERIFY(holder.waitForReadyRead(10000));
+    holder.kill();
+    QVERIFY(holder.waitForFinished(10000));
+    QVERIFY(QFile::exists(saveLockPath(path)));
+}
+
+void writeLock(const QString& lock, const QByteArray& bytes, int ageSeconds) {
+    QFile file(lock);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    QVERIFY(file.flush()); // before the time is set: a later write would set it anew
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
+                             QFileDevice::FileModificationTime));
+}
+
+TSchedaVisita visitOf(const QString& surname) {
+    TSchedaVisita r;
+    r.setText(TSchedaVisita::Cognome, surname);
+    return r;
+}
+
+enum LockLeft { DeadDesk, DeadDeskReadOnly, EmptyOld, EmptyJustMade, GarbageOld, Folder };
+
 } // namespace
 
 class TestSharedFolder : public QObject {
@@ -81,6 +113,10 @@ private slots:
     void desksAppendingVisitorsAtOnceLoseNone();
     void aLockLeftByAKilledDeskIsTakenOver();
     void aLockHeldTooLongSavesNothingAndSaysSo();
+    void locksLeftBehind_data();
+    void locksLeftBehind();
+    void aStaleLockOfAnotherAccountIsTakenOver_data();
+    void aStaleLockOfAnotherAccountIsTakenOver();
 };
 
 void TestSharedFolder::desksAppendingVisitsAtOnceLoseNone() {
@@ -128,6 +164,90 @@ void TestSharedFolder::aLockHeldTooLongSavesNothingAndSaysSo() {
     QCOMPARE(readBytes(path).size(), 792);
     otherDesk.unlock();
     QCOMPARE(saveRecord(path, r, std::nullopt), 2);
+}
+
+void TestSharedFolder::locksLeftBehind_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("outcome"); // -1: saved at 1; else the IoError kind
+    QTest::newRow("dead desk of this machine") << int(DeadDesk) << -1;
+    QTest::newRow("dead desk, lock made read-only") << int(DeadDeskReadOnly) << -1;
+    QTest::newRow("empty, ten seconds old") << int(EmptyOld) << -1;
+    QTest::newRow("empty, just made") << int(EmptyJustMade) << int(IoError::Busy);
+    QTest::newRow("not a lock's text, ten seconds old") << int(GarbageOld) << -1;
+    QTest::newRow("a folder in its place") << int(Folder) << int(IoError::StuckLock);
+}
+
+void TestSharedFolder::locksLeftBehind() {
+    QFETCH(int, left);
+    QFETCH(int, outcome);
+    TempFolder t;
+    const QString path = t.path("2014.vis");
+    const QString lock = saveLockPath(path);
+    switch (LockLeft(left)) {
+    case DeadDesk:
+        leaveDeadDesksLock(path);
+        break;
+    case DeadDeskReadOnly:
+        leaveDeadDesksLock(path);
+        QVERIFY(QFile::setPermissions(lock, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        break;
+    case EmptyOld:
+        writeLock(lock, {}, 10);
+        break;
+    case EmptyJustMade:
+        writeLock(lock, {}, 0);
+        break;
+    case GarbageOld:
+        writeLock(lock, "non un blocco\n", 10);
+        break;
+    case Folder:
+        QVERIFY(QDir().mkdir(lock));
+        break;
+    }
+    // A short wait: a lock left behind is taken over at once, never waited out.
+    const SaveOptions briefly{100};
+    try {
+        QCOMPARE(saveRecord(path, visitOf("Rossi"), std::nullopt, briefly), 1);
+        QCOMPARE(outcome, -1);
+        QCOMPARE(readBytes(path).size(), 792);
+        QVERIFY2(!QFile::exists(lock), "the lock outlived the save");
+    } catch (const IoError& e) {
+        QCOMPARE(int(e.kind()), outcome);
+        if (e.kind() == IoError::StuckLock)
+            QCOMPARE(e.subject(), lock);
+        QCOMPARE(readBytes(path).size(), 0);
+    }
+}
+
+void TestSharedFolder::aStaleLockOfAnotherAccountIsTakenOver_data() {
+    QTest::addColumn<bool>("sticky"); // the folder lets each account remove only its own files
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("shared folder") << false << QByteArray("1\n");
+    QTest::newRow("sticky shared folder")
+        << true << QByteArray("failed ") + QByteArray::number(int(IoError::StuckLock));
+}
+
+// The desk that died ran as one account; the desk saving now runs as another
+// ("nobody"), which cannot open the lock for writing.
+void TestSharedFolder::aStaleLockOfAnotherAccountIsTakenOver() {
+    QFETCH(bool, sticky);
+    QFETCH(QByteArray, printed);
+    if (::geteuid() != 0)
+        QSKIP("acting as another account needs root");
+    if (QProcess::execute(
+            QStringLiteral("setpriv"),
+            {"--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x", appender()}) != 0)
+        QSKIP("the other account cannot run the test helper from this build folder");
+    TempFolder t;
+    QVERIFY(::chmod(QFile::encodeName(t.root()).constData(), sticky ? 01777 : 0777) == 0);
+    const QString path = t.path("2014.vis");
+    leaveDeadDesksLock(path); // owned by root, 0644
+    QProcess desk;
+    desk.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                           appender(), "visits", path, "1", "Altra"});
+    QVERIFY(desk.waitForFinished(30000));
+    QVERIFY2(desk.readAllStandardOutput().startsWith(printed),
+             qPrintable(desk.readAllStandardError()));
 }
 
 QTEST_GUILESS_MAIN(TestSharedFolder)

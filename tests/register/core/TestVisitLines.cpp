@@ -1,7 +1,9 @@
+#include "FailingDisk.h"
 #include "Files.h"
 #include "common/RecordFile.h"
 #include "register/core/VisitImport.h"
 #include "register/core/VisitLines.h"
+#include "register/core/VisitSheet.h"
 
 #include <QTest>
 
@@ -27,6 +29,40 @@ QByteArray visit(const QString& surname, const QString& name, const QString& dat
     return r.bytes();
 }
 
+// Three thousand visits, numbered in their surnames: more than one chunk of reading.
+QString yearOfThreeThousand(const TempFolder& t) {
+    QByteArray bytes;
+    for (int i = 1; i <= 3000; ++i)
+        bytes +=
+            visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')), "N", "20/05/2014", "09:00");
+    writeBytes(t.path("2014.vis"), bytes);
+    return t.path("2014.vis");
+}
+
+enum Reader { Today, Search, Table };
+
+// What one reader gives: its first texts in file order, and whether it read all.
+std::pair<QStringList, bool> readWith(Reader reader, const QString& path, DiskSteps& disk) {
+    switch (reader) {
+    case Today: {
+        const ListLines found = fillTodayList(path, TodayList::EntratiOggi, "20/05/2014", disk);
+        return {found.lines, found.complete};
+    }
+    case Search: {
+        const ListLines found =
+            searchRecords(path, FilterSet(F::layout()), visitSearchFormula(), disk);
+        return {found.lines, found.complete};
+    }
+    case Table:
+        break;
+    }
+    const TextTable table = readVisitTable(path, disk);
+    QStringList surnames;
+    for (qsizetype row = 0; row < table.rows(); ++row)
+        surnames.append(table.cell(row, F::Cognome));
+    return {surnames, table.complete()};
+}
+
 } // namespace
 
 class TestVisitLines : public QObject {
@@ -40,6 +76,8 @@ private slots:
     void searchFilters();
     void importModesWriteTheirFields_data();
     void importModesWriteTheirFields();
+    void aReadFailingPartWayIsNeverAWholeList_data();
+    void aReadFailingPartWayIsNeverAWholeList();
 };
 
 void TestVisitLines::lineFormulas_data() {
@@ -113,12 +151,13 @@ void TestVisitLines::todayConditions() {
 
 void TestVisitLines::missingYearGivesAnEmptyFile() {
     TempFolder t;
-    QVERIFY(fillTodayList(t.path("2030.vis"), TodayList::NonUsciti, "20/05/2014").isEmpty());
+    QVERIFY(fillTodayList(t.path("2030.vis"), TodayList::NonUsciti, "20/05/2014").lines.isEmpty());
     QVERIFY(QFile::exists(t.path("2030.vis")));
     FilterSet none(F::layout());
-    QVERIFY(searchVisits(t.path("2031.vis"), none).isEmpty());
+    QVERIFY(searchRecords(t.path("2031.vis"), none, visitSearchFormula()).lines.isEmpty());
     QVERIFY(QFile::exists(t.path("2031.vis")));
-    QVERIFY_THROWS_EXCEPTION(IoError, searchVisits(t.path("manca/2014.vis"), none));
+    QVERIFY_THROWS_EXCEPTION(IoError,
+                             searchRecords(t.path("manca/2014.vis"), none, visitSearchFormula()));
 }
 
 void TestVisitLines::searchFilters() {
@@ -130,13 +169,13 @@ void TestVisitLines::searchFilters() {
     FilterSet rossiInMarch(F::layout());
     rossiInMarch.add(F::Cognome, "rossi");
     rossiInMarch.add(F::DataEnt, "03/2014");
-    const QStringList found = searchVisits(path, rossiInMarch);
+    const QStringList found = searchRecords(path, rossiInMarch, visitSearchFormula()).lines;
     QCOMPARE(found.size(), 1);
     QVERIFY(found.first().startsWith(QStringLiteral("Rossi Mario")));
 
     FilterSet all(F::layout());
     all.add(F::Note, "   ");
-    QCOMPARE(searchVisits(path, all).size(), 3);
+    QCOMPARE(searchRecords(path, all, visitSearchFormula()).lines.size(), 3);
 }
 
 void TestVisitLines::importModesWriteTheirFields_data() {
@@ -178,6 +217,31 @@ void TestVisitLines::importModesWriteTheirFields() {
         QCOMPARE(int(writes[i].first), fields[int(i)]);
         QCOMPARE(writes[i].second, texts[int(i)]);
     }
+}
+
+void TestVisitLines::aReadFailingPartWayIsNeverAWholeList_data() {
+    QTest::addColumn<int>("reader");
+    QTest::newRow("today's list") << int(Today);
+    QTest::newRow("search") << int(Search);
+    QTest::newRow("export table") << int(Table);
+}
+
+void TestVisitLines::aReadFailingPartWayIsNeverAWholeList() {
+    QFETCH(int, reader);
+    TempFolder t;
+    const QString path = yearOfThreeThousand(t);
+    const auto [whole, wholeComplete] = readWith(Reader(reader), path, realDisk());
+    QCOMPARE(whole.size(), 3000);
+    QVERIFY(wholeComplete);
+
+    FailingReads share(1 << 20); // drops after a megabyte
+    const auto [partial, complete] = readWith(Reader(reader), path, share);
+    QVERIFY(!complete);
+    QVERIFY(partial.size() > 0);
+    QVERIFY(partial.size() < 3000);
+    // What was read stands, in file order, from the first visit on.
+    QCOMPARE(partial, whole.first(partial.size()));
+    QVERIFY(partial.first().startsWith(QStringLiteral("V0001")));
 }
 
 QTEST_GUILESS_MAIN(TestVisitLines)

@@ -1,4 +1,5 @@
 #include "Drive.h"
+#include "FailingDisk.h"
 #include "Fakes.h"
 #include "register/core/TSchedaVisita.h"
 #include "register/windows/TfrmExpVisite.h"
@@ -66,6 +67,7 @@ private slots:
     void anotherYearReplacesThePreviousExport();
     void aFileThatCannotBeWrittenSaysSoAndAsksNoMore();
     void helpAndHoverTexts();
+    void anExportCutShortIsNeverASuccess();
 };
 
 void TestTfrmExpVisite::gridShowsEveryVisitWithItsOwnHeaders() {
@@ -132,8 +134,12 @@ void TestTfrmExpVisite::threeVisitsGiveTheirPieces() {
     QVERIFY(file.endsWith("</tr></table></body></html>"));
     QVERIFY(file.contains(">Caff\xe8 &lt;doppio&gt; &amp; dolce</td>"));
     QVERIFY(file.contains("width=180>Cellulare</td>"));
-    // Nine fields none of the three has, two notes, and the exit of the two still inside.
-    QCOMPARE(file.count("<td style=\"text-align: left;\"></td>"), 3 * 9 + 2 + 2 * 2);
+    // Nine fields none of the three has, two notes, and the exit of the two still inside;
+    // four of the nine are identifiers (tax code, badge, document, mobile), marked as text.
+    QCOMPARE(file.count("<td style=\"text-align: left;\"></td>"), 3 * 5 + 2 + 2 * 2);
+    QCOMPARE(file.count("<td style=\"text-align: left; mso-number-format:'\\@';\" "
+                        "sdnum=\"1040;0;@\"></td>"),
+             3 * 4);
 }
 
 void TestTfrmExpVisite::anotherYearReplacesThePreviousExport() {
@@ -179,6 +185,39 @@ void TestTfrmExpVisite::helpAndHoverTexts() {
                           "assegnandogli un nome qualsiasi."}));
     clickChild(e.window.get(), "cmdEsci");
     QVERIFY(!e.window->isVisible());
+}
+
+void TestTfrmExpVisite::anExportCutShortIsNeverASuccess() {
+    TestServices t;
+    QByteArray year;
+    for (int i = 1; i <= 3000; ++i)
+        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')));
+    writeBytes(t.path("2014.vis"), year);
+    FailingReads share(1 << 20);
+    t.services.disk = &share;
+    TfrmExpVisite window(t.services, nullptr, t.path("2014.vis"));
+    window.show();
+    const qsizetype rows = window.model()->table().rows();
+    QVERIFY(rows > 0 && rows < 3000);
+    QCOMPARE(t.messages.shown,
+             QList{Message::typed(MessageKind::Warning,
+                                  "Attenzione: l'elenco è incompleto perché una scheda "
+                                  "dell'archivio non può essere letta.\n\r\n\rLe schede "
+                                  "elencate sono soltanto quelle lette prima dell'errore.")});
+    t.messages.answers.enqueue(Answer::Yes);
+    clickChild(&window, "cmdEsporta");
+    QCOMPARE(t.messages.asked, QStringList{kAsk});
+    QCOMPARE(t.messages.last(),
+             Message::typed(MessageKind::Warning,
+                            QStringLiteral("Attenzione: l'esportazione è incompleta perché una "
+                                           "scheda dell'archivio non può essere letta.\n\r\n\r"
+                                           "Nel file di Excel sono state esportate soltanto le "
+                                           "prime %1 schede.")
+                                .arg(rows)));
+    QVERIFY(t.opener.opened.isEmpty());
+    const QByteArray file = readBytes(t.path("Registro_Visite.xls"));
+    QVERIFY(file.contains("V0001"));
+    QVERIFY(!file.contains("V3000"));
 }
 
 QTEST_MAIN(TestTfrmExpVisite)

@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "Fakes.h"
 #include "RandomRecords.h"
 #include "common/RecordStore.h"
@@ -87,6 +88,8 @@ private slots:
     void savingLoadedCardsUnchangedRewritesTheSameBytes();
     void aFileKeptBusyByAnotherDeskSavesNothing();
     void excelOpensTheExportOfTheYearOnTheForm();
+    void aSaveThatMayHaveBeenStoredIsNotAddedTwice();
+    void aLockThatCannotBeRemovedIsNamed();
 };
 
 void TestTfrmRegistro::arrivalPreparesABlankCard() {
@@ -436,6 +439,39 @@ void TestTfrmRegistro::excelOpensTheExportOfTheYearOnTheForm() {
     const OpenedGrid seen = gridOpenedBy([&] { d.click("btnExcel"); });
     QCOMPARE(seen.window, QStringLiteral("TfrmExpVisite"));
     QCOMPARE(seen.rows, 2);
+}
+
+void TestTfrmRegistro::aSaveThatMayHaveBeenStoredIsNotAddedTwice() {
+    TestServices t;
+    FailingDisk disk{FailingDisk::Sync};
+    disk.times = 1;
+    disk.truncateFails = true;
+    t.services.disk = &disk;
+    RecordingRouter router;
+    TfrmRegistro form{t.services, router};
+    form.setYearFile(t.path("2014.vis"), " Quarvenda - Archivio Visite anno 2014");
+    form.present();
+    form.findChild<QLineEdit*>("txtCognome")->setText("Rossi");
+    form.findChild<QLineEdit*>("txtNome")->setText("Mario");
+    QTest::mouseClick(form.findChild<QWidget*>("btnSalva"), Qt::LeftButton);
+    QCOMPARE(t.messages.last(), Message::typed(MessageKind::Error, kMayBeStored));
+    QCOMPARE(form.findChild<QLabel*>("lblPosizione")->text(), QStringLiteral("1"));
+    QTest::mouseClick(form.findChild<QWidget*>("btnSalva"), Qt::LeftButton);
+    QCOMPARE(t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
+    const QByteArray file = readBytes(t.path("2014.vis"));
+    QCOMPARE(file.size(), 792);
+    QCOMPARE(readField(file, F::layout(), F::Cognome), QStringLiteral("Rossi"));
+}
+
+void TestTfrmRegistro::aLockThatCannotBeRemovedIsNamed() {
+    Desk d;
+    const QString lock = saveLockPath(d.t.path("2014.vis"));
+    QVERIFY(QDir().mkdir(lock));
+    d.fillVisitor("Rossi", "Mario");
+    d.click("btnSalva");
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, stuckLockText(lock)));
+    QCOMPARE(d.position(), QString());
+    QCOMPARE(d.file().size(), 0);
 }
 
 QTEST_MAIN(TestTfrmRegistro)

@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "Fakes.h"
 #include "archive/core/TSchedaAnagrafica.h"
 #include "archive/windows/TfrmDaRinnovare.h"
@@ -10,6 +11,7 @@
 #include "widgets/AreaStrip.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -76,6 +78,10 @@ private slots:
     void escLeavesTheSearchOpenWithItsFilters();
     void aReportThatCannotBePrintedSaysSo();
     void eachStripNamesItsOwnArea();
+    void listsCutShortShowWhatTheyReadAndWarn_data();
+    void listsCutShortShowWhatTheyReadAndWarn();
+    void aSearchWindowGoesAwayCleanlyAfterAFailedSearch();
+    void doubleClickBelowTheLinesDoesNothing();
 };
 
 void TestVisitListWindows::listShowsItsVisitsSorted() {
@@ -273,7 +279,7 @@ void TestVisitListWindows::exitIsRecordedThroughTheListOfThoseInside() {
     QCOMPARE(bytes.size(), 2 * 792);
     QCOMPARE(bytes.mid(792 + 724, 11), QByteArray("\x0a"
                                                   "20/05/2014"));
-    QCOMPARE(fillTodayList(t.path("2014.vis"), TodayList::NonUsciti, "20/05/2014").size(), 1);
+    QCOMPARE(fillTodayList(t.path("2014.vis"), TodayList::NonUsciti, "20/05/2014").lines.size(), 1);
 }
 
 void TestVisitListWindows::importsFromTheArchiveFillTheCard() {
@@ -366,6 +372,81 @@ void TestVisitListWindows::eachStripNamesItsOwnArea() {
     TfrmDaRinnovare due(t.services, nullptr, [](const VisitorTexts&, int) {});
     QCOMPARE(due.findChild<AreaStrip*>("imgTitolo")->area(),
              QStringLiteral("Archivio Anagrafico · Visitatori e contatti"));
+}
+
+void TestVisitListWindows::listsCutShortShowWhatTheyReadAndWarn_data() {
+    QTest::addColumn<bool>("search"); // else the list of those not yet exited
+    QTest::newRow("not yet exited") << false;
+    QTest::newRow("visit search") << true;
+}
+
+void TestVisitListWindows::listsCutShortShowWhatTheyReadAndWarn() {
+    QFETCH(bool, search);
+    TestServices t;
+    QByteArray year;
+    for (int i = 1; i <= 3000; ++i)
+        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')), "N");
+    writeBytes(t.path("2014.vis"), year);
+    FailingReads share(1 << 20);
+    t.services.disk = &share;
+    Picked picked;
+    std::unique_ptr<RecordListWindow> window;
+    if (search) {
+        auto* w = new TfrmTrovaVisite(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+        w->setMarker("registro");
+        window.reset(w);
+        window->show();
+        press(window.get(), "btnCerca");
+    } else {
+        window = std::make_unique<TfrmNonUsciti>(t.services, nullptr, t.path("2014.vis"),
+                                                 picked.handBack());
+        window->show();
+    }
+    const Message warning = Message::typed(
+        MessageKind::Warning,
+        "Attenzione: l'elenco è incompleto perché una scheda dell'archivio non può essere "
+        "letta.\n\r\n\rLe schede elencate sono soltanto quelle lette prima dell'errore.");
+    QCOMPARE(t.messages.shown, QList{warning});
+    QVERIFY(window->lines().size() > 0);
+    QVERIFY(window->lines().size() < 3000);
+    QVERIFY(window->lines().first().startsWith(QStringLiteral("V0001 N")));
+}
+
+// The focus highlight outlived its rectangle here once: run under the
+// sanitizers, a use after free shows as a report.
+void TestVisitListWindows::aSearchWindowGoesAwayCleanlyAfterAFailedSearch() {
+    TestServices t;
+    QVERIFY(QDir(t.folder.root()).mkdir("Visitatori.pro")); // an archive that cannot be read
+    auto* search = new TfrmTrovaClienti(t.services, nullptr, VisitorHandBack());
+    search->show();
+    search->activateWindow();
+    auto* cognome = search->findChild<QLineEdit*>("txtCognome");
+    cognome->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), cognome);
+    QVERIFY(search->findChild<QWidget*>("effCognome")->isVisible());
+    press(search, "btnCerca");
+    QCOMPARE(t.messages.shown.size(), 1);
+    cognome->setFocus(); // back to the filters, as an operator would after the message
+    QTRY_COMPARE(QApplication::focusWidget(), cognome);
+    delete search;
+    QCOMPARE(QApplication::focusWidget(), nullptr);
+}
+
+void TestVisitListWindows::doubleClickBelowTheLinesDoesNothing() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario") + visit("Verdi", "Ugo"));
+    Picked picked;
+    TfrmNonUsciti inside(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    inside.show();
+    QListView* list = listOf(&inside);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    QCOMPARE(list->currentIndex().row(), 1);
+    const QPoint blank(20, list->viewport()->height() - 10);
+    QVERIFY(!list->indexAt(blank).isValid());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, blank);
+    QVERIFY(inside.isVisible());
+    QVERIFY(picked.positions.isEmpty());
 }
 
 QTEST_MAIN(TestVisitListWindows)

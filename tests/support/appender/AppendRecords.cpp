@@ -1,6 +1,7 @@
 // Appends records through the program's own save path, as another desk
 // would: `AppendRecords visits|visitors <file> <count> <tag>` prints the
-// position each save reported, one a line. `AppendRecords hold <file>` takes
+// position each save reported, one a line, or "failed <kind> <what>" with the
+// IoError's kind as a number. `AppendRecords hold <file>` takes
 // the save lock of the file and keeps it until it is killed.
 #include "archive/core/TSchedaAnagrafica.h"
 #include "common/RecordFile.h"
@@ -49,7 +50,7 @@ int main(int argc, char* argv[]) {
             }
             std::printf("%d\n", position);
         } catch (const IoError& e) {
-            std::printf("failed %s\n", e.what());
+            std::printf("failed %d %s\n", int(e.kind()), e.what());
         }
     }
     std::fflush(stdout);

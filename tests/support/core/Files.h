@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -25,6 +27,15 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 // The text of a PDF, page by page (pdftotext keeps the layout). Fails the
 // running test, saying so, when pdftotext is missing.
 QStringList pdfPages(const QString& path);
+// Every word of a PDF with its box in points, from the top left corner of its
+// page, and the size of that page.
+struct PdfWord {
+    int page; // 0-based
+    QString text;
+    QRectF box;
+    QSizeF pageSize;
+};
+QList<PdfWord> pdfWords(const QString& path);
 // What pdfinfo says of the PDF's pages, such as "595.276 x 841.89 pts (A4)".
 QString pdfPageSize(const QString& path);
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace quarvenda {
+
+// The one failure of file access; each window turns it into its own message.
+class IoError : public std::runtime_error {
+public:
+    enum Kind {
+        Access,      // the file could not be read or written
+        Busy,        // another program kept the file for its own save too long
+        MayBeStored, // a save failed and could not be taken back
+        Damaged,     // an overwrite failed part-way and the old record could not be put back
+        StuckLock,   // a lock file that is no lock stands in the way (`subject` names it)
+    };
+    explicit IoError(const QString& what, Kind kind = Access) : IoError(what, kind, {}, {}) {}
+    IoError(const QString& what, Kind kind, std::optional<int> position, QString subject)
+        : std::runtime_error(what.toStdString()), m_kind(kind), m_position(position),
+          m_subject(std::move(subject)) {}
+
+    Kind kind() const { return m_kind; }
+    // The 1-based record the failure left behind: where a may-be-stored
+    // record stands, or the one that may be damaged.
+    std::optional<int> position() const { return m_position; }
+    // The file the message must name, when it is not the record file.
+    const QString& subject() const { return m_subject; }
+
+private:
+    Kind m_kind;
+    std::optional<int> m_position;
+    QString m_subject;
+};
+
+} // namespace quarvenda

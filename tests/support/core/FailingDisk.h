@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/RecordFile.h"
+
+#include <limits>
+
+namespace quarvenda::test {
+
+// The real disk, but for one step that fails the way a stick pulled out or a
+// share that drops makes it fail: the bytes may already be in the file. A
+// write that fails has put its first `cut` bytes down. The step fails
+// `times` times, then works again.
+class FailingDisk : public DiskSteps {
+public:
+    enum Step { Write, Flush, Sync, None } failing;
+    bool truncateFails = false;
+    qint64 cut = 3;
+    int times = std::numeric_limits<int>::max();
+    explicit FailingDisk(Step step) : failing(step) {}
+
+    qint64 write(QFile& file, const QByteArray& bytes) override;
+    bool flush(QFile& file) override;
+    bool sync(QFile& file) override;
+    bool truncate(const QString& path, qint64 size) override;
+
+private:
+    bool failNow() { return times-- > 0; }
+};
+
+// Reads that stop working once `bytesBeforeFailure` bytes have been read, as
+// on a share that drops in the middle of a list.
+class FailingReads : public DiskSteps {
+public:
+    explicit FailingReads(qint64 bytesBeforeFailure) : m_left(bytesBeforeFailure) {}
+    qint64 read(QFile& file, char* into, qint64 size) override;
+
+private:
+    qint64 m_left;
+};
+
+} // namespace quarvenda::test
