@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     quarvenda::SystemClock clock;
     quarvenda::BoxMessageService messages;
     quarvenda::DesktopOpenService opener;
-    quarvenda::SystemPrintService printer(folder, clock, opener);
+    quarvenda::SystemPrintService printer(folder, clock, opener, messages);
     quarvenda::SystemFileDialog files;
     quarvenda::IniFile settings(folder.file(QStringLiteral("unins000.dll")));
     const quarvenda::Services services{folder,   &clock, &messages, &opener,

@@ -26,9 +26,12 @@ bool isKeyLine(const QString& line, const QString& key, QString* value) {
     return true;
 }
 
+// The lines without their ends, and each line's own end: a file edited by
+// hand may mix CR LF and LF, and every line it has is written back as it was.
 struct Lines {
     QStringList lines;
-    QString breakText = QStringLiteral("\r\n");
+    QStringList ends;                           // "\r\n", "\n", or none on a last line
+    QString breakText = QStringLiteral("\r\n"); // for lines added: the file's first end
 };
 
 Lines readLines(const QString& path) {
@@ -39,11 +42,23 @@ Lines readLines(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw IoError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     const QString text = QString::fromLatin1(file.readAll());
-    if (!text.contains(QStringLiteral("\r\n")) && text.contains(u'\n'))
-        result.breakText = QStringLiteral("\n");
-    result.lines = text.split(result.breakText);
-    if (!result.lines.isEmpty() && result.lines.last().isEmpty())
-        result.lines.removeLast();
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype lf = text.indexOf(u'\n', at);
+        QString line = text.mid(at, lf < 0 ? -1 : lf - at);
+        QString end;
+        if (lf >= 0) {
+            end = QStringLiteral("\n");
+            if (line.endsWith(u'\r')) {
+                line.chop(1);
+                end = QStringLiteral("\r\n");
+            }
+        }
+        result.lines.append(line);
+        result.ends.append(end);
+        at = lf < 0 ? text.size() : lf + 1;
+    }
+    if (!result.ends.isEmpty() && !result.ends.first().isEmpty())
+        result.breakText = result.ends.first();
     return result;
 }
 
@@ -85,6 +100,7 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
     bool replaced = false;
     if (sectionStart < 0) {
         lines << (u'[' + section + u']') << entry;
+        file.ends << file.breakText << file.breakText;
         replaced = true;
     }
     for (qsizetype i = sectionStart + 1; !replaced && i < sectionEnd; ++i) {
@@ -99,12 +115,16 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
         while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
             --at;
         lines.insert(at, entry);
+        file.ends.insert(at, file.breakText);
     }
 
     QSaveFile out(m_path);
     if (!out.open(QIODevice::WriteOnly))
         throw IoError(QStringLiteral("cannot write %1: %2").arg(m_path, out.errorString()));
-    const QByteArray bytes = (lines.join(file.breakText) + file.breakText).toLatin1();
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        text += lines[i] + (file.ends[i].isEmpty() ? file.breakText : file.ends[i]);
+    const QByteArray bytes = text.toLatin1();
     if (out.write(bytes) != bytes.size() || !out.commit())
         throw IoError(QStringLiteral("cannot write %1: %2").arg(m_path, out.errorString()));
 }

@@ -1,5 +1,6 @@
 #include "KeyRules.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -146,8 +147,13 @@ void FocusOutHook::install(QWidget* widget, std::function<void()> step) {
 }
 
 bool FocusOutHook::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::FocusOut)
-        m_step();
+    // A context menu or another window taking the focus for a moment is no
+    // leaving of the field: the paste from that menu is still to land.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            m_step();
+    }
     return false;
 }
 

@@ -80,7 +80,8 @@ private:
     qsizetype m_lengthBefore = 0;
 };
 
-// Runs `step` whenever the widget loses the focus.
+// Runs `step` whenever the focus leaves the widget for another control (not
+// for a context menu or another window).
 class FocusOutHook : public QObject {
     Q_OBJECT
 public:

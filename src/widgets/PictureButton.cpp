@@ -11,7 +11,8 @@ PictureButton::PictureButton(const QString& name, const QString& resource, QWidg
                              PictureKind kind)
     : QWidget(parent), m_renderer(resource), m_clickable(kind == PictureKind::Button) {
     setObjectName(name);
-    m_renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    m_renderer.setAspectRatioMode(kind == PictureKind::Band ? Qt::IgnoreAspectRatio
+                                                            : Qt::KeepAspectRatio);
     if (m_clickable)
         setCursor(Qt::PointingHandCursor);
 }

@@ -7,7 +7,9 @@ namespace quarvenda {
 
 // A button shows the hand cursor and emits clicked() when the left button is
 // released over it; a decoration is only seen.
-enum class PictureKind { Button, Decoration };
+// Band: a decoration stretched over its whole rectangle, such as a strip
+// that runs from one edge of a panel to the other.
+enum class PictureKind { Button, Decoration, Band };
 
 // A picture drawn from an SVG resource.
 class PictureButton : public QWidget {

@@ -29,9 +29,15 @@ namespace {
 const QString kPrintsFolder = QStringLiteral("Stampe");
 }
 
+QString pdfKeptText(const QString& path) {
+    return QStringLiteral("Nessuna stampante è disponibile: il documento è stato salvato nel "
+                          "file\n\r\n\r%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 SystemPrintService::SystemPrintService(const ProgramFolder& folder, const Clock& clock,
-                                       OpenService& opener)
-    : m_folder(folder), m_clock(clock), m_opener(opener) {}
+                                       OpenService& opener, MessageService& messages)
+    : m_folder(folder), m_clock(clock), m_opener(opener), m_messages(messages) {}
 
 QString SystemPrintService::pdfPath(const QString& title) const {
     // A title may hold a date with "/", which a file name cannot.
@@ -39,10 +45,14 @@ QString SystemPrintService::pdfPath(const QString& title) const {
     name.replace(u'/', u'-').replace(u'\\', u'-').replace(u':', u'.');
     const QDate day = m_clock.today();
     const QTime time = m_clock.now();
-    name += QStringLiteral(" %1-%2-%3 %4.%5.%6")
-                .arg(day.day(), 2, 10, QChar(u'0'))
-                .arg(day.month(), 2, 10, QChar(u'0'))
-                .arg(day.year(), 4, 10, QChar(u'0'))
+    const QString date = QStringLiteral("%1-%2-%3")
+                             .arg(day.day(), 2, 10, QChar(u'0'))
+                             .arg(day.month(), 2, 10, QChar(u'0'))
+                             .arg(day.year(), 4, 10, QChar(u'0'));
+    // A title that already names today ("... in data 20/05/2014") keeps the date once.
+    if (!name.endsWith(date))
+        name += u' ' + date;
+    name += QStringLiteral(" %1.%2.%3")
                 .arg(time.hour(), 2, 10, QChar(u'0'))
                 .arg(time.minute(), 2, 10, QChar(u'0'))
                 .arg(time.second(), 2, 10, QChar(u'0'));
@@ -75,20 +85,25 @@ PrintOutcome SystemPrintService::print(QWidget* parent, const PageDocument& docu
     if (!QDir().mkpath(m_folder.file(kPrintsFolder)))
         return PrintOutcome::Failed;
     const QString path = pdfPath(document.title);
-    if (!writePdf(path, document))
+    if (!writePdf(path, document, options.copies))
         return PrintOutcome::Failed;
-    m_opener.openPath(path);
+    if (!m_opener.openPath(path))
+        m_messages.typed(parent, MessageKind::Information, pdfKeptText(path));
     return PrintOutcome::Printed;
 }
 
-bool writePdf(const QString& path, const PageDocument& document) {
+bool writePdf(const QString& path, const PageDocument& document, int copies) {
     QPdfWriter writer(path);
     writer.setTitle(document.title);
     writer.setPageLayout(document.layout);
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    drawDocument(painter, writer, document);
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0)
+            writer.newPage();
+        drawDocument(painter, writer, document);
+    }
     return painter.end() && QFileInfo(path).size() > 0;
 }
 

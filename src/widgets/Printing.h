@@ -9,6 +9,7 @@ class QWidget;
 namespace quarvenda {
 
 class Clock;
+class MessageService;
 class OpenService;
 class ProgramFolder;
 struct Services;
@@ -36,15 +37,21 @@ extern const QString kPrintFailed;
 PrintOutcome printOrWarn(const Services& services, QWidget* parent, const PageDocument& document,
                          const PrintOptions& options = {});
 
-// Draws the document into a PDF file; false when the file cannot be written.
-bool writePdf(const QString& path, const PageDocument& document);
+// Draws the document into a PDF file, all its pages once for each copy, as
+// a printer would deliver them; false when the file cannot be written.
+bool writePdf(const QString& path, const PageDocument& document, int copies = 1);
+
+// Said when the pages went to a PDF that no program could show.
+QString pdfKeptText(const QString& path);
 
 // The system's default printer; with no printer installed the pages go to a
 // PDF in "Stampe" inside the program folder, named after the document's
-// title and the time, and handed to the open service.
+// title and the time, and handed to the open service; when nothing can show
+// it, the operator is told where it is.
 class SystemPrintService : public PrintService {
 public:
-    SystemPrintService(const ProgramFolder& folder, const Clock& clock, OpenService& opener);
+    SystemPrintService(const ProgramFolder& folder, const Clock& clock, OpenService& opener,
+                       MessageService& messages);
     PrintOutcome print(QWidget* parent, const PageDocument& document,
                        const PrintOptions& options = {}) override;
 
@@ -56,6 +63,7 @@ private:
     const ProgramFolder& m_folder;
     const Clock& m_clock;
     OpenService& m_opener;
+    MessageService& m_messages;
 };
 
 } // namespace quarvenda

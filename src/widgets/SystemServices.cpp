@@ -6,13 +6,24 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QUrl>
 
 namespace quarvenda {
 
 namespace {
 const QString kCaption = QStringLiteral(" Quarvenda");
+}
+
+int inputBoxWidth(const QWidget& box, const QString& caption, const QString& prompt) {
+    // The title bar's font is the window manager's: take the caption a fifth
+    // wider than the box's font draws it, plus room for the bar's buttons.
+    const QFontMetrics fm(box.font());
+    const int title = fm.horizontalAdvance(caption) * 6 / 5 + 120;
+    const int text = fm.horizontalAdvance(prompt) + 40;
+    return std::max({box.sizeHint().width(), title, text});
 }
 
 QDate SystemClock::today() const {
@@ -46,18 +57,26 @@ Answer BoxMessageService::ask(QWidget* parent, const QString& text) {
 
 std::optional<QString> BoxMessageService::input(QWidget* parent, const QString& caption,
                                                 const QString& prompt, const QString& start) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, start, &ok);
-    return ok ? std::optional(text) : std::nullopt;
+    QInputDialog box(parent);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(start);
+    // The box's layout sizes it from its contents: widen what it holds.
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMinimumWidth(inputBoxWidth(box, caption, prompt) -
+                              2 * box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
 }
 
 void DesktopOpenService::open(const QString& address) {
     QDesktopServices::openUrl(QUrl(address));
 }
 
-void DesktopOpenService::openPath(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool DesktopOpenService::openPath(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 FileChoice SystemFileDialog::openFile(QWidget* parent, const QString& title,

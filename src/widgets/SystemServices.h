@@ -22,13 +22,16 @@ public:
 class DesktopOpenService : public OpenService {
 public:
     void open(const QString& address) override;
-    void openPath(const QString& path) override;
+    bool openPath(const QString& path) override;
 };
 
 class SystemFileDialog : public FileDialogService {
 public:
     FileChoice openFile(QWidget* parent, const QString& title, const QString& filter) override;
 };
+
+// How wide an input box must be so that its caption and prompt show whole.
+int inputBoxWidth(const QWidget& box, const QString& caption, const QString& prompt);
 
 // The folder of the running executable.
 QString executableFolder();

@@ -58,6 +58,7 @@ private slots:
     void changeRefusals();
     void aChangeWorksAtTheVeryNextLogin();
     void aChangeKeepsTheRestOfTheSettingsFile();
+    void aSettingsFileWithMixedLineEndsLogsIn();
     void aFailedWriteKeepsTheOldPassword();
     void exitsGoWhereTheyShould();
 };
@@ -228,6 +229,18 @@ void TestPasswordWindows::aChangeKeepsTheRestOfTheSettingsFile() {
     QVERIFY(after.endsWith("\r\n[Altro]\r\nX=1\r\n"));
     d.logIn("PORTINERIA");
     QCOMPARE(d.router.shown.last(), Resident::Avvio);
+}
+
+void TestPasswordWindows::aSettingsFileWithMixedLineEndsLogsIn() {
+    Desk d;
+    const QString path = d.t.path("unins000.dll");
+    writeBytes(path, "[Setup]\nLingua=it\n[Accesso]\nValore=" +
+                         TCrypt::Encripta("CORTILEMAGGESE").toLatin1() + "\r\n[Altro]\nX=1\n");
+    IniFile ini(path);
+    d.t.services.settings = &ini;
+    d.logIn("cortilemaggese");
+    QCOMPARE(d.router.shown.last(), Resident::Avvio);
+    QVERIFY(d.t.messages.shown.isEmpty());
 }
 
 void TestPasswordWindows::aFailedWriteKeepsTheOldPassword() {

@@ -210,9 +210,15 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
         QCOMPARE(title, QStringLiteral("Uno sguardo a Quarvenda."));
         QVERIFY(text.startsWith(QStringLiteral("Quarvenda registra i Visitatori di una "
                                                "reception al loro arrivo e alla loro partenza")));
+        // The password, then the closing paragraph on ease of use.
         QVERIFY(text.endsWith(QStringLiteral(
-            "Per il primo accesso dopo l'installazione si usa la password \"cortilemaggese\"; "
-            "la password viene conservata cifrata nella cartella del programma.")));
+            "L'accesso al programma è protetto da una password, che si può cambiare in qualsiasi "
+            "momento con il pulsante Cambia Password della finestra di accesso; la password "
+            "viene conservata cifrata nella cartella del programma. Per il primo accesso dopo "
+            "l'installazione si usa la password \"cortilemaggese\" (scritta senza le "
+            "virgolette).\n\nOgni finestra è pensata per essere usata in modo semplice e "
+            "immediato: i pulsanti mostrano una breve descrizione nella barra in basso e il "
+            "tasto Invio porta da un campo al successivo.")));
     }
     QCOMPARE(run.t.opener.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});

@@ -15,6 +15,7 @@ private slots:
     void writeChangesOnlyItsOwnLine();
     void writeAddsAMissingKeyOrSection();
     void aFailedWriteLeavesTheOldFile();
+    void mixedLineEndsReadAlikeAndStayAsTheyWere();
 };
 
 void TestIniFile::readsAValueOfASection() {
@@ -63,6 +64,22 @@ void TestIniFile::aFailedWriteLeavesTheOldFile() {
     QFile::setPermissions(t.path("sotto"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(readBytes(path), QByteArray("[Accesso]\r\nValore=0A1B\r\n"));
+}
+
+void TestIniFile::mixedLineEndsReadAlikeAndStayAsTheyWere() {
+    TempFolder t;
+    // Edited by hand: one line ends in CR LF, the others in LF, the last in nothing.
+    writeBytes(t.path("a.ini"), "[Accesso]\nValore=0A1B\r\nAltro=1\n[Setup]\nX=2");
+    IniFile ini(t.path("a.ini"));
+    QCOMPARE(ini.read("Accesso", "Valore"), std::optional<QString>("0A1B"));
+    QCOMPARE(ini.read("Accesso", "Altro"), std::optional<QString>("1"));
+    QCOMPARE(ini.read("Setup", "X"), std::optional<QString>("2"));
+    ini.write("Accesso", "Valore", "FFEE");
+    QCOMPARE(readBytes(t.path("a.ini")),
+             QByteArray("[Accesso]\nValore=FFEE\r\nAltro=1\n[Setup]\nX=2\n"));
+    ini.write("Accesso", "Nuovo", "3");
+    QCOMPARE(readBytes(t.path("a.ini")),
+             QByteArray("[Accesso]\nValore=FFEE\r\nAltro=1\nNuovo=3\n[Setup]\nX=2\n"));
 }
 
 QTEST_APPLESS_MAIN(TestIniFile)

@@ -1,10 +1,14 @@
+#include "Drive.h"
 #include "widgets/SystemServices.h"
+
+#include <QDialog>
 
 #include <QDesktopServices>
 #include <QTest>
 #include <QUrl>
 
 using namespace quarvenda;
+using namespace quarvenda::test;
 
 // What the real open service hands to the system, caught before it leaves.
 class TestOpenService : public QObject {
@@ -15,6 +19,7 @@ public slots:
 private slots:
     void aPathGoesOverWholeAsAFileUrl();
     void anAddressKeepsItsScheme();
+    void anInputBoxIsWideEnoughForItsCaption();
 
 private:
     QList<QUrl> m_seen;
@@ -44,6 +49,24 @@ void TestOpenService::anAddressKeepsItsScheme() {
     QCOMPARE(m_seen.first().scheme(), QStringLiteral("mailto"));
     QVERIFY(!m_seen.first().hasQuery());
     QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+}
+
+// The copies box of the chart: its title must not be cut ("Nume… mpare").
+void TestOpenService::anInputBoxIsWideEnoughForItsCaption() {
+    BoxMessageService messages;
+    int width = 0;
+    QFont font;
+    onNextModal([&](QWidget* box) {
+        width = box->width();
+        font = box->font();
+        qobject_cast<QDialog*>(box)->reject();
+    });
+    QCOMPARE(messages.input(nullptr, "Numero copie da stampare", "Copie:", "1"), std::nullopt);
+    QFont title = font;
+    title.setBold(true);
+    // The caption in a bold title font, and room for the title bar's buttons.
+    QVERIFY2(width >= QFontMetrics(title).horizontalAdvance("Numero copie da stampare") + 100,
+             qPrintable(QString::number(width)));
 }
 
 QTEST_MAIN(TestOpenService)

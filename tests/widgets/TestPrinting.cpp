@@ -111,17 +111,35 @@ void TestPrinting::withoutAPrinterThePagesGoToStampe() {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("this machine has a printer: the report would really be printed");
     TestServices t;
-    SystemPrintService service(t.services.folder, t.clock, t.opener);
+    SystemPrintService service(t.services.folder, t.clock, t.opener, t.messages);
     const QStringList lines{"Rossi Mario", "Verdi Ugo"};
     const PageDocument report = listReport("Visitatori entrati in data 20/05/2014", lines, "x");
     QCOMPARE(service.print(nullptr, report), PrintOutcome::Printed);
     QCOMPARE(service.print(nullptr, report), PrintOutcome::Printed);
-    QCOMPARE(t.opener.opened,
-             QStringList({t.path("Stampe/Visitatori entrati in data 20-05-2014 20-05-2014 "
-                                 "09.05.30.pdf"),
-                          t.path("Stampe/Visitatori entrati in data 20-05-2014 20-05-2014 "
-                                 "09.05.30 (2).pdf")}));
+    QCOMPARE(
+        t.opener.opened,
+        QStringList({t.path("Stampe/Visitatori entrati in data 20-05-2014 09.05.30.pdf"),
+                     t.path("Stampe/Visitatori entrati in data 20-05-2014 09.05.30 (2).pdf")}));
     QVERIFY(pdfPages(t.opener.opened.first()).first().contains(QStringLiteral("Verdi Ugo")));
+    // A viewer showed each: nothing more to say.
+    QVERIFY(t.messages.shown.isEmpty());
+
+    // A title without today's date gets it; no viewer: the operator learns where the file is.
+    t.opener.viewerExists = false;
+    QCOMPARE(service.print(nullptr, listReport("Riepilogo visite", lines, "x"), {3}),
+             PrintOutcome::Printed);
+    const QString kept = t.path("Stampe/Riepilogo visite 20-05-2014 09.05.30.pdf");
+    QCOMPARE(t.opener.opened.last(), kept);
+    QCOMPARE(t.messages.shown,
+             QList{Message::typed(MessageKind::Information,
+                                  "Nessuna stampante è disponibile: il documento è stato salvato "
+                                  "nel file\n\r\n\r" +
+                                      kept)});
+    // The copies asked for are in the file, as a printer would have delivered them.
+    const QStringList pages = pdfPages(kept);
+    QCOMPARE(pages.size(), 3);
+    for (const QString& page : pages)
+        QVERIFY(page.contains(QStringLiteral("Verdi Ugo")));
 }
 
 void TestPrinting::aPrintThatCannotBeWrittenFails() {
@@ -129,7 +147,7 @@ void TestPrinting::aPrintThatCannotBeWrittenFails() {
         QSKIP("this machine has a printer: the report would really be printed");
     TestServices t;
     writeBytes(t.path("Stampe"), "un file, non una cartella");
-    SystemPrintService service(t.services.folder, t.clock, t.opener);
+    SystemPrintService service(t.services.folder, t.clock, t.opener, t.messages);
     QCOMPARE(service.print(nullptr, listReport("Elenco", {"Rossi Mario"}, "20/05/2014")),
              PrintOutcome::Failed);
     QVERIFY(t.opener.opened.isEmpty());

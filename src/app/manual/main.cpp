@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -43,7 +44,10 @@ QList<int> headingPages(QTextDocument& doc, const QStringList& headings) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (b.blockFormat().headingLevel() != 2 || !headings.contains(b.text()))
             continue;
-        const double top = doc.documentLayout()->blockBoundingRect(b).top();
+        // Where its text stands: a heading at a page's foot has its margin
+        // there and its line at the head of the next page.
+        const double top = doc.documentLayout()->blockBoundingRect(b).top() +
+                           (b.layout()->lineCount() > 0 ? b.layout()->lineAt(0).y() : 0);
         pages.append(int(top / pageHeight) + 1);
     }
     return pages;
@@ -92,7 +96,30 @@ int main(int argc, char* argv[]) {
         doc.setPageSize(page.size());
         pages = headingPages(doc, headings);
     }
-    doc.print(&writer);
-    std::printf("%s: %d pages\n", qPrintable(args[2]), doc.pageCount());
+    // Drawn line by line, each on the one page its top stands on: drawing
+    // whole blocks under a clip would put the lines of a paragraph broken
+    // across two pages into both, hidden but still in the text.
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return 1;
+    painter.setPen(Qt::black);
+    const int count = doc.pageCount();
+    QList<QList<std::pair<QTextLine, QPointF>>> onPage(count);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QPointF origin = doc.documentLayout()->blockBoundingRect(b).topLeft();
+        for (int l = 0; l < b.layout()->lineCount(); ++l) {
+            const QTextLine line = b.layout()->lineAt(l);
+            const int at = std::clamp(int((origin.y() + line.y()) / page.height()), 0, count - 1);
+            onPage[at].append({line, origin - QPointF(0, at * page.height())});
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            writer.newPage();
+        for (const auto& [line, origin] : onPage[i])
+            line.draw(&painter, origin);
+    }
+    painter.end();
+    std::printf("%s: %d pages\n", qPrintable(args[2]), count);
     return 0;
 }

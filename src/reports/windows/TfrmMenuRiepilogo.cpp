@@ -129,10 +129,14 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(const Services& services, Router& router)
 
     DigitOnlyFilter::install(m_txtAnno);
     TextRule::install(m_txtAnno, {FieldRule::Digits});
-    connect(m_txtAnno, &QLineEdit::textChanged, this, [this](const QString& year) {
-        m_lblAnnoInizio->setText(trimText(year));
-        m_lblAnnoFine->setText(trimText(year));
-    });
+    // Also after an edit, once the rule (connected first) has mended what was
+    // pasted: the labels show what the field holds, never the paste itself.
+    const auto showYear = [this] {
+        m_lblAnnoInizio->setText(trimText(m_txtAnno->text()));
+        m_lblAnnoFine->setText(trimText(m_txtAnno->text()));
+    };
+    connect(m_txtAnno, &QLineEdit::textChanged, this, showYear);
+    connect(m_txtAnno, &QLineEdit::textEdited, this, showYear);
     QList<QWidget*> chain{m_txtAnno, m_txtTipologia};
     for (QWidget* edit : chain)
         FocusHighlight::attach(edit);

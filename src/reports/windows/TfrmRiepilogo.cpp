@@ -25,7 +25,7 @@ TfrmRiepilogo::TfrmRiepilogo(const Services& services, QWidget* parent, SummaryR
     : RecordListWindow(
           QStringLiteral("TfrmRiepilogo"), QStringLiteral(" Quarvenda - Riepilogo Visite"),
           {kReportsArea, ListOrder::AsRead, 12, ListLook::NoCount, ListLook::NothingToChoose,
-           ListLook::ReturnDoesNothing, "btnEsci", "Esci", "Stampa riepilogo"},
+           ListLook::ReturnDoesNothing, "btnEsci", "Esci", "Stampa riepilogo", ListLook::Maximised},
           services, parent),
       m_request(std::move(request)) {
     QWidget* p = resultPanel();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace quarvenda {
 
@@ -59,18 +60,45 @@ double axisStep(int most) {
     return 10 * power;
 }
 
-void drawMark(QPainter& p, const QPointF& anchor, int value, double u) {
-    const QString text = QString::number(value);
-    p.setFont(verdana(u * 1.05, false));
-    const QFontMetricsF fm(p.font(), p.device());
-    const QRectF box(anchor.x() - fm.horizontalAdvance(text) / 2 - u * 0.4,
-                     anchor.y() - fm.height() - u * 0.3, fm.horizontalAdvance(text) + u * 0.8,
-                     fm.height() + u * 0.2);
+QFont markFont(double u) {
+    return verdana(u * 1.05, false);
+}
+
+// The size of a value mark's box on that device.
+QSizeF markSize(const QPaintDevice* device, int value, double u) {
+    const QFontMetricsF fm(markFont(u), const_cast<QPaintDevice*>(device));
+    return QSizeF(fm.horizontalAdvance(QString::number(value)) + u * 0.8, fm.height() + u * 0.2);
+}
+
+void drawMarkBox(QPainter& p, const QRectF& box, int value, double u) {
+    p.setFont(markFont(u));
     p.setPen(QPen(QColor(0x80, 0x80, 0x80), u * 0.08));
     p.setBrush(QColor(0xff, 0xff, 0xe1));
     p.drawRoundedRect(box, u * 0.25, u * 0.25);
     p.setPen(Qt::black);
-    p.drawText(box, Qt::AlignCenter, text);
+    p.drawText(box, Qt::AlignCenter, QString::number(value));
+}
+
+// A mark centred above `anchor`.
+void drawMark(QPainter& p, const QPointF& anchor, int value, double u) {
+    const QSizeF size = markSize(p.device(), value, u);
+    drawMarkBox(p,
+                QRectF(anchor.x() - size.width() / 2, anchor.y() - size.height() - u * 0.1,
+                       size.width(), size.height()),
+                value, u);
+}
+
+// The largest font up to `pixels` in which the text fits the width.
+QFont fittedFont(const QPaintDevice* device, const QString& text, double pixels, bool bold,
+                 double width) {
+    QFont font = verdana(pixels, bold);
+    for (int step = 0; step < 40; ++step) {
+        const QFontMetricsF fm(font, const_cast<QPaintDevice*>(device));
+        if (fm.horizontalAdvance(text) <= width || font.pixelSize() <= 1)
+            break;
+        font.setPixelSize(std::max(1, int(font.pixelSize() * 0.94)));
+    }
+    return font;
 }
 
 struct BarGeometry {
@@ -186,15 +214,13 @@ void drawPie(QPainter& p, const QRectF& area, const std::array<int, 12>& counts)
         p.setBrush(kMonthColors[size_t(m)]);
         p.drawPie(disc, start[size_t(m)], span[size_t(m)]);
     }
-    // The value of each slice just outside the disc, at the middle of its arc.
-    for (int m = 0; m < 12; ++m) {
-        if (span[size_t(m)] == 0)
-            continue;
-        const double middle = (start[size_t(m)] + span[size_t(m)] / 2.0) / 16.0 * M_PI / 180.0;
-        const QPointF at(disc.center().x() + std::cos(middle) * (disc.width() / 2 + u * 2.2),
-                         disc.center().y() - std::sin(middle) * (disc.height() / 2 + u * 1.6) +
-                             (std::sin(middle) < 0 ? rim : 0) + u);
-        drawMark(p, at, counts[size_t(m)], u);
+    // The value of each slice outside the disc, tied to its arc by a leader line.
+    for (const PieMark& mark : pieMarks(p.device(), area, counts)) {
+        const QPointF end(mark.box.left() > mark.edge.x() ? mark.box.left() : mark.box.right(),
+                          mark.box.center().y());
+        p.setPen(QPen(QColor(0x60, 0x60, 0x60), u * 0.08));
+        p.drawLine(mark.edge, end);
+        drawMarkBox(p, mark.box, counts[size_t(mark.month)], u);
     }
 }
 
@@ -240,25 +266,109 @@ QRectF pieDisc(const QRectF& area) {
     return QRectF(plot.center().x() - width / 2, plot.top() + plot.height() * 0.08, width, height);
 }
 
+namespace {
+
+// How far the pie (its disc and the rim below it) reaches sideways at height y.
+double pieHalfWidth(const QRectF& disc, double rim, double y) {
+    const double a = disc.width() / 2, b = disc.height() / 2, cy = disc.center().y();
+    const double off = y < cy ? cy - y : (y > cy + rim ? y - cy - rim : 0);
+    return off >= b ? 0 : a * std::sqrt(1 - (off / b) * (off / b));
+}
+
+} // namespace
+
+std::vector<PieMark> pieMarks(const QPaintDevice* device, const QRectF& area,
+                              const std::array<int, 12>& counts) {
+    const Layout l = layout(area);
+    const double u = l.unit;
+    const QRectF disc = pieDisc(area);
+    const double rim = disc.height() * 0.14;
+    const double total = std::accumulate(counts.begin(), counts.end(), 0.0);
+    std::vector<PieMark> left, right;
+    if (total <= 0)
+        return {};
+    double angle = 90.0;
+    for (int m = 0; m < 12; ++m) {
+        const double sweep = 360.0 * counts[size_t(m)] / total;
+        const double middle = (angle - sweep / 2) * M_PI / 180.0;
+        angle -= sweep;
+        if (counts[size_t(m)] == 0)
+            continue;
+        const double c = std::cos(middle), s = std::sin(middle);
+        const double drop = s < 0 ? rim : 0; // the lower half shows its rim below
+        const QPointF edge(disc.center().x() + c * disc.width() / 2,
+                           disc.center().y() - s * disc.height() / 2 + drop);
+        const QSizeF size = markSize(device, counts[size_t(m)], u);
+        const double y = disc.center().y() - s * (disc.height() / 2 + u * 1.6) + drop;
+        const double x = disc.center().x() + c * (disc.width() / 2 + u * 1.4);
+        if (c >= 0) {
+            const double at = std::max(x, disc.center().x() + u * 0.5);
+            right.push_back({m, QRectF(QPointF(at, y - size.height() / 2), size), edge});
+        } else {
+            const double at = std::min(x, disc.center().x() - u * 0.5);
+            left.push_back(
+                {m, QRectF(QPointF(at - size.width(), y - size.height() / 2), size), edge});
+        }
+    }
+    // On each side, top to bottom: each mark at least a gap below the one
+    // above; then back up from the legend, should the column run into it.
+    const double gap = u * 0.25;
+    const double top = l.title.bottom(), bottom = l.legend.top() - gap;
+    for (std::vector<PieMark>* side : {&left, &right}) {
+        auto& marks = *side;
+        std::stable_sort(marks.begin(), marks.end(), [](const PieMark& a, const PieMark& b) {
+            return a.box.top() < b.box.top();
+        });
+        for (size_t i = 0; i < marks.size(); ++i) {
+            const double lowest = i == 0 ? top : marks[i - 1].box.bottom() + gap;
+            if (marks[i].box.top() < lowest)
+                marks[i].box.moveTop(lowest);
+        }
+        for (size_t i = marks.size(); i-- > 0;) {
+            const double highest = i + 1 == marks.size() ? bottom : marks[i + 1].box.top() - gap;
+            if (marks[i].box.bottom() > highest)
+                marks[i].box.moveBottom(highest);
+        }
+        // Moved up or down, a mark keeps clear of the disc and its rim beside it.
+        for (PieMark& mark : marks) {
+            const double y = mark.box.bottom() < disc.center().y()      ? mark.box.bottom()
+                             : mark.box.top() > disc.center().y() + rim ? mark.box.top()
+                                                                        : disc.center().y();
+            const double clear = pieHalfWidth(disc, rim, y) + u * 0.6;
+            if (side == &right)
+                mark.box.moveLeft(std::max(mark.box.left(), disc.center().x() + clear));
+            else
+                mark.box.moveRight(std::min(mark.box.right(), disc.center().x() - clear));
+        }
+    }
+    left.insert(left.end(), right.begin(), right.end());
+    std::sort(left.begin(), left.end(),
+              [](const PieMark& a, const PieMark& b) { return a.month < b.month; });
+    return left;
+}
+
 void drawVisitChart(QPainter& p, const QRectF& area, const std::array<int, 12>& counts,
                     ChartKind kind) {
     const Layout l = layout(area);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(area, Qt::white);
-    p.setFont(verdana(l.unit * 2.0, true));
+    // Title and foot shrink to the width they have: nothing is drawn outside the area.
+    const QString title = QStringLiteral("Statistiche visite mensili");
+    p.setFont(fittedFont(p.device(), title, l.unit * 2.0, true, l.title.width() - l.unit));
     p.setPen(kTitleColor);
-    p.drawText(l.title, Qt::AlignCenter, QStringLiteral("Statistiche visite mensili"));
+    p.drawText(l.title, Qt::AlignCenter, title);
     if (kind == ChartKind::Bars)
         drawBars(p, area, counts);
     else
         drawPie(p, area, counts);
     drawLegend(p, l);
-    p.setFont(verdana(l.unit * 1.1, true));
+    const QString foot =
+        QStringLiteral("Le statistiche si basano sugli ingressi effettivamente registrati "
+                       "senza considerare l'identità dei visitatori.");
+    p.setFont(fittedFont(p.device(), foot, l.unit * 1.1, true, l.foot.width() - l.unit));
     p.setPen(kFootColor);
-    p.drawText(l.foot, Qt::AlignCenter,
-               QStringLiteral("Le statistiche si basano sugli ingressi effettivamente registrati "
-                              "senza considerare l'identità dei visitatori."));
+    p.drawText(l.foot, Qt::AlignCenter, foot);
     p.restore();
 }
 

@@ -4,7 +4,9 @@
 #include <QRectF>
 
 #include <array>
+#include <vector>
 
+class QPaintDevice;
 class QPainter;
 
 namespace quarvenda {
@@ -23,5 +25,17 @@ void drawVisitChart(QPainter& painter, const QRectF& area, const std::array<int,
 QRectF barFace(const QRectF& area, const std::array<int, 12>& counts, int month);
 // The pie's disc in `area`.
 QRectF pieDisc(const QRectF& area);
+
+// One value mark of the pie: its box, outside the disc on its slice's side,
+// and the point of the rim its leader line starts from.
+struct PieMark {
+    int month;
+    QRectF box;
+    QPointF edge;
+};
+// The marks of the non-empty slices, pushed apart so that none covers
+// another, as drawn on `device`.
+std::vector<PieMark> pieMarks(const QPaintDevice* device, const QRectF& area,
+                              const std::array<int, 12>& counts);
 
 } // namespace quarvenda

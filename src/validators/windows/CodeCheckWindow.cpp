@@ -29,9 +29,9 @@ int entryWidth(int characters) {
     return QFontMetrics(entryFont()).horizontalAdvance(QString(characters, u'W')) + 16;
 }
 
-// The designed size, widened where the code would not fit the edit.
+// The designed size, widened where the longest real code would not fit the edit.
 QSize clientFor(const CodeCheckWindow::Design& design) {
-    return {std::max(design.client.width(), entryWidth(design.maxLength) + kAroundEdit),
+    return {std::max(design.client.width(), entryWidth(design.shownWhole) + kAroundEdit),
             design.client.height()};
 }
 
@@ -47,9 +47,9 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
     panel->setGeometry(10, 10, w - 20, design.client.height() - 64);
     panel->setAttribute(Qt::WA_StyledBackground);
     palette::setRoundedBackground(panel, palette::kCheckPanel, 6);
-    auto* strip = new PictureButton(QStringLiteral("imgStriscia"),
-                                    QStringLiteral(":/pictures/strip_check.svg"), panel,
-                                    PictureKind::Decoration);
+    auto* strip =
+        new PictureButton(QStringLiteral("imgStriscia"),
+                          QStringLiteral(":/pictures/strip_check.svg"), panel, PictureKind::Band);
     strip->setGeometry(0, 0, w - 20, 50);
 
     auto* text =

@@ -20,7 +20,8 @@ public:
         QSize client;
         const char* instruction;
         const char* edit;
-        int maxLength;
+        int maxLength;  // what may be typed
+        int shownWhole; // the longest real code, which the edit shows whole
         enum Keys { AnyKey, DigitsOnly } keys;
         enum Rule { AsTyped, UpperTrimmed } rule;
         std::function<Verdict(const QString&)> judge;

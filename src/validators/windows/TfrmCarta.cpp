@@ -12,6 +12,7 @@ TfrmCarta::TfrmCarta(const Services& services, QWidget* parent)
            "Immettere il numero di carta di credito e premere il pulsante di controllo.",
            "txtNumero",
            30,
+           19, // the longest card number
            Design::DigitsOnly,
            Design::UpperTrimmed,
            cartaVerdict},

@@ -11,6 +11,7 @@ TfrmCodFisc::TfrmCodFisc(const Services& services, QWidget* parent)
                        "Immettere il codice fiscale e premere il pulsante di controllo.",
                        "txtCodFisc",
                        16,
+                       16,
                        Design::AnyKey,
                        Design::UpperTrimmed,
                        codFiscVerdict},

@@ -11,6 +11,7 @@ TfrmIban::TfrmIban(const Services& services, QWidget* parent)
                        "Immettere l'IBAN e premere il pulsante di controllo.",
                        "txtIban",
                        27,
+                       27,
                        Design::AnyKey,
                        Design::UpperTrimmed,
                        ibanVerdict},

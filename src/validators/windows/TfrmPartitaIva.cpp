@@ -11,6 +11,7 @@ TfrmPartitaIva::TfrmPartitaIva(const Services& services, QWidget* parent)
                        "Immettere il numero di partita IVA e premere il pulsante di controllo.",
                        "txtPartitaIva",
                        11,
+                       11,
                        Design::DigitsOnly,
                        Design::AsTyped,
                        partitaIvaVerdict},

@@ -1,6 +1,9 @@
 #include "Files.h"
 
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace quarvenda::test;
 
@@ -9,6 +12,8 @@ class TestManual : public QObject {
     Q_OBJECT
 private slots:
     void coversTheProgramWithItsContents();
+    void theContentsGiveThePagesOfTheHeadings();
+    void noLineStandsAtTheFootOfOnePageAndTheHeadOfTheNext();
 };
 
 void TestManual::coversTheProgramWithItsContents() {
@@ -25,6 +30,45 @@ void TestManual::coversTheProgramWithItsContents() {
                  heading);
     QVERIFY(pages.join(u' ').simplified().contains(
         QStringLiteral("si usa la password \"cortilemaggese\" (senza le virgolette)")));
+}
+
+void TestManual::theContentsGiveThePagesOfTheHeadings() {
+    const QStringList pages = pdfPages(QStringLiteral(MANUAL));
+    const QString first = pages.first().simplified();
+    for (const char* heading :
+         {"Uno sguardo a Quarvenda", "Accesso al programma", "Il menu principale",
+          "L'Archivio Anagrafico", "L'Archivio Visite", "Esportazione in Microsoft Excel",
+          "Riepiloghi delle visite", "Grafici statistici mensili", "Controllo dei codici",
+          "Assistenza"}) {
+        const QString title = QString::fromUtf8(heading);
+        const QRegularExpression entry(QRegularExpression::escape(title) +
+                                       QStringLiteral(" (\\d+)"));
+        const QRegularExpressionMatch match = entry.match(first);
+        QVERIFY2(match.hasMatch(), heading);
+        const int page = match.captured(1).toInt();
+        QVERIFY2(page >= 1 && page <= pages.size(), heading);
+        // The heading stands on a line of its own on the page the contents give.
+        const QStringList lines = pages[page - 1].split(u'\n');
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [&](const QString& l) { return l.trimmed() == title; }),
+                 qPrintable(QStringLiteral("%1 is not on page %2").arg(title).arg(page)));
+    }
+}
+
+void TestManual::noLineStandsAtTheFootOfOnePageAndTheHeadOfTheNext() {
+    const QStringList pages = pdfPages(QStringLiteral(MANUAL));
+    auto nonEmpty = [](const QString& page) {
+        QStringList lines;
+        for (const QString& l : page.split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                lines.append(l.trimmed());
+        return lines;
+    };
+    for (qsizetype i = 0; i + 1 < pages.size(); ++i) {
+        const QStringList here = nonEmpty(pages[i]), next = nonEmpty(pages[i + 1]);
+        QVERIFY(!here.isEmpty() && !next.isEmpty());
+        QVERIFY2(here.last() != next.first(), qPrintable(here.last()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestManual)

@@ -77,6 +77,9 @@ class TestTfrmAnagrafica : public QObject {
     Q_OBJECT
 private slots:
     void arrivalPreparesANewCard();
+    void amountsPastedThroughTheContextMenu_data();
+    void amountsPastedThroughTheContextMenu();
+    void anAmountTooBigStopsTheSaveOnce();
     void recordSavedAfterNuovoHoldsTheStartValues();
     void saveTwiceAppendsOnceThenReplacesOnlyItsRecord();
     void failedChecksShowTheirBoxAndFocus_data();
@@ -385,6 +388,73 @@ void TestTfrmAnagrafica::amountsAreNormalisedOnLeaving() {
     d.control("Nome")->setFocus();
     QCOMPARE(d.edit("Totale")->text(), QStringLiteral("1234567890123"));
     QCOMPARE(d.t.messages.shown, QList{Message::typed(MessageKind::Warning, kAmountTooLongText)});
+}
+
+void TestTfrmAnagrafica::amountsPastedThroughTheContextMenu_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("afterPaste");
+    QTest::addColumn<QString>("afterLeaving");
+    QTest::newRow("digits after an amount") << "150"
+                                            << "5"
+                                            << "1505"
+                                            << "1505,00";
+    QTest::newRow("into an empty field") << ""
+                                         << "12,5"
+                                         << "12,5"
+                                         << "12,50";
+    QTest::newRow("letters dropped") << ""
+                                     << "€ 7,25"
+                                     << "7,25"
+                                     << "7,25";
+}
+
+// Opening the context menu takes the focus for a moment: that is no leaving
+// of the field, and the paste lands on the text as it stood.
+void TestTfrmAnagrafica::amountsPastedThroughTheContextMenu() {
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, afterPaste);
+    QFETCH(QString, afterLeaving);
+    Desk d;
+    d.activate();
+    QLineEdit* totale = d.edit("Totale");
+    totale->setFocus();
+    totale->setText(before);
+    totale->end(false);
+    QFocusEvent menuOpens(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(totale, &menuOpens);
+    QGuiApplication::clipboard()->setText(pasted);
+    totale->paste();
+    QFocusEvent menuCloses(QEvent::FocusIn, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(totale, &menuCloses);
+    QCOMPARE(totale->text(), afterPaste);
+    d.control("Nome")->setFocus();
+    QCOMPARE(totale->text(), afterLeaving);
+    QVERIFY(d.t.messages.shown.isEmpty());
+}
+
+void TestTfrmAnagrafica::anAmountTooBigStopsTheSaveOnce() {
+    Desk d;
+    d.activate();
+    d.edit("Cognome")->setText("Rossi");
+    d.edit("Nome")->setText("Mario");
+    QLineEdit* totale = d.edit("Totale");
+    totale->setFocus();
+    totale->setText("1234567890123");
+    d.click("cmdSalva"); // a picture button: the amount keeps the focus
+    QCOMPARE(d.t.messages.shown, QList{Message::typed(MessageKind::Warning, kAmountTooLongText)});
+    QCOMPARE(readBytes(d.file()).size(), 0);
+    QCOMPARE(QApplication::focusWidget(), d.control("Totale"));
+    QCOMPARE(d.position(), QString());
+    // A window opening over the form is no leaving of the field either.
+    QFocusEvent otherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(totale, &otherWindow);
+    QCOMPARE(d.t.messages.shown.size(), 1);
+    totale->setText("123,5");
+    d.click("cmdSalva");
+    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
+    QCOMPARE(readBytes(d.file()).size(), 4043);
 }
 
 void TestTfrmAnagrafica::damagedArchiveStaysReadableAndIntact() {

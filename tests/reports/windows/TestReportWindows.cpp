@@ -8,12 +8,15 @@
 #include "reports/windows/VisitChart.h"
 #include "reports/windows/VisitChartView.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QTest>
 
@@ -48,6 +51,11 @@ private slots:
     void copiesAnswers_data();
     void copiesAnswers();
     void theChartDrawsItsColours();
+    void theChartPageStaysInsideItsMargins_data();
+    void theChartPageStaysInsideItsMargins();
+    void thePieKeepsItsMarksApart();
+    void theSummaryOpensMaximisedAndItsListGrows();
+    void aPastedYearShowsInTheLabelsAsTheFieldHoldsIt();
 };
 
 void TestReportWindows::periodSelectionAsItOpens() {
@@ -335,6 +343,109 @@ void TestReportWindows::theChartDrawsItsColours() {
             QVERIFY2(!holds(zeros, colour), qPrintable(colour.name()));
     QCOMPARE(render({}, ChartKind::Bars).size(), area.size().toSize());
     QCOMPARE(zeros.pixelColor(pieDisc(area).center().toPoint()), QColor(0xee, 0xee, 0xee));
+}
+
+void TestReportWindows::theChartPageStaysInsideItsMargins_data() {
+    QTest::addColumn<bool>("pie");
+    QTest::newRow("bars") << false;
+    QTest::newRow("pie") << true;
+}
+
+void TestReportWindows::theChartPageStaysInsideItsMargins() {
+    QFETCH(bool, pie);
+    TestServices t;
+    RecordingRouter router;
+    writeBytes(t.path("2014.vis"), visit("A", "02/01/2014") + visit("B", "05/07/2014"));
+    TfrmStatistiche stats(t.services, router);
+    stats.present();
+    clickChild(&stats, "btnApri");
+    if (pie)
+        clickChild(&stats, "btnTorta");
+    t.messages.answers << Answer::Yes;
+    t.messages.inputs << std::optional<QString>("1");
+    clickChild(&stats, "btnStampa");
+    QCOMPARE(t.printer.printed.size(), 1);
+    const QList<PdfWord> words = pdfWords(t.printer.printed.first());
+    const double margin = 10 / 25.4 * 72; // 10 mm in points
+    QStringList text;
+    for (const PdfWord& w : words) {
+        QCOMPARE(w.page, 0);
+        QCOMPARE(w.pageSize.toSize(), QSize(842, 595)); // A4 landscape
+        const QRectF inside(margin - 0.5, margin - 0.5, w.pageSize.width() - 2 * margin + 1,
+                            w.pageSize.height() - 2 * margin + 1);
+        QVERIFY2(inside.contains(w.box), qPrintable(QStringLiteral("\"%1\" at %2,%3-%4,%5")
+                                                        .arg(w.text)
+                                                        .arg(w.box.left())
+                                                        .arg(w.box.top())
+                                                        .arg(w.box.right())
+                                                        .arg(w.box.bottom())));
+        text.append(w.text);
+    }
+    const QString all = text.join(u' ');
+    QVERIFY(all.contains(QStringLiteral("Statistiche visite mensili")));
+    QVERIFY(
+        all.contains(QStringLiteral("Le statistiche si basano sugli ingressi effettivamente "
+                                    "registrati senza considerare l'identità dei visitatori.")));
+}
+
+void TestReportWindows::thePieKeepsItsMarksApart() {
+    const QRectF area(0, 0, 900, 560);
+    QImage device(area.size().toSize(), QImage::Format_ARGB32);
+    // One month above all: the others are thin slices side by side at the top.
+    const std::array<int, 12> counts{5000, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const std::vector<PieMark> marks = pieMarks(&device, area, counts);
+    QPainterPath disc;
+    disc.addEllipse(pieDisc(area));
+    QCOMPARE(marks.size(), size_t(12));
+    for (size_t i = 0; i < marks.size(); ++i) {
+        QCOMPARE(marks[i].month, int(i));
+        QVERIFY(area.contains(marks[i].box));
+        QVERIFY2(!disc.intersects(marks[i].box), qPrintable(QString::number(i + 1)));
+        for (size_t j = i + 1; j < marks.size(); ++j)
+            QVERIFY2(!marks[i].box.intersects(marks[j].box),
+                     qPrintable(QStringLiteral("months %1 and %2").arg(i + 1).arg(j + 1)));
+    }
+    // An empty month has no mark.
+    const std::array<int, 12> two{0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 6, 0};
+    const std::vector<PieMark> few = pieMarks(&device, area, two);
+    QCOMPARE(few.size(), size_t(2));
+    QCOMPARE(few[0].month, 2);
+    QCOMPARE(few[1].month, 10);
+}
+
+void TestReportWindows::theSummaryOpensMaximisedAndItsListGrows() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi", "01/03/2014", "Convegno"));
+    TfrmRiepilogo summary(t.services, nullptr,
+                          {t.path("2014.vis"), "01/03/2014", "31/03/2014", QString()});
+    QVERIFY(summary.windowState() & Qt::WindowMaximized);
+    summary.show();
+    summary.setWindowState(Qt::WindowNoState);
+    summary.resize(1262, 860);
+    QCoreApplication::processEvents();
+    auto* list = summary.findChild<QWidget*>("lstRecords");
+    QCOMPARE(list->size(), QSize(809 + 400, 320 + 300));
+    // The controls under the list and on its right follow its edges.
+    QCOMPARE(summary.findChild<QWidget*>("btnStampa")->geometry(),
+             QRect(681 + 400, 486 + 300, 140, 32));
+    QCOMPARE(summary.findChild<QWidget*>("btnEsci")->geometry(), QRect(12, 486 + 300, 140, 32));
+    QCOMPARE(summary.findChild<QWidget*>("lblTotCosti")->geometry(),
+             QRect(676 + 400, 458 + 300, 145, 20));
+    QCOMPARE(summary.findChild<QWidget*>("btnTrova")->geometry(), QRect(662 + 400, 96, 159, 30));
+}
+
+void TestReportWindows::aPastedYearShowsInTheLabelsAsTheFieldHoldsIt() {
+    TestServices t;
+    RecordingRouter router;
+    TfrmMenuRiepilogo menu(t.services, router);
+    menu.present();
+    auto* year = menu.findChild<QLineEdit*>("txtAnno");
+    year->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab12"));
+    year->paste(); // as the context menu's "Incolla" does
+    QCOMPARE(year->text(), QStringLiteral("12"));
+    QCOMPARE(labelText(&menu, "lblAnnoInizio"), QStringLiteral("12"));
+    QCOMPARE(labelText(&menu, "lblAnnoFine"), QStringLiteral("12"));
 }
 
 QTEST_MAIN(TestReportWindows)

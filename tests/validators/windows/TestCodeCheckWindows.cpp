@@ -304,20 +304,46 @@ void TestCodeCheckWindows::aHandedOverCodeArrivesWhole() {
 }
 
 void TestCodeCheckWindows::theLongestCodeFitsItsEdit_data() {
-    typingStopsAtTheLengthOfTheCode_data();
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("code"); // the longest real code of its kind
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tax code") << "TfrmCodFisc"
+                              << "txtCodFisc"
+                              << "RSSMRA80A01H501U" << QSize(478, 254);
+    QTest::newRow("VAT number") << "TfrmPartitaIva"
+                                << "txtPartitaIva"
+                                << "01543210601" << QSize(480, 254);
+    QTest::newRow("card of 19 digits") << "TfrmCarta"
+                                       << "txtNumero"
+                                       << "6011000990139424000" << QSize(519, 254);
+    // 27 characters of Courier New 20 bold need more than the designed 608.
+    QTest::newRow("IBAN") << "TfrmIban"
+                          << "txtIban"
+                          << "IT60X0542811101000000123456" << QSize(625, 270);
 }
 
 void TestCodeCheckWindows::theLongestCodeFitsItsEdit() {
     QFETCH(QString, window);
     QFETCH(QString, edit);
-    QFETCH(int, length);
+    QFETCH(QString, code);
+    QFETCH(QSize, size);
     TestServices t;
     auto w = make(window, t.services);
+    w->show();
+    QCOMPARE(w->size(), size);
     auto* field = w->findChild<QLineEdit*>(edit);
-    const int text = field->fontMetrics().horizontalAdvance(QString(length, u'W'));
-    // The text, the frame and the margins inside the edit; the edit inside its window.
+    field->setText(code);
+    const int text = field->fontMetrics().horizontalAdvance(code);
     QVERIFY2(text + 8 <= field->width(), qPrintable(QString::number(field->width())));
     QVERIFY(field->mapTo(w.get(), QPoint(field->width(), 0)).x() <= w->width());
+    // The picture strip runs from one edge of the panel to the other.
+    auto* panel = w->findChild<QWidget*>("panContainer");
+    auto* strip = w->findChild<QWidget*>("imgStriscia");
+    QCOMPARE(strip->geometry(), QRect(0, 0, panel->width(), 50));
+    const QImage shot = w->grab().toImage();
+    const QColor end = shot.pixelColor(panel->geometry().right() - 2, panel->geometry().top() + 40);
+    QVERIFY2(end.blue() > 150 && end.red() < 140, qPrintable(end.name()));
 }
 
 void TestCodeCheckWindows::escAndTheWindowManagerLeaveItOpen() {
