@@ -1,6 +1,7 @@
 #include "Application.h"
 #include "common/IniFile.h"
 #include "widgets/Italian.h"
+#include "widgets/JobRunner.h"
 #include "widgets/Printing.h"
 #include "widgets/SystemServices.h"
 
@@ -20,8 +21,9 @@ int main(int argc, char* argv[]) {
     quarvenda::SystemPrintService printer(folder, clock, opener, messages);
     quarvenda::SystemFileDialog files;
     quarvenda::IniFile settings(folder.file(QStringLiteral("unins000.dll")));
-    const quarvenda::Services services{folder,   &clock, &messages, &opener,
-                                       &printer, &files, &settings};
+    quarvenda::ThreadExecutor jobs;
+    quarvenda::Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
+    services.jobs = &jobs;
 
     quarvenda::Application windows(services, [] { QCoreApplication::quit(); });
     windows.start();

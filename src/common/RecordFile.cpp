@@ -93,7 +93,8 @@ void RecordFile::write(const CountedRecord& record) {
         m_count = m_position;
 }
 
-void RecordFile::forEach(const std::function<void(qint64, QByteArrayView)>& visit) {
+void RecordFile::forEach(const std::function<void(qint64, QByteArrayView)>& visit,
+                         const std::function<bool(qint64)>& goOn) {
     const qint64 perChunk = std::max<qint64>(1, kChunkBytes / m_recordSize);
     QByteArray chunk;
     m_position = 0;
@@ -105,6 +106,8 @@ void RecordFile::forEach(const std::function<void(qint64, QByteArrayView)>& visi
             visit(m_position + i,
                   QByteArrayView(chunk.constData() + i * m_recordSize, m_recordSize));
         m_position += n;
+        if (goOn && !goOn(m_position))
+            return;
     }
 }
 
@@ -126,12 +129,23 @@ void RecordFile::close() {
 }
 
 bool scanRecords(const QString& path, int recordSize,
-                 const std::function<void(qint64, QByteArrayView)>& visit, DiskSteps& disk) {
+                 const std::function<void(qint64, QByteArrayView)>& visit, DiskSteps& disk,
+                 Progress* progress) {
     RecordFile file(path, recordSize, disk, RecordFile::ReadOnly);
+    if (progress)
+        progress->setTotal(file.count());
+    qint64 told = 0;
+    const auto goOn = [&](qint64 read) {
+        if (!progress)
+            return true;
+        progress->advance(read - told);
+        told = read;
+        return !progress->stopped();
+    };
     try {
-        file.forEach(visit);
+        file.forEach(visit, goOn);
         file.close();
-        return true;
+        return !progress || !progress->stopped();
     } catch (const IoError&) {
         file.abandon();
         return false;

@@ -2,6 +2,7 @@
 
 #include "CountedRecord.h"
 #include "IoError.h"
+#include "Progress.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -48,8 +49,10 @@ public:
     void write(const CountedRecord& record);
 
     // Reads every record from the first in large chunks; `visit` gets the
-    // 0-based index and the record's bytes, valid only during the call.
-    void forEach(const std::function<void(qint64, QByteArrayView)>& visit);
+    // 0-based index and the record's bytes, valid only during the call. After
+    // each chunk `goOn` hears how many records were read, and may stop there.
+    void forEach(const std::function<void(qint64, QByteArrayView)>& visit,
+                 const std::function<bool(qint64)>& goOn = {});
 
     // Pushes what was written down to the disk; throws when it did not get there.
     void close();
@@ -68,11 +71,12 @@ private:
 };
 
 // Opens the file for reading (creating it empty when missing) and hands every
-// record to `visit` in order, in large chunks. Throws IoError when the file
-// cannot be opened; a failure after that ends the scan and returns false:
-// what was handed over stands, and the caller says its result is incomplete.
+// record to `visit` in order, in large chunks, telling `progress` how far it
+// got. Throws IoError when the file cannot be opened; a failure after that,
+// or a stop asked through `progress`, ends the scan and returns false: what
+// was handed over stands, and the caller says its result is incomplete.
 [[nodiscard]] bool scanRecords(const QString& path, int recordSize,
                                const std::function<void(qint64, QByteArrayView)>& visit,
-                               DiskSteps& disk = realDisk());
+                               DiskSteps& disk = realDisk(), Progress* progress = nullptr);
 
 } // namespace quarvenda

@@ -179,7 +179,7 @@ QStringView trimmedView(QStringView text) {
 } // namespace
 
 ListLines searchRecords(const QString& path, const FilterSet& filters, const LineFormula& formula,
-                        DiskSteps& disk) {
+                        DiskSteps& disk, Progress* progress) {
     ListLines found;
     found.complete = scanRecords(
         path, filters.layout().size(),
@@ -187,7 +187,7 @@ ListLines searchRecords(const QString& path, const FilterSet& filters, const Lin
             if (filters.matches(record))
                 found.lines.append(formula.build(record));
         },
-        disk);
+        disk, progress);
     return found;
 }
 

@@ -87,7 +87,7 @@ struct ListLines {
 // The line of every record that the filters match, in file order. Throws
 // IoError when the file cannot be opened.
 ListLines searchRecords(const QString& path, const FilterSet& filters, const LineFormula& formula,
-                        DiskSteps& disk = realDisk());
+                        DiskSteps& disk = realDisk(), Progress* progress = nullptr);
 
 // Reads the file from the first record to the last and hands every record
 // whose line equals `line` (both trimmed) to `apply` with its position, so

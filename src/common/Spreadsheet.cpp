@@ -5,7 +5,7 @@
 #include "RecordFile.h"
 #include "Text.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 namespace quarvenda {
 
@@ -66,22 +66,28 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
     out.append(text.sliced(done));
 }
 
+// Written beside the file and renamed over it at the end: an export that
+// fails or is stopped leaves the earlier file as it was.
 class Output {
 public:
     explicit Output(const QString& path) : m_file(path) {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // A folder that refuses new files but holds a writable export: written in place.
+        m_file.setDirectWriteFallback(true);
+        if (!m_file.open(QIODevice::WriteOnly))
             throw IoError(QStringLiteral("cannot write %1: %2").arg(path, m_file.errorString()));
         m_buffer.reserve(kChunk + 4096);
     }
     QByteArray& buffer() { return m_buffer; }
-    void flushIfFull() {
-        if (m_buffer.size() >= kChunk)
-            flush();
+    // True when a chunk went to the file.
+    bool flushIfFull() {
+        if (m_buffer.size() < kChunk)
+            return false;
+        flush();
+        return true;
     }
     void finish() {
         flush();
-        m_file.close();
-        if (m_file.error() != QFileDevice::NoError)
+        if (!m_file.commit())
             throw IoError(QStringLiteral("cannot close the export: %1").arg(m_file.errorString()));
     }
 
@@ -92,13 +98,16 @@ private:
         m_buffer.resize(0); // keeps the room it had
     }
 
-    QFile m_file;
+    QSaveFile m_file;
     QByteArray m_buffer;
 };
 
 } // namespace
 
-void writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& rows) {
+bool writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& rows,
+                      Progress* progress) {
+    if (progress)
+        progress->setTotal(rows.rows());
     Output out(path);
     QByteArray& b = out.buffer();
     for (const char* piece : kFrameHead)
@@ -133,10 +142,17 @@ void writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& 
             b.append(kCellEnd);
         }
         b.append(kRowEnd);
-        out.flushIfFull();
+        if (out.flushIfFull() && progress) {
+            progress->advance(r + 1 - progress->done());
+            if (progress->stopped())
+                return false; // the earlier file stays
+        }
     }
     b.append("</table></body></html>");
     out.finish();
+    if (progress)
+        progress->advance(rows.rows() - progress->done());
+    return true;
 }
 
 } // namespace quarvenda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Progress.h"
 #include "TextTable.h"
 
 #include <QString>
@@ -27,7 +28,9 @@ struct Sheet {
 // row per table row, all in Windows-1252 on a single line with no final line
 // break, the file created anew. Values are written trimmed, with "&", "<",
 // ">" and '"' as character references so that they read back as typed.
-// Throws IoError; what was written before a failure stays in the file.
-void writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& rows);
+// Tells `progress` the rows written and stops when asked, returning false.
+// Throws IoError. A failed or stopped export leaves the earlier file as it was.
+bool writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& rows,
+                      Progress* progress = nullptr);
 
 } // namespace quarvenda

@@ -1,6 +1,7 @@
 #include "ExportWindow.h"
 
 #include "AreaStrip.h"
+#include "JobRunner.h"
 #include "Palette.h"
 #include "PictureButton.h"
 #include "StatusLine.h"
@@ -92,6 +93,8 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
     for (int c = 0; c < int(columns.size()); ++c)
         m_grid->setColumnWidth(c, columns[c].width);
 
+    m_jobs = new JobRunner(*services.jobs, this, QRect(175, 280, 513, 34),
+                           {bar->findChild<QWidget*>(QStringLiteral("cmdEsporta"))});
     for (QWidget* background :
          {static_cast<QWidget*>(this), bar, m_grid->viewport(), static_cast<QWidget*>(m_panInfo)})
         m_panInfo->addBackground(background);
@@ -99,21 +102,36 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
 
 void ExportWindow::showEvent(QShowEvent* event) {
     PerUseWindow::showEvent(event);
-    m_model->setTable(m_design.read(*m_services.disk));
-    if (!m_model->table().complete())
-        m_services.messages->typed(this, MessageKind::Warning, kListIncomplete);
+    m_jobs->run<TextTable>(
+        [read = m_design.read, disk = m_services.disk](Progress& p) { return read(*disk, &p); },
+        [this](TextTable table) {
+            m_model->setTable(std::move(table));
+            if (!m_model->table().complete())
+                m_services.messages->typed(this, MessageKind::Warning, kListIncomplete);
+        });
+}
+
+void ExportWindow::done(int result) {
+    m_jobs->stop();
+    PerUseWindow::done(result);
 }
 
 void ExportWindow::cmdEsportaClick() {
     if (m_services.messages->ask(this, kExportAsk) == Answer::No)
         return;
     const QString path = m_services.folder.file(m_design.fileName);
-    try {
-        writeSpreadsheet(path, m_design.sheet, m_model->table());
-    } catch (const IoError&) {
-        m_services.messages->plain(this, kExportFailed);
-        return;
-    }
+    // The grid's table stays as it is while the job reads it: nothing that
+    // would change it can start meanwhile.
+    m_jobs->run<bool>([path, &sheet = m_design.sheet, &table = m_model->table()](
+                          Progress& p) { return writeSpreadsheet(path, sheet, table, &p); },
+                      [this, path](bool written) {
+                          if (written)
+                              exported(path);
+                      },
+                      [this](const IoError&) { m_services.messages->plain(this, kExportFailed); });
+}
+
+void ExportWindow::exported(const QString& path) {
     // Never "con successo" for a file that lacks records.
     if (!m_model->table().complete()) {
         m_services.messages->typed(this, MessageKind::Warning,

@@ -11,6 +11,7 @@ class QTableView;
 
 namespace quarvenda {
 
+class JobRunner;
 class StatusLine;
 
 // What tells one export from the other: the grid, the worksheet, the file,
@@ -22,7 +23,8 @@ struct ExportDesign {
     const Sheet& sheet;
     QString fileName;
     HelpTopic help;
-    std::function<TextTable(DiskSteps&)> read;
+    // Runs off the window's thread.
+    std::function<TextTable(DiskSteps&, Progress*)> read;
 };
 
 extern const QString kExportAsk;
@@ -42,14 +44,17 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     void cmdEsportaClick();
+    void exported(const QString& path);
 
     ExportDesign m_design;
     TextTableModel* m_model;
     QTableView* m_grid;
     StatusLine* m_panInfo;
+    JobRunner* m_jobs;
 };
 
 } // namespace quarvenda

@@ -2,6 +2,7 @@
 
 #include "AreaStrip.h"
 #include "FormKit.h"
+#include "JobRunner.h"
 #include "KeyRules.h"
 #include "ListReport.h"
 #include "Palette.h"
@@ -83,6 +84,7 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                                 QRect(160, 486, 513, 32), verdanaBold(10), Qt::AlignCenter);
         palette::setTextColor(m_lblTrovate, palette::kDarkCyan);
     }
+    m_jobs = new JobRunner(*services.jobs, m_panel, QRect(160, 276, 513, 34), {trova, stampa});
     if (look.size == ListLook::Maximised) {
         setMinimumSize(kDesignedSize);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -121,6 +123,7 @@ void RecordListWindow::showEvent(QShowEvent* event) {
 }
 
 void RecordListWindow::done(int result) {
+    m_jobs->stop();
     m_model->clear();
     PerUseWindow::done(result);
 }

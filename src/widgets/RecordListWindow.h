@@ -14,6 +14,8 @@ class QListView;
 
 namespace quarvenda {
 
+class JobRunner;
+
 // How a list window looks and behaves beyond its lines.
 struct ListLook {
     QString area; // named in the strip on top
@@ -54,6 +56,8 @@ protected:
     void showLines(ListLines found);
     void setCount(int count); // "Il presente riepilogo contiene n schede."
     QWidget* resultPanel() const { return m_panel; }
+    // Fills the list off the window's thread; its progress shows over the list.
+    JobRunner* jobs() const { return m_jobs; }
     QLineEdit* findEdit() const { return m_txtTrova; }
 
     void showEvent(QShowEvent* event) override;
@@ -71,6 +75,7 @@ private:
     QListView* m_list;
     RecordListModel* m_model;
     QLabel* m_lblTrovate = nullptr;
+    JobRunner* m_jobs;
     QString m_lastSearch;
     // Where each control of the panel stands at the designed size.
     std::vector<std::pair<QWidget*, QRect>> m_designed;

@@ -2,6 +2,7 @@
 
 #include "FocusHighlight.h"
 #include "FormKit.h"
+#include "JobRunner.h"
 #include "KeyRules.h"
 #include "MarkerLabel.h"
 #include "Palette.h"
@@ -72,6 +73,7 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const QS
     m_lblConta = addHiddenLabel(m_panAvvio, QStringLiteral("lblConta"), QStringLiteral("0"));
     m_lblMemory = new MarkerLabel(m_panAvvio);
 
+    m_searching = new JobRunner(*services.jobs, m_panAvvio, QRect(160, 440, 513, 34), {cerca});
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     // The notice shows as soon as the button goes down, before the search runs.
     connect(cerca, &QPushButton::pressed, m_lblAttendere, [this] {
@@ -95,6 +97,7 @@ void SearchWindow::showEvent(QShowEvent* event) {
 }
 
 void SearchWindow::done(int result) {
+    m_searching->stop();
     m_lblAttendere->hide();
     RecordListWindow::done(result);
 }
@@ -104,14 +107,16 @@ void SearchWindow::btnCercaClick() {
     for (const auto& [edit, field] : m_filters)
         set.add(field, edit->text());
     m_lblConta->setText(QString::number(set.count()));
-    ListLines found;
-    try {
-        found = search(set);
-    } catch (const IoError&) {
-        m_lblAttendere->hide();
-        m_services.messages->plain(this, kAccessError);
-        return;
-    }
+    m_lblAttendere->show();
+    m_searching->run<ListLines>([this, set](Progress& progress) { return search(set, progress); },
+                                [this](ListLines found) { showFound(std::move(found)); },
+                                [this](const IoError&) {
+                                    m_lblAttendere->hide();
+                                    m_services.messages->plain(this, kAccessError);
+                                });
+}
+
+void SearchWindow::showFound(ListLines found) {
     m_lblAttendere->hide();
     setCount(int(found.lines.size()));
     const bool complete = found.complete;

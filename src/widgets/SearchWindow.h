@@ -10,6 +10,7 @@ class QLineEdit;
 
 namespace quarvenda {
 
+class JobRunner;
 class MarkerLabel;
 
 // A record search: the filter panel `panAvvio` with ten filters over the
@@ -32,19 +33,22 @@ public:
     QString marker() const;
 
 protected:
-    // The lines of the records the filters let through; throws IoError.
-    virtual ListLines search(const FilterSet& filters) = 0;
+    // The lines of the records the filters let through; throws IoError. Runs
+    // off the window's thread: it reads the window's settings, never a control.
+    virtual ListLines search(const FilterSet& filters, Progress& progress) const = 0;
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
     void btnCercaClick();
+    void showFound(ListLines found);
 
     const RecordLayout& m_layout;
     std::vector<std::pair<QLineEdit*, int>> m_filters;
     QWidget* m_panAvvio;
     QLabel* m_lblAttendere;
+    JobRunner* m_searching;
     QLabel* m_lblConta;
     MarkerLabel* m_lblMemory;
 };

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace quarvenda {
 
+class JobExecutor;
 class PrintService;
 class SettingsStore;
 
@@ -81,6 +82,8 @@ struct Services {
     SettingsStore* settings = nullptr;
     // What every scan and save reads and writes through.
     DiskSteps* disk = &realDisk();
+    // Where long work runs.
+    JobExecutor* jobs = nullptr;
 };
 
 } // namespace quarvenda

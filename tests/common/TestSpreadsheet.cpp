@@ -34,6 +34,7 @@ private slots:
     void aFileThatCannotBeWrittenThrows();
     void identifierCellsAreMarkedAsText();
     void aSpreadsheetProgramReadsIdentifiersBackWhole();
+    void aStoppedExportLeavesTheEarlierFile();
 };
 
 void TestSpreadsheet::writesTheExpectedBytes() {
@@ -105,6 +106,26 @@ void TestSpreadsheet::aSpreadsheetProgramReadsIdentifiersBackWhole() {
     convert.start(soffice, {"--headless", "--convert-to", "csv", "Prova.xls"});
     QVERIFY(convert.waitForFinished(180000));
     QCOMPARE(readBytes(t.path("Prova.csv")), QByteArray("Partita IVA,Nota\n01543210601,7\n"));
+}
+
+void TestSpreadsheet::aStoppedExportLeavesTheEarlierFile() {
+    TempFolder t;
+    writeBytes(t.path("Prova.xls"), "l'esportazione di ieri");
+    QList<QStringList> rows;
+    for (int i = 0; i < 20000; ++i)
+        rows.append({QStringLiteral("Riga %1").arg(i), QString(40, u'x')});
+    Progress progress;
+    progress.stop(); // "Annulla" pressed: the export ends at its first chunk
+    QVERIFY(!writeSpreadsheet(t.path("Prova.xls"), kSheet, tableOf(rows), &progress));
+    QCOMPARE(readBytes(t.path("Prova.xls")), QByteArray("l'esportazione di ieri"));
+    QVERIFY(progress.done() > 0 && progress.done() < 20000);
+    QCOMPARE(QDir(t.root()).entryList(QDir::Files),
+             QStringList{"Prova.xls"}); // nothing left beside it
+    // Not stopped, the same export replaces the file whole.
+    Progress going;
+    QVERIFY(writeSpreadsheet(t.path("Prova.xls"), kSheet, tableOf(rows), &going));
+    QCOMPARE(going.done(), 20000);
+    QCOMPARE(readBytes(t.path("Prova.xls")).count("<tr>"), 20001);
 }
 
 QTEST_APPLESS_MAIN(TestSpreadsheet)

@@ -16,7 +16,9 @@ TestServices::TestServices()
                                                                 &opener,
                                                                 &printer,
                                                                 &files,
-                                                                &settings} {}
+                                                                &settings} {
+    services.jobs = &jobs;
+}
 
 Answer RecordingMessages::ask(QWidget*, const QString& text) {
     asked.append(text);

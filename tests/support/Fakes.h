@@ -3,6 +3,7 @@
 #include "Drive.h"
 #include "Files.h"
 #include "common/SettingsStore.h"
+#include "widgets/JobRunner.h"
 #include "widgets/Printing.h"
 #include "widgets/ResidentWindow.h"
 #include "widgets/Services.h"
@@ -106,6 +107,9 @@ struct TestServices {
     PdfPrinter printer;
     ScriptedFileDialog files;
     MemorySettings settings;
+    // Long work runs at once, in order; a test of the threads puts a
+    // ThreadExecutor in its place.
+    InlineExecutor jobs;
     Services services;
 
     TestServices();

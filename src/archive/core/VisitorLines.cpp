@@ -35,7 +35,8 @@ const LineFormula& dueFormula() {
     return formula;
 }
 
-ListLines fillDueList(const QString& path, const QDate& today, DiskSteps& disk) {
+ListLines fillDueList(const QString& path, const QDate& today, DiskSteps& disk,
+                      Progress* progress) {
     ListLines found;
     try {
         found.complete = scanRecords(
@@ -47,7 +48,7 @@ ListLines fillDueList(const QString& path, const QDate& today, DiskSteps& disk) 
                         .value_or(false))
                     found.lines.append(dueFormula().build(record));
             },
-            disk);
+            disk, progress);
     } catch (const IoError&) {
         // A file that cannot be opened gives an empty list without a word.
     }

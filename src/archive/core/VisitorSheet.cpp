@@ -53,7 +53,7 @@ const Sheet& visitorSheet() {
     return sheet;
 }
 
-TextTable readVisitorTable(const QString& path, DiskSteps& disk) {
+TextTable readVisitorTable(const QString& path, DiskSteps& disk, Progress* progress) {
     TextTable table(1 + int(std::size(kExported)));
     table.reserve(QFileInfo(path).size() / A::layout().size(), 160);
     auto field = [](QByteArrayView record, int f) { return fieldBytes(record, A::layout(), f); };
@@ -71,7 +71,7 @@ TextTable readVisitorTable(const QString& path, DiskSteps& disk) {
                     for (A::Field f : kExported)
                         table.addCell(field(record, f));
                 },
-                disk))
+                disk, progress))
             table.markIncomplete();
     } catch (const IoError&) {
         // A file that cannot be opened gives an empty grid without a word.

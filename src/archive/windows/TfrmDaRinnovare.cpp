@@ -1,5 +1,7 @@
 #include "TfrmDaRinnovare.h"
 
+#include "widgets/JobRunner.h"
+
 #include "ArchiveHelp.h"
 #include "archive/core/VisitorLines.h"
 
@@ -21,7 +23,10 @@ QString TfrmDaRinnovare::archiveFile() const {
 
 void TfrmDaRinnovare::showEvent(QShowEvent* event) {
     RecordListWindow::showEvent(event);
-    showLines(fillDueList(archiveFile(), m_services.clock->today(), *m_services.disk));
+    jobs()->run<ListLines>(
+        [path = archiveFile(), day = m_services.clock->today(),
+         disk = m_services.disk](Progress& p) { return fillDueList(path, day, *disk, &p); },
+        [this](ListLines found) { showLines(std::move(found)); });
     findEdit()->setFocus();
 }
 

@@ -28,8 +28,9 @@ QString TfrmTrovaClienti::archiveFile() const {
     return m_services.folder.file(kArchiveFile);
 }
 
-ListLines TfrmTrovaClienti::search(const FilterSet& filters) {
-    return searchRecords(archiveFile(), filters, visitorSearchFormula(), *m_services.disk);
+ListLines TfrmTrovaClienti::search(const FilterSet& filters, Progress& progress) const {
+    return searchRecords(archiveFile(), filters, visitorSearchFormula(), *m_services.disk,
+                         &progress);
 }
 
 void TfrmTrovaClienti::handBack(const QString& line) {

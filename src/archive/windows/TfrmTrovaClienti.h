@@ -23,7 +23,7 @@ public:
     void setChoice(VisitorChoice choice) { setMarker(markerWord(choice)); }
 
 protected:
-    ListLines search(const FilterSet& filters) override;
+    ListLines search(const FilterSet& filters, Progress& progress) const override;
     void handBack(const QString& line) override;
     QString reportTitle() const override;
 

@@ -66,8 +66,8 @@ bool belongsTo(TodayList list, QByteArrayView record, const QString& today) {
     return field(record, F::DataUsc) == today;
 }
 
-ListLines fillTodayList(const QString& path, TodayList list, const QString& today,
-                        DiskSteps& disk) {
+ListLines fillTodayList(const QString& path, TodayList list, const QString& today, DiskSteps& disk,
+                        Progress* progress) {
     ListLines found;
     const LineFormula& formula = todayFormula(list);
     try {
@@ -77,7 +77,7 @@ ListLines fillTodayList(const QString& path, TodayList list, const QString& toda
                 if (belongsTo(list, record, today))
                     found.lines.append(formula.build(record));
             },
-            disk);
+            disk, progress);
     } catch (const IoError&) {
         // A file that cannot be opened gives an empty list without a word.
     }

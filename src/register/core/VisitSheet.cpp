@@ -30,7 +30,7 @@ const Sheet& visitSheet() {
     return sheet;
 }
 
-TextTable readVisitTable(const QString& path, DiskSteps& disk) {
+TextTable readVisitTable(const QString& path, DiskSteps& disk, Progress* progress) {
     using F = TSchedaVisita;
     TextTable table(F::FieldCount);
     table.reserve(QFileInfo(path).size() / F::layout().size(), 160);
@@ -41,7 +41,7 @@ TextTable readVisitTable(const QString& path, DiskSteps& disk) {
                     for (int f = 0; f < F::FieldCount; ++f)
                         table.addCell(fieldBytes(record, F::layout(), f));
                 },
-                disk))
+                disk, progress))
             table.markIncomplete();
     } catch (const IoError&) {
         // A file that cannot be opened gives an empty grid without a word.

@@ -13,6 +13,7 @@ const Sheet& visitSheet();
 // Every visit of the year file in file order, one column a field, trimmed. A
 // missing file is created empty, one that cannot be opened gives no row; a
 // failure part-way keeps the rows read so far and marks the table incomplete.
-TextTable readVisitTable(const QString& path, DiskSteps& disk = realDisk());
+TextTable readVisitTable(const QString& path, DiskSteps& disk = realDisk(),
+                         Progress* progress = nullptr);
 
 } // namespace quarvenda

@@ -23,8 +23,8 @@ TfrmTrovaVisite::TfrmTrovaVisite(const Services& services, QWidget* parent, cons
                     {"txtNote", "Note:", F::Note}}),
       m_yearFile(trimText(yearFile)), m_handBack(std::move(handBack)) {}
 
-ListLines TfrmTrovaVisite::search(const FilterSet& filters) {
-    return searchRecords(m_yearFile, filters, visitSearchFormula(), *m_services.disk);
+ListLines TfrmTrovaVisite::search(const FilterSet& filters, Progress& progress) const {
+    return searchRecords(m_yearFile, filters, visitSearchFormula(), *m_services.disk, &progress);
 }
 
 void TfrmTrovaVisite::handBack(const QString& line) {

@@ -13,7 +13,7 @@ public:
                     VisitHandBack handBack);
 
 protected:
-    ListLines search(const FilterSet& filters) override;
+    ListLines search(const FilterSet& filters, Progress& progress) const override;
     void handBack(const QString& line) override;
     QString reportTitle() const override;
 

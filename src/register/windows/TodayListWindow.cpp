@@ -3,6 +3,7 @@
 #include "RegisterHelp.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "widgets/JobRunner.h"
 
 #include <QLineEdit>
 
@@ -44,7 +45,11 @@ QString TodayListWindow::today() const {
 
 void TodayListWindow::showEvent(QShowEvent* event) {
     RecordListWindow::showEvent(event);
-    showLines(fillTodayList(m_yearFile, m_list, today(), *m_services.disk));
+    jobs()->run<ListLines>(
+        [path = m_yearFile, list = m_list, day = today(), disk = m_services.disk](Progress& p) {
+            return fillTodayList(path, list, day, *disk, &p);
+        },
+        [this](ListLines found) { showLines(std::move(found)); });
     findEdit()->setFocus();
 }
 

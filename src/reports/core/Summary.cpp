@@ -20,13 +20,14 @@ struct Unreadable {};
 } // namespace
 
 Summary buildSummary(const QString& path, const QDate& from, const QDate& to, const QString& filter,
-                     int currentYear) {
+                     int currentYear, DiskSteps& disk, Progress* progress) {
     Summary summary;
     const bool filtered = !trimText(filter).isEmpty();
     const QString needle = lowerAZ(filter);
     try {
-        summary.complete =
-            scanRecords(path, F::layout().size(), [&](qint64, QByteArrayView record) {
+        summary.complete = scanRecords(
+            path, F::layout().size(),
+            [&](qint64, QByteArrayView record) {
                 const QString reason = field(record, F::Motivo);
                 if (filtered) {
                     if (reason.isEmpty())
@@ -42,7 +43,8 @@ Summary buildSummary(const QString& path, const QDate& from, const QDate& to, co
                     throw Unreadable{};
                 if (*entered >= from && *entered <= to)
                     summary.lines.append(visitSearchFormula().build(record));
-            });
+            },
+            disk, progress);
     } catch (const IoError&) {
         summary.complete = false;
     } catch (const Unreadable&) {
@@ -51,26 +53,30 @@ Summary buildSummary(const QString& path, const QDate& from, const QDate& to, co
     return summary;
 }
 
-std::array<int, 12> countMonths(const QString& path, const QString& year) {
+std::array<int, 12> countMonths(const QString& path, const QString& year, DiskSteps& disk,
+                                Progress* progress) {
     std::array<int, 12> counts{};
     const QByteArray wanted = trimText(year).toLatin1();
-    const bool complete = scanRecords(path, F::layout().size(), [&](qint64, QByteArrayView record) {
-        // The entry date followed by blanks: the month stands at 4-5, the year
-        // at 7-10. Read on the bytes: a big year is counted at the pace of its reading.
-        const QByteArrayView date = fieldBytes(record, F::layout(), F::DataEnt);
-        auto piece = [&](qsizetype from, qsizetype length) {
-            return trimBytes(date.size() > from
-                                 ? date.sliced(from, std::min(length, date.size() - from))
-                                 : QByteArrayView());
-        };
-        const QByteArrayView month = piece(3, 2);
-        if (month.size() != 2 || month[0] < '0' || month[0] > '1' || month[1] < '0' ||
-            month[1] > '9' || piece(6, 4) != QByteArrayView(wanted))
-            return;
-        const int m = (month[0] - '0') * 10 + (month[1] - '0');
-        if (m >= 1 && m <= 12)
-            ++counts[size_t(m - 1)];
-    });
+    const bool complete = scanRecords(
+        path, F::layout().size(),
+        [&](qint64, QByteArrayView record) {
+            // The entry date followed by blanks: the month stands at 4-5, the year
+            // at 7-10. Read on the bytes: a big year is counted at the pace of its reading.
+            const QByteArrayView date = fieldBytes(record, F::layout(), F::DataEnt);
+            auto piece = [&](qsizetype from, qsizetype length) {
+                return trimBytes(date.size() > from
+                                     ? date.sliced(from, std::min(length, date.size() - from))
+                                     : QByteArrayView());
+            };
+            const QByteArrayView month = piece(3, 2);
+            if (month.size() != 2 || month[0] < '0' || month[0] > '1' || month[1] < '0' ||
+                month[1] > '9' || piece(6, 4) != QByteArrayView(wanted))
+                return;
+            const int m = (month[0] - '0') * 10 + (month[1] - '0');
+            if (m >= 1 && m <= 12)
+                ++counts[size_t(m - 1)];
+        },
+        disk, progress);
     if (!complete)
         throw IoError(QStringLiteral("%1 could not be read to its end").arg(path));
     return counts;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RecordFile.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -23,11 +25,12 @@ struct Summary {
 // none, and with a filter an empty reason is never listed. A missing file is
 // created empty.
 Summary buildSummary(const QString& path, const QDate& from, const QDate& to, const QString& filter,
-                     int currentYear);
+                     int currentYear, DiskSteps& disk = realDisk(), Progress* progress = nullptr);
 
 // The visits entered in each month of the year, by the entry dates written
 // in full ("dd/mm/yyyy") with that year. A missing file is created empty.
 // Throws IoError.
-std::array<int, 12> countMonths(const QString& path, const QString& year);
+std::array<int, 12> countMonths(const QString& path, const QString& year,
+                                DiskSteps& disk = realDisk(), Progress* progress = nullptr);
 
 } // namespace quarvenda

@@ -5,6 +5,7 @@
 #include "common/Text.h"
 #include "reports/core/Summary.h"
 #include "widgets/FormKit.h"
+#include "widgets/JobRunner.h"
 #include "widgets/ListReport.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
@@ -57,11 +58,22 @@ void TfrmRiepilogo::showEvent(QShowEvent* event) {
     const int year = m_services.clock->today().year();
     const auto from = readDate(m_request.first, year);
     const auto to = readDate(m_request.last, year);
-    Summary summary;
-    if (from && to)
-        summary = buildSummary(trimText(m_request.yearFile), *from, *to, m_request.filter, year);
-    else
-        summary.complete = false;
+    findEdit()->setFocus();
+    if (!from || !to) {
+        Summary unreadable;
+        unreadable.complete = false;
+        showSummary(std::move(unreadable));
+        return;
+    }
+    jobs()->run<Summary>(
+        [request = m_request, from = *from, to = *to, year, disk = m_services.disk](Progress& p) {
+            return buildSummary(trimText(request.yearFile), from, to, request.filter, year, *disk,
+                                &p);
+        },
+        [this](Summary summary) { showSummary(std::move(summary)); });
+}
+
+void TfrmRiepilogo::showSummary(Summary summary) {
     m_titTipologia->setText(summary.reason);
     const int count = int(summary.lines.size());
     setLines(std::move(summary.lines));
@@ -74,7 +86,6 @@ void TfrmRiepilogo::showEvent(QShowEvent* event) {
         m_lblTotCosti->setText(QStringLiteral("0"));
         m_services.messages->typed(this, MessageKind::Warning, kSummaryIncomplete);
     }
-    findEdit()->setFocus();
 }
 
 QString TfrmRiepilogo::reportTitle() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/core/Summary.h"
 #include "widgets/RecordListWindow.h"
 
 class QLabel;
@@ -25,6 +26,7 @@ protected:
     void printReport() override;
 
 private:
+    void showSummary(Summary summary);
     SummaryRequest m_request;
     QLabel* m_titTipologia;
     QLabel* m_lblIntervallo;

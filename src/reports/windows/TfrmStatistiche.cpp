@@ -10,6 +10,7 @@
 #include "reports/core/Summary.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
+#include "widgets/JobRunner.h"
 #include "widgets/KeyRules.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
@@ -132,6 +133,8 @@ TfrmStatistiche::TfrmStatistiche(const Services& services, Router& router)
     connect(guida, &PictureButton::clicked, this, help);
     connect(cmdGuida, &PictureButton::clicked, this, help);
     connect(esci, &PictureButton::clicked, this, &QWidget::close);
+    // Under the year box, counting a big year on a slow share can be stopped.
+    m_counting = new JobRunner(*services.jobs, m_panAvvio, QRect(247, 462, 500, 34), {apri});
     connect(apri, &QPushButton::clicked, this, &TfrmStatistiche::btnApriClick);
     auto* panel = m_panContainer;
     connect(panel->findChild<QPushButton*>(QStringLiteral("btnTorta")), &QPushButton::clicked, this,
@@ -142,6 +145,11 @@ TfrmStatistiche::TfrmStatistiche(const Services& services, Router& router)
             this, &TfrmStatistiche::btnStampaClick);
     connect(panel->findChild<QPushButton*>(QStringLiteral("btnEsci")), &QPushButton::clicked, this,
             &QWidget::close);
+}
+
+void TfrmStatistiche::hideEvent(QHideEvent* event) {
+    m_counting->stop();
+    ResidentWindow::hideEvent(event);
 }
 
 void TfrmStatistiche::onShow() {
@@ -161,15 +169,19 @@ void TfrmStatistiche::btnApriClick() {
     }
     const QString year = trimText(text);
     m_lblFile->setText(m_services.folder.file(yearFileName(year)));
-    std::array<int, 12> counts{};
-    try {
-        counts = countMonths(m_lblFile->text(), year);
-    } catch (const IoError&) {
-        // Counting a year the program cannot read is no chart: say so and stay.
-        m_services.messages->typed(this, MessageKind::Warning, kCountFailed);
-        m_txtAnno->setFocus();
-        return;
-    }
+    m_counting->run<std::array<int, 12>>(
+        [path = m_lblFile->text(), year, disk = m_services.disk](Progress& p) {
+            return countMonths(path, year, *disk, &p);
+        },
+        [this, year](std::array<int, 12> counts) { showChart(year, counts); },
+        [this](const IoError&) {
+            // Counting a year the program cannot read is no chart: say so and stay.
+            m_services.messages->typed(this, MessageKind::Warning, kCountFailed);
+            m_txtAnno->setFocus();
+        });
+}
+
+void TfrmStatistiche::showChart(const QString& year, const std::array<int, 12>& counts) {
     m_lblTitolo->setText(QStringLiteral("Rappresentazione grafica delle visite registrate "
                                         "nell'anno ") +
                          year + u'.');

@@ -7,6 +7,7 @@ class QLineEdit;
 
 namespace quarvenda {
 
+class JobRunner;
 class StatusLine;
 class VisitChartView;
 
@@ -21,7 +22,9 @@ public:
 
 private:
     void onShow() override;
+    void hideEvent(QHideEvent* event) override;
     void btnApriClick();
+    void showChart(const QString& year, const std::array<int, 12>& counts);
     void btnStampaClick();
 
     QWidget* m_panAvvio;
@@ -31,6 +34,7 @@ private:
     QLabel* m_lblFile;
     VisitChartView* m_chart;
     StatusLine* m_panInfo;
+    JobRunner* m_counting;
 };
 
 extern const QString kCountFailed;

@@ -7,8 +7,10 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 
 using namespace quarvenda;
 using namespace quarvenda::test;
@@ -68,6 +70,7 @@ private slots:
     void aFileThatCannotBeWrittenSaysSoAndAsksNoMore();
     void helpAndHoverTexts();
     void anExportCutShortIsNeverASuccess();
+    void theGridFillsOffTheWindowThread();
 };
 
 void TestTfrmExpVisite::gridShowsEveryVisitWithItsOwnHeaders() {
@@ -218,6 +221,32 @@ void TestTfrmExpVisite::anExportCutShortIsNeverASuccess() {
     const QByteArray file = readBytes(t.path("Registro_Visite.xls"));
     QVERIFY(file.contains("V0001"));
     QVERIFY(!file.contains("V3000"));
+}
+
+void TestTfrmExpVisite::theGridFillsOffTheWindowThread() {
+    TestServices t;
+    QByteArray year;
+    for (int i = 1; i <= 3000; ++i)
+        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')));
+    writeBytes(t.path("2014.vis"), year);
+    ThreadExecutor threads;
+    HeldDisk share;
+    t.services.jobs = &threads;
+    t.services.disk = &share;
+    auto window = std::make_unique<TfrmExpVisite>(t.services, nullptr, t.path("2014.vis"));
+    const auto answer = qScopeGuard([&] { share.release(); });
+    window->show();
+    QTRY_VERIFY(window->findChild<QWidget*>("prgAvanzamento")->isVisible());
+    QVERIFY(!window->findChild<QWidget*>("cmdEsporta")->isEnabled());
+    QVERIFY(share.reader() != QThread::currentThread());
+    share.release();
+    QTRY_COMPARE(window->model()->table().rows(), 3000);
+    QVERIFY(window->findChild<QWidget*>("cmdEsporta")->isEnabled());
+    // The export itself runs off the window's thread too, and ends as before.
+    t.messages.answers << Answer::Yes << Answer::No;
+    clickChild(window.get(), "cmdEsporta");
+    QTRY_COMPARE(t.messages.asked, QStringList({kAsk, kDone}));
+    QCOMPARE(readBytes(t.path("Registro_Visite.xls")).count("<tr>"), 3001);
 }
 
 QTEST_MAIN(TestTfrmExpVisite)

@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace quarvenda;
@@ -82,6 +84,8 @@ private slots:
     void listsCutShortShowWhatTheyReadAndWarn();
     void aSearchWindowGoesAwayCleanlyAfterAFailedSearch();
     void doubleClickBelowTheLinesDoesNothing();
+    void aSearchOnASlowShareKeepsTheWindowAlive();
+    void theSearchListsItsLinesInOrder();
 };
 
 void TestVisitListWindows::listShowsItsVisitsSorted() {
@@ -447,6 +451,69 @@ void TestVisitListWindows::doubleClickBelowTheLinesDoesNothing() {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, blank);
     QVERIFY(inside.isVisible());
     QVERIFY(picked.positions.isEmpty());
+}
+
+void TestVisitListWindows::aSearchOnASlowShareKeepsTheWindowAlive() {
+    TestServices t;
+    QByteArray year;
+    for (int i = 1; i <= 3000; ++i)
+        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')), "N");
+    writeBytes(t.path("2014.vis"), year);
+    ThreadExecutor threads;
+    HeldDisk share;
+    t.services.jobs = &threads;
+    t.services.disk = &share;
+    Picked picked;
+    auto search = std::make_unique<TfrmTrovaVisite>(t.services, nullptr, t.path("2014.vis"),
+                                                    picked.handBack());
+    // Whatever happens below, the share answers before the window goes.
+    const auto answer = qScopeGuard([&] { share.release(); });
+    search->setMarker("registro");
+    search->show();
+    search->findChild<QLineEdit*>("txtCognome")->setText("V");
+    press(search.get(), "btnCerca");
+    QVERIFY(search->findChild<QLabel*>("lblAttendere")->isVisible());
+    auto* cerca = search->findChild<QPushButton*>("btnCerca");
+    QVERIFY(!cerca->isEnabled());
+    // The window's thread goes on while the share keeps the reading waiting.
+    bool ticked = false;
+    QTimer::singleShot(20, search.get(), [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QWidget* filters = search->findChild<QWidget*>("panAvvio");
+    QTRY_VERIFY(filters->findChild<QWidget*>("prgAvanzamento")->isVisible());
+    QVERIFY(filters->findChild<QWidget*>("btnInterrompi")->isVisible());
+    QVERIFY(share.reader() != nullptr && share.reader() != QThread::currentThread());
+    QVERIFY(search->findChild<QWidget*>("panAvvio")->isVisible());
+    // A second press while it runs starts no second search.
+    QTest::mouseClick(cerca, Qt::LeftButton);
+    share.release();
+    QTRY_VERIFY(search->findChild<QWidget*>("panContainer")->isVisible());
+    QVERIFY(cerca->isEnabled());
+    QVERIFY(!search->findChild<QLabel*>("lblAttendere")->isVisible());
+    QCOMPARE(search->lines().size(), 3000);
+    QVERIFY(search->lines().first().startsWith(QStringLiteral("V0001 N")));
+    QVERIFY(search->lines().last().startsWith(QStringLiteral("V3000 N")));
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestVisitListWindows::theSearchListsItsLinesInOrder() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Verdi", "Ugo", "20/05/2014") + visit("rossi", "Mario") +
+                                       visit("Bianchi", "Laura", {}, "nota") +
+                                       visit("Rossi", "Anna"));
+    Picked picked;
+    TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    search.show();
+    press(&search, "btnCerca");
+    QCOMPARE(search.lines(),
+             QStringList({"Bianchi Laura                 Cel.               Entrata: 20/05/2014  "
+                          "Ora: 09:00  Uscita:             Ora:        ",
+                          "Rossi Anna                    Cel.               Entrata: 20/05/2014  "
+                          "Ora: 09:00  Uscita:             Ora:        ",
+                          "rossi Mario                   Cel.               Entrata: 20/05/2014  "
+                          "Ora: 09:00  Uscita:             Ora:        ",
+                          "Verdi Ugo                     Cel.               Entrata: 20/05/2014  "
+                          "Ora: 09:00  Uscita: 20/05/2014  Ora: 10:00  "}));
 }
 
 QTEST_MAIN(TestVisitListWindows)

@@ -1,5 +1,6 @@
 #include "../VisitFixture.h"
 #include "Drive.h"
+#include "FailingDisk.h"
 #include "Fakes.h"
 #include "register/core/TSchedaVisita.h"
 #include "reports/windows/TfrmMenuRiepilogo.h"
@@ -18,7 +19,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 using namespace quarvenda;
 using namespace quarvenda::test;
@@ -56,6 +60,7 @@ private slots:
     void thePieKeepsItsMarksApart();
     void theSummaryOpensMaximisedAndItsListGrows();
     void aPastedYearShowsInTheLabelsAsTheFieldHoldsIt();
+    void aSummaryOnASlowShareKeepsTheWindowAlive();
 };
 
 void TestReportWindows::periodSelectionAsItOpens() {
@@ -446,6 +451,35 @@ void TestReportWindows::aPastedYearShowsInTheLabelsAsTheFieldHoldsIt() {
     QCOMPARE(year->text(), QStringLiteral("12"));
     QCOMPARE(labelText(&menu, "lblAnnoInizio"), QStringLiteral("12"));
     QCOMPARE(labelText(&menu, "lblAnnoFine"), QStringLiteral("12"));
+}
+
+void TestReportWindows::aSummaryOnASlowShareKeepsTheWindowAlive() {
+    TestServices t;
+    QByteArray year;
+    for (int i = 0; i < 3000; ++i)
+        year +=
+            visit(QStringLiteral("V%1").arg(i), i % 2 ? "01/03/2014" : "01/04/2014", "Convegno");
+    writeBytes(t.path("2014.vis"), year);
+    ThreadExecutor threads;
+    HeldDisk share;
+    t.services.jobs = &threads;
+    t.services.disk = &share;
+    auto summary = std::make_unique<TfrmRiepilogo>(
+        t.services, nullptr, SummaryRequest{t.path("2014.vis"), "01/03/2014", "31/03/2014", {}});
+    const auto answer = qScopeGuard([&] { share.release(); });
+    summary->show();
+    bool ticked = false;
+    QTimer::singleShot(20, summary.get(), [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QTRY_VERIFY(summary->findChild<QWidget*>("prgAvanzamento")->isVisible());
+    QVERIFY(summary->findChild<QWidget*>("btnInterrompi")->isVisible());
+    QVERIFY(!summary->findChild<QWidget*>("btnStampa")->isEnabled());
+    QVERIFY(share.reader() != QThread::currentThread());
+    share.release();
+    QTRY_COMPARE(labelText(summary.get(), "lblTotCosti"), QStringLiteral("1500"));
+    QCOMPARE(summary->lines().size(), 1500);
+    QVERIFY(summary->findChild<QWidget*>("btnStampa")->isEnabled());
+    QVERIFY(!summary->findChild<QWidget*>("prgAvanzamento")->isVisible());
 }
 
 QTEST_MAIN(TestReportWindows)

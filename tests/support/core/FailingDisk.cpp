@@ -33,4 +33,12 @@ qint64 FailingReads::read(QFile& file, char* into, qint64 size) {
     return DiskSteps::read(file, into, size);
 }
 
+qint64 HeldDisk::read(QFile& file, char* into, qint64 size) {
+    m_reader.store(QThread::currentThread());
+    ++m_reads;
+    m_gate.acquire();
+    m_gate.release();
+    return DiskSteps::read(file, into, size);
+}
+
 } // namespace quarvenda::test

@@ -2,6 +2,10 @@
 
 #include "common/RecordFile.h"
 
+#include <QSemaphore>
+#include <QThread>
+
+#include <atomic>
 #include <limits>
 
 namespace quarvenda::test {
@@ -36,6 +40,21 @@ public:
 
 private:
     qint64 m_left;
+};
+
+// Reads held at the gate until the test lets them go, as on a share that
+// answers slowly; each read notes the thread it ran on.
+class HeldDisk : public DiskSteps {
+public:
+    qint64 read(QFile& file, char* into, qint64 size) override;
+    void release() { m_gate.release(1 << 20); }
+    QThread* reader() const { return m_reader.load(); }
+    int reads() const { return m_reads.load(); }
+
+private:
+    QSemaphore m_gate{0};
+    std::atomic<QThread*> m_reader{nullptr};
+    std::atomic<int> m_reads{0};
 };
 
 } // namespace quarvenda::test

@@ -1,0 +1,132 @@
+#include "Fakes.h"
+#include "widgets/JobRunner.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+
+namespace {
+
+// A window with a button that starts work, and the work it starts: it waits
+// at a gate the test opens, telling how far it got.
+struct Desk {
+    // Declared first, gone last: the window waits for the work, which waits here.
+    QSemaphore gate;
+    std::atomic<QThread*> worker{nullptr};
+    QList<int> handedOn;
+    QList<QThread*> handedOnThreads;
+    ThreadExecutor executor;
+    QWidget window;
+    QPushButton* start = new QPushButton(QStringLiteral("Cerca"), &window);
+    JobRunner& jobs = *new JobRunner(executor, &window, QRect(10, 60, 400, 30), {start});
+
+    Desk() {
+        window.resize(420, 120);
+        window.show();
+    }
+    ~Desk() { gate.release(1000); }
+
+    void run(int result) {
+        jobs.run<int>(
+            [this, result](Progress& progress) {
+                worker = QThread::currentThread();
+                progress.setTotal(2);
+                progress.advance(1);
+                gate.acquire();
+                progress.advance(1);
+                if (result < 0)
+                    throw IoError(QStringLiteral("the share went away"));
+                return result;
+            },
+            [this](int r) {
+                handedOn.append(r);
+                handedOnThreads.append(QThread::currentThread());
+            },
+            [this](const IoError&) { handedOn.append(-1); });
+    }
+    QWidget* annulla() const { return window.findChild<QWidget*>(QStringLiteral("btnInterrompi")); }
+};
+
+} // namespace
+
+class TestJobRunner : public QObject {
+    Q_OBJECT
+private slots:
+    void workRunsOffTheWindowThreadWhileTheWindowLives();
+    void annullaDropsWhatTheWorkWouldHaveHandedOn();
+    void aFailureComesBackOnTheWindowThread();
+    void inlineWorkHandsOnBeforeRunReturns();
+};
+
+void TestJobRunner::workRunsOffTheWindowThreadWhileTheWindowLives() {
+    Desk d;
+    d.run(7);
+    QVERIFY(d.jobs.busy());
+    QVERIFY(!d.start->isEnabled());
+    // The window's own thread goes on: its timers fire while the work waits.
+    bool ticked = false;
+    QTimer::singleShot(50, &d.window, [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QTRY_VERIFY(d.jobs.bar()->isVisible());
+    QVERIFY(d.annulla()->isVisible());
+    QTRY_COMPARE(d.jobs.bar()->value(), 500); // one of two steps
+    QVERIFY(d.worker.load() != nullptr);
+    QVERIFY(d.worker.load() != QThread::currentThread());
+    // A second press while the first runs starts nothing.
+    d.run(8);
+    d.gate.release();
+    QTRY_VERIFY(!d.jobs.busy());
+    QCOMPARE(d.handedOn, QList<int>{7});
+    QCOMPARE(d.handedOnThreads, QList<QThread*>{QThread::currentThread()});
+    QVERIFY(d.start->isEnabled());
+    QVERIFY(!d.jobs.bar()->isVisible());
+    QVERIFY(!d.annulla()->isVisible());
+}
+
+void TestJobRunner::annullaDropsWhatTheWorkWouldHaveHandedOn() {
+    Desk d;
+    d.run(7);
+    QTRY_VERIFY(d.annulla()->isVisible());
+    QTest::mouseClick(d.annulla(), Qt::LeftButton);
+    // Free at once, though the work still waits at its gate.
+    QVERIFY(!d.jobs.busy());
+    QVERIFY(d.start->isEnabled());
+    QVERIFY(!d.annulla()->isVisible());
+    d.gate.release();
+    QTest::qWait(100);
+    QVERIFY(d.handedOn.isEmpty());
+    // The next press is a job of its own.
+    d.run(9);
+    d.gate.release();
+    QTRY_COMPARE(d.handedOn, QList<int>{9});
+}
+
+void TestJobRunner::aFailureComesBackOnTheWindowThread() {
+    Desk d;
+    d.run(-1);
+    d.gate.release();
+    QTRY_COMPARE(d.handedOn, QList<int>{-1});
+    QVERIFY(d.start->isEnabled());
+}
+
+void TestJobRunner::inlineWorkHandsOnBeforeRunReturns() {
+    InlineExecutor inline_;
+    QWidget window;
+    auto* start = new QPushButton(&window);
+    JobRunner& jobs = *new JobRunner(inline_, &window, QRect(0, 0, 200, 30), {start});
+    int got = 0;
+    jobs.run<int>([](Progress&) { return 5; }, [&](int r) { got = r; });
+    QCOMPARE(got, 5);
+    QVERIFY(!jobs.busy());
+    QVERIFY(start->isEnabled());
+}
+
+QTEST_MAIN(TestJobRunner)
+#include "TestJobRunner.moc"
