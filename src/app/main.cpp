@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "app/core/AccessPassword.h"
 #include "common/IniFile.h"
 #include "widgets/Italian.h"
 #include "widgets/JobRunner.h"
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
     quarvenda::DesktopOpenService opener;
     quarvenda::SystemPrintService printer(folder, clock, opener, messages);
     quarvenda::SystemFileDialog files;
-    quarvenda::IniFile settings(folder.file(QStringLiteral("unins000.dll")));
+    quarvenda::IniFile settings(folder.file(quarvenda::kAccessFile));
     quarvenda::ThreadExecutor jobs;
     quarvenda::Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
     services.jobs = &jobs;

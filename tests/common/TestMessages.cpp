@@ -1,3 +1,4 @@
+#include "Printable.h"
 #include "common/FormMessages.h"
 #include "common/RecordLines.h"
 

@@ -2,6 +2,7 @@
 
 #include "Drive.h"
 #include "Files.h"
+#include "Printable.h"
 #include "common/SettingsStore.h"
 #include "widgets/JobRunner.h"
 #include "widgets/Printing.h"

@@ -2,6 +2,7 @@
 
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "register/core/VisitRules.h"
 
 namespace quarvenda {
 
@@ -37,7 +38,7 @@ PeriodFailure warning(const char* text, PeriodField focus) {
 } // namespace
 
 std::variant<Period, PeriodFailure> checkPeriod(const PeriodFields& f, int currentYear) {
-    if (f.year.size() != 4)
+    if (!isYearText(f.year))
         return warning("Attenzione: indicare l'anno solare utilizzando quattro cifre.",
                        PeriodField::Anno);
     if (trimText(f.firstDay).isEmpty())

@@ -162,7 +162,7 @@ void TfrmStatistiche::onShow() {
 
 void TfrmStatistiche::btnApriClick() {
     const QString text = m_txtAnno->text();
-    if (text.size() != 4) {
+    if (!isYearText(text)) {
         m_services.messages->typed(this, MessageKind::Warning, kYearWarning);
         m_txtAnno->setFocus();
         return;

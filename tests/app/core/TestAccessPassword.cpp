@@ -8,6 +8,8 @@ using namespace quarvenda;
 class TestAccessPassword : public QObject {
     Q_OBJECT
 private slots:
+    void scrambleKnownAnswers_data();
+    void scrambleKnownAnswers();
     void scrambleRoundTrip_data();
     void scrambleRoundTrip();
     void scrambleReadsOddAndLowerCaseDigits();
@@ -21,6 +23,24 @@ private slots:
     void iterationCountsOutsideTheRangeReadAsDamaged_data();
     void iterationCountsOutsideTheRangeReadAsDamaged();
 };
+
+// Every installed settings file holds scrambles made with these constants:
+// a changed one would lock every desk out, round trips or not.
+void TestAccessPassword::scrambleKnownAnswers_data() {
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("scrambled");
+    QTest::newRow("the default") << "CORTILEMAGGESE"
+                                 << "58107882818A57B2C9F52575D5CD";
+    QTest::newRow("a short one") << "PROVA"
+                                 << "4BB66100BF";
+}
+
+void TestAccessPassword::scrambleKnownAnswers() {
+    QFETCH(QString, plain);
+    QFETCH(QString, scrambled);
+    QCOMPARE(TCrypt::Encripta(plain), scrambled);
+    QCOMPARE(TCrypt::Desencripta(scrambled), plain);
+}
 
 void TestAccessPassword::scrambleRoundTrip_data() {
     QTest::addColumn<QString>("plain");
