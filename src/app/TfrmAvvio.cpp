@@ -17,8 +17,11 @@ struct Picture {
     const char* name;
     const char* resource;
     QRect place;
+    const char* said = nullptr; // what a screen reader says of it
 };
 
+// Each area is reached by its photograph, its button and its description
+// alike; Tab stops at the button alone.
 struct Column {
     Resident area;
     Picture photo, button, description;
@@ -29,15 +32,24 @@ constexpr int kColumnX[] = {32, 347, 662};
 const Column kColumns[] = {
     {Resident::Anagrafica,
      {"imgAnagrafica", ":/pictures/foto_anagrafica.svg", {kColumnX[0], 135, 300, 200}},
-     {"btnAnagrafica", ":/pictures/btn_anagrafica.svg", {kColumnX[0] + 20, 355, 260, 56}},
+     {"btnAnagrafica",
+      ":/pictures/btn_anagrafica.svg",
+      {kColumnX[0] + 20, 355, 260, 56},
+      "Archivio Anagrafico"},
      {"infAnagrafica", ":/pictures/inf_anagrafica.svg", {kColumnX[0], 430, 300, 110}}},
     {Resident::MenuRegistro,
      {"imgRegistro", ":/pictures/foto_registro.svg", {kColumnX[1], 135, 300, 200}},
-     {"btnRegistro", ":/pictures/btn_registro.svg", {kColumnX[1] + 20, 355, 260, 56}},
+     {"btnRegistro",
+      ":/pictures/btn_registro.svg",
+      {kColumnX[1] + 20, 355, 260, 56},
+      "Archivio Visite"},
      {"infRegistro", ":/pictures/inf_registro.svg", {kColumnX[1], 430, 300, 110}}},
     {Resident::MenuRiepilogo,
      {"imgRiepilogo", ":/pictures/foto_riepilogo.svg", {kColumnX[2], 135, 300, 200}},
-     {"btnRiepilogo", ":/pictures/btn_riepilogo.svg", {kColumnX[2] + 20, 355, 260, 56}},
+     {"btnRiepilogo",
+      ":/pictures/btn_riepilogo.svg",
+      {kColumnX[2] + 20, 355, 260, 56},
+      "Riepiloghi e statistiche delle visite"},
      {"infRiepilogo", ":/pictures/inf_riepilogo.svg", {kColumnX[2], 430, 300, 110}}},
 };
 
@@ -51,6 +63,8 @@ PictureButton* place(const Picture& picture, QWidget* parent, PictureKind kind) 
     auto* widget = new PictureButton(QString::fromLatin1(picture.name),
                                      QString::fromLatin1(picture.resource), parent, kind);
     widget->setGeometry(picture.place);
+    if (picture.said)
+        widget->setAccessibleName(QString::fromUtf8(picture.said));
     return widget;
 }
 
@@ -63,32 +77,41 @@ TfrmAvvio::TfrmAvvio(const Services& services, Router& router)
         place(d, p, PictureKind::Decoration);
     for (const Column& c : kColumns) {
         const Resident area = c.area;
-        for (const Picture* picture : {&c.photo, &c.button, &c.description})
-            connect(place(*picture, p, PictureKind::Button), &PictureButton::clicked, this,
-                    [this, area] { goTo(area); });
+        for (const Picture* picture : {&c.photo, &c.button, &c.description}) {
+            PictureButton* button = place(*picture, p, PictureKind::Button);
+            if (picture != &c.button)
+                button->setFocusPolicy(Qt::NoFocus);
+            connect(button, &PictureButton::clicked, this, [this, area] { goTo(area); });
+        }
     }
 
     connect(
-        place({"imgInfo", ":/pictures/icon_info.svg", {10, 10, 40, 40}}, p, PictureKind::Button),
+        place(
+            {"imgInfo", ":/pictures/icon_info.svg", {10, 10, 40, 40}, "Informazioni sul programma"},
+            p, PictureKind::Button),
         &PictureButton::clicked, this, [this] {
             TfrmInfo info(m_services, this);
             info.exec();
         });
-    connect(
-        place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}}, p, PictureKind::Button),
-        &PictureButton::clicked, this,
-        [this] { openHelp(m_services, this, overviewHelp(Application::initialPassword())); });
-    connect(place({"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}}, p,
+    connect(place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}, "Guida"}, p,
                   PictureKind::Button),
-            &PictureButton::clicked, this, [this] {
-                TfrmSplash credits(m_services, this);
-                credits.exec();
-            });
+            &PictureButton::clicked, this,
+            [this] { openHelp(m_services, this, overviewHelp(Application::initialPassword())); });
     connect(
-        place({"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}}, p, PictureKind::Button),
-        &PictureButton::clicked, this, &QWidget::close);
-    connect(place({"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}}, p, PictureKind::Button),
-            &PictureButton::clicked, this, [this] { m_services.opener->open(kMakerSite); });
+        place(
+            {"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}, "Riconoscimenti"},
+            p, PictureKind::Button),
+        &PictureButton::clicked, this, [this] {
+            TfrmSplash credits(m_services, this);
+            credits.exec();
+        });
+    connect(place({"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}, "Esci dal programma"},
+                  p, PictureKind::Button),
+            &PictureButton::clicked, this, &QWidget::close);
+    connect(
+        place({"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}, "Sito web del produttore"}, p,
+              PictureKind::Button),
+        &PictureButton::clicked, this, [this] { m_services.opener->open(kMakerSite); });
 }
 
 void TfrmAvvio::goTo(Resident area) {

@@ -2,7 +2,6 @@
 
 #include "RecordFile.h"
 #include "SaveLock.h"
-#include "Text.h"
 
 #include <algorithm>
 
@@ -65,17 +64,16 @@ int saveRecord(const QString& path, const CountedRecord& record, std::optional<i
     return int(at + 1);
 }
 
-BrowseStep browseStep(Browse arrow, const QString& positionText, qint64 count) {
+BrowseStep browseStep(Browse arrow, std::optional<int> position, qint64 count) {
     BrowseStep step;
-    const QString pos = trimText(positionText);
-    if (arrow == Browse::Previous && pos == u"1")
+    if (arrow == Browse::Previous && position == 1)
         return step;
     if (count == 0) {
         step.emptyArchive = true;
         step.clearPosition = arrow == Browse::Next;
         return step;
     }
-    const int p = pos.isEmpty() ? 0 : pos.toInt();
+    const int p = position.value_or(0);
     switch (arrow) {
     case Browse::First:
         step.load = 1;
@@ -96,9 +94,9 @@ BrowseStep browseStep(Browse arrow, const QString& positionText, qint64 count) {
 }
 
 BrowseStep browseFile(const QString& path, CountedRecord& record, Browse arrow,
-                      const QString& positionText) {
+                      std::optional<int> position) {
     RecordFile file(path, record.layout().size());
-    const BrowseStep step = browseStep(arrow, positionText, file.count());
+    const BrowseStep step = browseStep(arrow, position, file.count());
     if (step.load) {
         file.seek(*step.load - 1);
         file.read(record);

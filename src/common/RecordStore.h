@@ -36,13 +36,14 @@ struct BrowseStep {
     std::optional<int> load;    // 1-based record to load
 };
 
-// What a browse arrow does given the position label and the record count.
-BrowseStep browseStep(Browse arrow, const QString& positionText, qint64 count);
+// What a browse arrow does given the card's position (none for a new card)
+// and the record count.
+BrowseStep browseStep(Browse arrow, std::optional<int> position, qint64 count);
 
 // Runs a browse arrow on the file: opens it (creating it when missing),
 // decides the step and, when a record is to be loaded, reads it into
 // `record`. Throws IoError.
 BrowseStep browseFile(const QString& path, CountedRecord& record, Browse arrow,
-                      const QString& positionText);
+                      std::optional<int> position);
 
 } // namespace quarvenda

@@ -2,60 +2,70 @@
 
 #include "Palette.h"
 
-#include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace quarvenda {
 
 PictureButton::PictureButton(const QString& name, const QString& resource, QWidget* parent,
                              PictureKind kind)
-    : QWidget(parent), m_renderer(resource), m_clickable(kind == PictureKind::Button) {
+    : QAbstractButton(parent), m_renderer(resource), m_clickable(kind == PictureKind::Button) {
     setObjectName(name);
     m_renderer.setAspectRatioMode(kind == PictureKind::Band ? Qt::IgnoreAspectRatio
                                                             : Qt::KeepAspectRatio);
-    if (m_clickable)
+    if (m_clickable) {
         setCursor(Qt::PointingHandCursor);
+        // Tab reaches it; a click does not take the focus from the field
+        // being typed in, as a toolbar picture never did.
+        setFocusPolicy(Qt::TabFocus);
+    } else {
+        setFocusPolicy(Qt::NoFocus);
+        // Clicks go to what lies beneath, as on any picture.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
 }
 
 void PictureButton::setCaption(const QString& caption) {
     m_caption = caption;
+    if (accessibleName().isEmpty())
+        setAccessibleName(caption);
     update();
+}
+
+bool PictureButton::hitButton(const QPoint& pos) const {
+    return m_clickable && rect().contains(pos);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    if (m_clickable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        animateClick();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_pressed)
+    p.save();
+    if (isDown())
         p.translate(1, 1);
     if (m_caption.isEmpty()) {
         m_renderer.render(&p, rect());
-        return;
+    } else {
+        const int captionHeight = fontMetrics().height() + 2;
+        m_renderer.render(&p, QRectF(rect()).adjusted(0, 2, 0, -captionHeight));
+        p.setPen(palette::kCaption);
+        p.drawText(QRect(0, height() - captionHeight, width(), captionHeight), Qt::AlignCenter,
+                   m_caption);
     }
-    const int captionHeight = fontMetrics().height() + 2;
-    m_renderer.render(&p, QRectF(rect()).adjusted(0, 2, 0, -captionHeight));
-    p.setPen(palette::kCaption);
-    p.drawText(QRect(0, height() - captionHeight, width(), captionHeight), Qt::AlignCenter,
-               m_caption);
-}
-
-void PictureButton::mousePressEvent(QMouseEvent* event) {
-    if (m_clickable && event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        update();
-        event->accept();
-        return;
+    p.restore();
+    if (hasFocus()) {
+        p.setPen(QPen(palette::kFocus, 2.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
     }
-    QWidget::mousePressEvent(event);
-}
-
-void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
-    const bool wasPressed = m_pressed;
-    m_pressed = false;
-    update();
-    if (m_clickable && wasPressed && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
-        emit clicked();
-    event->accept();
 }
 
 } // namespace quarvenda

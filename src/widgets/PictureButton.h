@@ -1,18 +1,20 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QSvgRenderer>
-#include <QWidget>
 
 namespace quarvenda {
 
-// A button shows the hand cursor and emits clicked() when the left button is
-// released over it; a decoration is only seen.
+// A button shows the hand cursor, is reached with Tab (a click leaves the
+// focus where it was), shows the focus with the buttons' frame and is
+// pressed with the mouse, Space, Return or Enter; a decoration is only seen.
 // Band: a decoration stretched over its whole rectangle, such as a strip
 // that runs from one edge of a panel to the other.
 enum class PictureKind { Button, Decoration, Band };
 
-// A picture drawn from an SVG resource.
-class PictureButton : public QWidget {
+// A picture drawn from an SVG resource. Its accessible name is its hover
+// text (see StatusLine::addHover) or its caption.
+class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
     PictureButton(const QString& name, const QString& resource, QWidget* parent,
@@ -21,19 +23,15 @@ public:
     // A caption drawn under the picture, for the tool buttons of the forms.
     void setCaption(const QString& caption);
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     QSvgRenderer m_renderer;
     QString m_caption;
     bool m_clickable;
-    bool m_pressed = false;
 };
 
 } // namespace quarvenda

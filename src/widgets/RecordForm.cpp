@@ -34,10 +34,6 @@ RecordFormBase::RecordFormBase(const QString& name, const QString& caption,
                                const Services& services, Router& router)
     : ResidentWindow(name, caption, services, router) {}
 
-QString RecordFormBase::position() const {
-    return trimText(m_lblPosizione->text());
-}
-
 StatusLine* RecordFormBase::addStatusLine(const QString& initialText) {
     m_panInfo = new StatusLine(initialText, panel());
     m_panInfo->setGeometry(0, kPanelSize.height() - 30, kPanelSize.width(), 30);
@@ -81,20 +77,21 @@ void RecordFormBase::addBrowseArrows(const std::array<QRect, 4>& places) {
 }
 
 void RecordFormBase::setPosition(int position) {
+    m_position = position;
     m_lblPosizione->setText(QString::number(position));
 }
 
 void RecordFormBase::clearPosition() {
+    m_position.reset();
     m_lblPosizione->clear();
 }
 
 void RecordFormBase::storeRecord(const QString& path, const CountedRecord& record) {
-    const QString bound = position();
+    const std::optional<int> bound = position();
     try {
         SaveOptions options;
         options.disk = m_services.disk;
-        setPosition(saveRecord(
-            path, record, bound.isEmpty() ? std::nullopt : std::optional(bound.toInt()), options));
+        setPosition(saveRecord(path, record, bound, options));
     } catch (const IoError& failure) {
         // A record that may stand in the file is this card from now on: a
         // second "Salva" overwrites it instead of adding a copy.
@@ -105,7 +102,7 @@ void RecordFormBase::storeRecord(const QString& path, const CountedRecord& recor
     }
     // Said only once the record is on the disk.
     m_services.messages->typed(this, MessageKind::Information,
-                               bound.isEmpty() ? kRecordInserted : kRecordUpdated);
+                               bound ? kRecordUpdated : kRecordInserted);
 }
 
 std::optional<int> RecordFormBase::readRecord(const QString& path, CountedRecord& buffer,

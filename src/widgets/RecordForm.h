@@ -24,8 +24,9 @@ class StatusLine;
 class RecordFormBase : public ResidentWindow {
     Q_OBJECT
 public:
-    // The trimmed position label: empty for a card not yet stored.
-    QString position() const;
+    // The 1-based record the card is bound to; none for a card not yet stored.
+    // The label `lblPosizione` only shows it.
+    std::optional<int> position() const { return m_position; }
 
 protected:
     RecordFormBase(const QString& name, const QString& caption, const Services& services,
@@ -54,6 +55,7 @@ protected:
 
 private:
     QLabel* m_lblPosizione = nullptr;
+    std::optional<int> m_position;
 };
 
 // A record form on records of one kind: its fields, each shown by one control,

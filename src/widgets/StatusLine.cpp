@@ -18,6 +18,9 @@ StatusLine::StatusLine(const QString& initialText, QWidget* parent) : QLabel(ini
 
 void StatusLine::addHover(QWidget* control, const QString& text) {
     m_hovers.insert(control, text);
+    // What the hover says is what a screen reader says of a control without text.
+    if (control->accessibleName().isEmpty())
+        control->setAccessibleName(text);
     control->installEventFilter(this);
 }
 

@@ -58,6 +58,8 @@ private slots:
     void siteStripOpensTheMakersSite();
     void iconsOpenTheirWindowsOverTheMenu_data();
     void iconsOpenTheirWindowsOverTheMenu();
+    void theStartMenuWorksWithTheKeyboardAlone_data();
+    void theStartMenuWorksWithTheKeyboardAlone();
 };
 
 void TestRouting::residentWindowsAreCreatedInOrderAndStartAtTheMenu() {
@@ -222,6 +224,46 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
     }
     QCOMPARE(run.t.opener.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+}
+
+void TestRouting::theStartMenuWorksWithTheKeyboardAlone_data() {
+    QTest::addColumn<int>("tabs"); // from the first stop
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("area");
+    QTest::newRow("archive with Return") << 0 << int(Qt::Key_Return) << int(Resident::Anagrafica);
+    QTest::newRow("register with Space") << 1 << int(Qt::Key_Space) << int(Resident::MenuRegistro);
+    QTest::newRow("summaries with Enter")
+        << 2 << int(Qt::Key_Enter) << int(Resident::MenuRiepilogo);
+}
+
+void TestRouting::theStartMenuWorksWithTheKeyboardAlone() {
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(int, area);
+    Run run;
+    run.startAndLogIn();
+    QWidget* menu = run.w(Resident::Avvio);
+    menu->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    // The stops of Tab: the three areas' buttons, then the four corner icons and the site.
+    const QStringList stops{"btnAnagrafica", "btnRegistro",  "btnRiepilogo", "imgInfo",
+                            "imgGuida",      "imgCopyright", "imgEsci",      "imgSito"};
+    QStringList reached;
+    QWidget* first = menu->findChild<QWidget*>("btnAnagrafica");
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < stops.size(); ++i) {
+        reached.append(QApplication::focusWidget()->objectName());
+        QVERIFY2(!QApplication::focusWidget()->accessibleName().isEmpty(),
+                 qPrintable(reached.last()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(reached, stops);
+    QCOMPARE(first->accessibleName(), QStringLiteral("Archivio Anagrafico"));
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTRY_COMPARE(run.visible(), QList<QString>{run.w(Resident(area))->objectName()});
 }
 
 QTEST_MAIN(TestRouting)

@@ -70,7 +70,8 @@ void TestRecordStore::browseStep() {
     QFETCH(bool, clear);
     QFETCH(int, load);
 
-    const BrowseStep step = quarvenda::browseStep(Browse(arrow), position, count);
+    const BrowseStep step = quarvenda::browseStep(
+        Browse(arrow), position.isEmpty() ? std::nullopt : std::optional(position.toInt()), count);
     QCOMPARE(step.emptyArchive, empty);
     QCOMPARE(step.clearPosition, clear);
     QCOMPARE(step.load.value_or(0), load);

@@ -395,7 +395,7 @@ template <class Window> void TfrmAnagrafica::openCheckOf(const FormField& row) {
 }
 
 void TfrmAnagrafica::cmdCartellaClick() {
-    if (position().isEmpty()) {
+    if (!position()) {
         m_services.messages->typed(
             this, MessageKind::Warning,
             QStringLiteral(
@@ -403,7 +403,7 @@ void TfrmAnagrafica::cmdCartellaClick() {
                 "soltanto dopo che la scheda è stata inserita in archivio."));
         return;
     }
-    TfrmCartella window(m_services, this, position().toInt());
+    TfrmCartella window(m_services, this, *position());
     window.exec();
 }
 

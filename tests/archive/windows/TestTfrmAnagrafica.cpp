@@ -86,7 +86,9 @@ private slots:
     void failedChecksShowTheirBoxAndFocus();
     void browsingAnEmptyArchive();
     void browsingAndHiddenFilesComeBack();
+    void keyRules_data();
     void keyRules();
+    void keyRulesInTheMiddleAndOnPaste();
     void amountsAreNormalisedOnLeaving();
     void damagedArchiveStaysReadableAndIntact();
     void unreachableArchiveGivesTheAccessError();
@@ -298,30 +300,67 @@ void TestTfrmAnagrafica::browsingAndHiddenFilesComeBack() {
     QCOMPARE(d.t.messages.shown.size(), 1);
 }
 
+void TestTfrmAnagrafica::keyRules_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("tax code: upper case, no blanks") << "CodFisc"
+                                                     << "rss mra "
+                                                     << "RSSMRA";
+    QTest::newRow("province list: two letters") << "ProvNasc"
+                                                << "mil"
+                                                << "MI";
+    QTest::newRow("province of residence") << "ProvRes"
+                                           << "rM"
+                                           << "RM";
+    QTest::newRow("IBAN") << "Iban"
+                          << "it60x"
+                          << "IT60X";
+    QTest::newRow("sex") << "Sesso"
+                         << "f"
+                         << "F";
+    QTest::newRow("e-mail trimmed") << "Email"
+                                    << " mario@example.it "
+                                    << "mario@example.it";
+    QTest::newRow("VAT: digits") << "Iva"
+                                 << "12a3.4"
+                                 << "1234";
+    QTest::newRow("card: digits") << "Carta"
+                                  << "4111-1111"
+                                  << "41111111";
+    QTest::newRow("notice: digits") << "Preavviso"
+                                    << "1,5x"
+                                    << "15";
+    QTest::newRow("amount: digits and comma") << "Totale"
+                                              << "1a2.3,5"
+                                              << "123,5";
+    QTest::newRow("name as typed") << "Nome"
+                                   << "anna maria"
+                                   << "anna maria";
+    QTest::newRow("instalment: 15 typed at most") << "Rata"
+                                                  << "12345678901234567,5"
+                                                  << "123456789012345";
+}
+
 void TestTfrmAnagrafica::keyRules() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     Desk d;
     d.activate();
-    auto typed = [&](const char* name, const QString& text) {
-        QWidget* c = d.control(name);
-        c->setFocus();
-        d.edit(name)->clear();
-        d.type(c, text);
-        return d.edit(name)->text();
-    };
-    QCOMPARE(typed("CodFisc", "rss mra "), QStringLiteral("RSSMRA"));
-    QCOMPARE(typed("ProvNasc", "mil"), QStringLiteral("MI"));
-    QCOMPARE(typed("ProvRes", "rM"), QStringLiteral("RM"));
-    QCOMPARE(typed("Iban", "it60x"), QStringLiteral("IT60X"));
-    QCOMPARE(typed("Sesso", "f"), QStringLiteral("F"));
-    QCOMPARE(typed("Email", " mario@example.it "), QStringLiteral("mario@example.it"));
-    QCOMPARE(typed("Iva", "12a3.4"), QStringLiteral("1234"));
-    QCOMPARE(typed("Carta", "4111-1111"), QStringLiteral("41111111"));
-    QCOMPARE(typed("Preavviso", "1,5x"), QStringLiteral("15"));
-    QCOMPARE(typed("Totale", "1a2.3,5"), QStringLiteral("123,5"));
-    QCOMPARE(typed("Nome", "anna maria"), QStringLiteral("anna maria"));
-    QCOMPARE(typed("Rata", "12345678901234567,5"), QStringLiteral("123456789012345"));
+    const QByteArray name = field.toLatin1();
+    QWidget* c = d.control(name.constData());
+    c->setFocus();
+    d.edit(name.constData())->clear();
+    d.type(c, typed);
+    QCOMPARE(d.edit(name.constData())->text(), shown);
     auto* prov = d.form.findChild<QComboBox*>("txtProvNasc");
     QCOMPARE(prov->count(), 112); // typing never adds to the list
+}
+
+void TestTfrmAnagrafica::keyRulesInTheMiddleAndOnPaste() {
+    Desk d;
+    d.activate();
 
     // Editing in the middle keeps the cursor where the operator put it.
     QLineEdit* iban = d.edit("Iban");
