@@ -97,7 +97,6 @@ void JobRunner::ended() {
     tidyUp();
     if (!stopped && handOn)
         handOn();
-    emit finished();
 }
 
 void JobRunner::stop() {

@@ -83,9 +83,6 @@ public:
             });
     }
 
-signals:
-    void finished();
-
 private:
     void start(std::function<void(Progress&)> work, std::function<void()> handOn);
     void ended();

@@ -75,11 +75,6 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const QS
 
     m_searching = new JobRunner(*services.jobs, m_panAvvio, QRect(160, 440, 513, 34), {cerca});
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
-    // The notice shows as soon as the button goes down, before the search runs.
-    connect(cerca, &QPushButton::pressed, m_lblAttendere, [this] {
-        m_lblAttendere->show();
-        m_lblAttendere->repaint();
-    });
     connect(cerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);
 }
 

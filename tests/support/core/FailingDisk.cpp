@@ -35,7 +35,6 @@ qint64 FailingReads::read(QFile& file, char* into, qint64 size) {
 
 qint64 HeldDisk::read(QFile& file, char* into, qint64 size) {
     m_reader.store(QThread::currentThread());
-    ++m_reads;
     m_gate.acquire();
     m_gate.release();
     return DiskSteps::read(file, into, size);

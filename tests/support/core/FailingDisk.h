@@ -49,12 +49,10 @@ public:
     qint64 read(QFile& file, char* into, qint64 size) override;
     void release() { m_gate.release(1 << 20); }
     QThread* reader() const { return m_reader.load(); }
-    int reads() const { return m_reads.load(); }
 
 private:
     QSemaphore m_gate{0};
     std::atomic<QThread*> m_reader{nullptr};
-    std::atomic<int> m_reads{0};
 };
 
 } // namespace quarvenda::test
