@@ -5,7 +5,7 @@
 #include "Text.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
 namespace quarvenda {
 
@@ -13,119 +13,93 @@ const QString kQuickFindEmpty =
     QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 
 LineFormula::LineFormula(std::initializer_list<LinePiece> pieces, const RecordLayout& layout,
-                         int surname, int name)
-    : m_pieces(pieces), m_layout(&layout), m_surname(surname), m_name(name) {
-    // Room for every piece at its fullest, so that build() never reallocates.
-    for (const LinePiece& piece : m_pieces) {
-        if (piece.kind == LinePiece::Label)
-            m_maxLength += piece.label.size();
-        else if (piece.kind == LinePiece::Field)
-            m_maxLength += std::max(piece.width, layout.capacity(piece.field));
-        else
-            m_maxLength +=
-                std::max(piece.width, layout.capacity(surname) + 1 + layout.capacity(name));
+                         int surname, int name) {
+    // Room for every piece at its fullest, so that a line is written in one go.
+    for (const LinePiece& piece : pieces) {
+        Step step{piece.kind, piece.width, {}, 0, 0};
+        if (piece.kind == LinePiece::Label) {
+            step.label = toCp1252(piece.label);
+            m_maxLength += step.label.size();
+        } else if (piece.kind == LinePiece::Field) {
+            step.offset = layout.offset(piece.field);
+            step.capacity = layout.capacity(piece.field);
+            m_maxLength += std::max(piece.width, step.capacity);
+        } else {
+            step.offset = layout.offset(surname);
+            step.capacity = layout.capacity(surname);
+            step.offset2 = layout.offset(name);
+            step.capacity2 = layout.capacity(name);
+            m_maxLength += std::max(piece.width, step.capacity + 1 + step.capacity2);
+        }
+        m_steps.push_back(std::move(step));
     }
 }
 
-QString LineFormula::build(QByteArrayView record) const {
-    // Lines are built for every record of a big file: decode straight into
-    // one buffer, with no text allocated per field.
-    auto field = [&](int f) { return fieldBytes(record, *m_layout, f); };
-    // One scratch buffer per thread; the line itself is allocated once, at its size.
-    thread_local std::vector<QChar> scratch;
-    if (scratch.size() < size_t(m_maxLength))
-        scratch.resize(m_maxLength);
-    QChar* const begin = scratch.data();
-    QChar* out = begin;
-    for (const LinePiece& piece : m_pieces) {
-        if (piece.kind == LinePiece::Label) {
-            for (QChar c : piece.label)
-                *out++ = c;
+namespace {
+// A counted field's bytes, trimmed; a damaged length beyond the capacity
+// reads as the capacity. Here rather than a call away: it runs for every
+// field of every line.
+inline QByteArrayView counted(const char* field, int capacity) {
+    const char* first = field + 1;
+    const char* last = first + std::min<int>(static_cast<unsigned char>(field[0]), capacity);
+    while (first < last && static_cast<unsigned char>(*first) <= 32)
+        ++first;
+    while (last > first && static_cast<unsigned char>(last[-1]) <= 32)
+        --last;
+    return QByteArrayView(first, last - first);
+}
+
+inline char* copy(QByteArrayView text, char* to) {
+    std::memcpy(to, text.data(), size_t(text.size()));
+    return to + text.size();
+}
+} // namespace
+
+qsizetype LineFormula::write(QByteArrayView record, char* begin) const {
+    // Lines are written for every record of a big file: bytes straight from
+    // the record into place, with nothing allocated per field.
+    const char* data = record.data();
+    char* out = begin;
+    for (const Step& step : m_steps) {
+        if (step.kind == LinePiece::Label) {
+            out = copy(step.label, out);
             continue;
         }
-        QChar* start = out;
-        if (piece.kind == LinePiece::Field) {
-            const QByteArrayView text = field(piece.field);
-            fromCp1252(text, out);
-            out += text.size();
+        char* start = out;
+        if (step.kind == LinePiece::Field) {
+            out = copy(counted(data + step.offset, step.capacity), out);
         } else {
-            const QByteArrayView surname = field(m_surname);
-            const QByteArrayView name = field(m_name);
-            fromCp1252(surname, out);
-            out += surname.size();
+            const QByteArrayView surname = counted(data + step.offset, step.capacity);
+            const QByteArrayView name = counted(data + step.offset2, step.capacity2);
+            out = copy(surname, out);
             // The blank between them is trimmed away when either is missing.
             if (!surname.isEmpty() && !name.isEmpty())
-                *out++ = u' ';
-            fromCp1252(name, out);
-            out += name.size();
+                *out++ = ' ';
+            out = copy(name, out);
         }
-        if (piece.width > 0) {
-            QChar* end = start + piece.width;
-            while (out < end)
-                *out++ = u' ';
+        if (step.width > 0) {
+            char* end = start + step.width;
+            if (out < end)
+                std::memset(out, ' ', size_t(end - out));
             out = end;
         }
     }
-    return QString(begin, out - begin);
+    return out - begin;
 }
 
-namespace {
-inline char16_t foldAZ(char16_t c) {
-    return c >= u'a' && c <= u'z' ? c - 32 : c;
-}
-} // namespace
-
-namespace {
-int compareLines(const QString& a, const QString& b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    const QChar* pa = a.constData();
-    const QChar* pb = b.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t ca = foldAZ(pa[i].unicode());
-        const char16_t cb = foldAZ(pb[i].unicode());
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-} // namespace
-
-void sortLines(QStringList& lines) {
-    // Big lists: the first twelve folded characters, packed in three numbers
-    // kept beside the index, settle most comparisons without reaching the
-    // lines themselves (scattered on the heap, slow to visit). Equal lines
-    // keep their file order.
-    struct Keyed {
-        std::array<quint64, 3> prefix;
-        qsizetype index;
-    };
-    std::vector<Keyed> keyed(lines.size());
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        Keyed& k = keyed[i];
-        k.index = i;
-        for (int part = 0; part < 3; ++part) {
-            quint64 packed = 0;
-            for (qsizetype c = part * 4; c < part * 4 + 4; ++c)
-                packed = (packed << 16) | (c < line.size() ? foldAZ(line.at(c).unicode()) : 0);
-            k.prefix[part] = packed;
-        }
-    }
-    const QStringList& text = lines;
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix;
-        const int order = compareLines(text.at(a.index), text.at(b.index));
-        return order != 0 ? order < 0 : a.index < b.index;
-    });
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (const Keyed& k : keyed)
-        sorted.append(std::move(lines[k.index]));
-    lines = std::move(sorted);
+QString LineFormula::build(QByteArrayView record) const {
+    // One scratch buffer per thread: lists are read on worker threads.
+    thread_local std::vector<char> scratch;
+    if (scratch.size() < size_t(m_maxLength))
+        scratch.resize(size_t(m_maxLength));
+    return fromCp1252(QByteArrayView(scratch.data(), write(record, scratch.data())));
 }
 
-QuickFindStep quickFind(const QStringList& lines, int selected, const QString& text,
+void LineFormula::appendTo(QByteArrayView record, LineList& lines) const {
+    lines.appendWritten(m_maxLength, [&](char* out) { return write(record, out); });
+}
+
+QuickFindStep quickFind(const LineList& lines, int selected, const QString& text,
                         QString& lastText) {
     QuickFindStep step;
     const int n = int(lines.size());
@@ -138,7 +112,7 @@ QuickFindStep quickFind(const QStringList& lines, int selected, const QString& t
         step.select = 0;
     }
     const QString k = lowerAZ(text);
-    auto matches = [&](int i) { return !k.isEmpty() && lowerAZ(lines[i]).contains(k); };
+    auto matches = [&](int i) { return !k.isEmpty() && lowerAZ(lines.at(i)).contains(k); };
 
     // A new text starts from the first line and tries it first; the same text
     // goes on from the selected line, which is tried last.
@@ -185,7 +159,7 @@ ListLines searchRecords(const QString& path, const FilterSet& filters, const Lin
         path, filters.layout().size(),
         [&](qint64, QByteArrayView record) {
             if (filters.matches(record))
-                found.lines.append(formula.build(record));
+                formula.appendTo(record, found.lines);
         },
         disk, progress);
     return found;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountedRecord.h"
+#include "LineList.h"
 #include "RecordFile.h"
 
 #include <QByteArrayView>
@@ -35,19 +36,27 @@ public:
     LineFormula(std::initializer_list<LinePiece> pieces, const RecordLayout& layout, int surname,
                 int name);
 
-    // Decodes only the fields the line shows.
+    // Reads only the fields the line shows.
     QString build(QByteArrayView record) const;
+    void appendTo(QByteArrayView record, LineList& lines) const;
 
 private:
-    std::vector<LinePiece> m_pieces;
-    const RecordLayout* m_layout;
-    int m_surname, m_name;
+    // Writes the line's Windows-1252 bytes at `out`, which has room for
+    // m_maxLength; returns how many it wrote.
+    qsizetype write(QByteArrayView record, char* out) const;
+
+    // A piece with what it reads looked up once: where its field stands in
+    // the record and how long it may be.
+    struct Step {
+        LinePiece::Kind kind;
+        int width;
+        QByteArray label;               // Label, in Windows-1252
+        int offset, capacity;           // Field, or the surname of a Name
+        int offset2 = 0, capacity2 = 0; // the name of a Name
+    };
+    std::vector<Step> m_steps;
     qsizetype m_maxLength = 0;
 };
-
-// List order: the letters A to Z compare without regard to case, every other
-// character by its code; equal lines keep their order.
-void sortLines(QStringList& lines);
 
 // What one press of "Trova" does on a list.
 struct QuickFindStep {
@@ -59,7 +68,7 @@ extern const QString kQuickFindEmpty;
 
 // `selected` is -1 when no line is selected; `lastText` is the window's last
 // search text, updated here.
-QuickFindStep quickFind(const QStringList& lines, int selected, const QString& text,
+QuickFindStep quickFind(const LineList& lines, int selected, const QString& text,
                         QString& lastText);
 
 // The filters of a search: each a text as typed, looked for with A to Z
@@ -80,7 +89,7 @@ private:
 
 // The lines of a list, and whether the whole file was read for them.
 struct ListLines {
-    QStringList lines;
+    LineList lines;
     bool complete = true;
 };
 

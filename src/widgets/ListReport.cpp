@@ -25,7 +25,7 @@ int listLinesPerPage(const ListReportLook& look) {
     return int((kPageHeightMm - 2 * kBandMm) / lineMm(look));
 }
 
-PageDocument listReport(const QString& title, const QStringList& lines, const QString& date,
+PageDocument listReport(const QString& title, const LineList& lines, const QString& date,
                         const ListReportLook& look) {
     PageDocument document{title, a4(QPageLayout::Landscape), {}};
     const QFont titleFont = pageFont(QStringLiteral("Verdana"), 9, true);
@@ -42,7 +42,7 @@ PageDocument listReport(const QString& title, const QStringList& lines, const QS
         const qsizetype first = page * perPage;
         const qsizetype last = std::min<qsizetype>(lines.size(), first + perPage);
         for (qsizetype i = first; i < last; ++i)
-            sheet.boxes.push_back({QStringLiteral("txtRiepilogo"), lines[i],
+            sheet.boxes.push_back({QStringLiteral("txtRiepilogo"), lines.at(i),
                                    QRectF(3, kBandMm + double(i - first) * step, 273, step),
                                    lineFont});
         sheet.boxes.push_back(band("txtPagina", foot, kPageHeightMm - kBandMm + 1.5, footFont));

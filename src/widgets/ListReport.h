@@ -2,7 +2,7 @@
 
 #include "Page.h"
 
-#include <QStringList>
+#include "common/LineList.h"
 
 namespace quarvenda {
 
@@ -14,7 +14,7 @@ struct ListReportLook {
     double linePoints = 8;
 };
 
-PageDocument listReport(const QString& title, const QStringList& lines, const QString& date,
+PageDocument listReport(const QString& title, const LineList& lines, const QString& date,
                         const ListReportLook& look = {});
 
 // How many lines of that size one page holds.

@@ -1,5 +1,7 @@
 #include "Page.h"
 
+#include "common/Progress.h"
+
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -124,13 +126,19 @@ void drawPage(QPainter& p, const Page& page, double dotsPerMm) {
     p.restore();
 }
 
-void drawDocument(QPainter& painter, QPagedPaintDevice& device, const PageDocument& document) {
+bool drawDocument(QPainter& painter, QPagedPaintDevice& device, const PageDocument& document,
+                  Progress* progress) {
     const double dotsPerMm = device.logicalDpiX() / 25.4;
     for (size_t i = 0; i < document.pages.size(); ++i) {
+        if (progress && progress->stopped())
+            return false;
         if (i > 0)
             device.newPage();
         drawPage(painter, document.pages[i], dotsPerMm);
+        if (progress)
+            progress->advance(1);
     }
+    return true;
 }
 
 QImage renderPage(const PageDocument& document, int page, double dotsPerInch) {

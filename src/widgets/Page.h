@@ -15,6 +15,8 @@ class QPagedPaintDevice;
 
 namespace quarvenda {
 
+class Progress;
+
 // A text in a box, placed in millimetres from the top left corner of the
 // printable area. The text stays on one line: what passes the box's edge is
 // cut, never wrapped or shrunk.
@@ -81,8 +83,11 @@ QPageLayout a4(QPageLayout::Orientation orientation);
 QFont pageFont(const QString& family, double points, bool bold = false);
 
 void drawPage(QPainter& painter, const Page& page, double dotsPerMm);
-// Draws every page, asking the device for a new page between them.
-void drawDocument(QPainter& painter, QPagedPaintDevice& device, const PageDocument& document);
+// Draws every page, asking the device for a new page between them; with a
+// progress, counts the pages and gives up between two pages when asked to
+// stop (false).
+bool drawDocument(QPainter& painter, QPagedPaintDevice& device, const PageDocument& document,
+                  Progress* progress = nullptr);
 // One page as a picture of the whole sheet, margins included.
 QImage renderPage(const PageDocument& document, int page, double dotsPerInch);
 

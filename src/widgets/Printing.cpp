@@ -1,6 +1,8 @@
 #include "Printing.h"
 
+#include "JobRunner.h"
 #include "Services.h"
+#include "common/Progress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace quarvenda {
 
@@ -63,48 +66,122 @@ QString SystemPrintService::pdfPath(const QString& title) const {
     return path;
 }
 
-PrintOutcome SystemPrintService::print(QWidget* parent, const PageDocument& document,
-                                       const PrintOptions& options) {
-    if (!QPrinterInfo::availablePrinters().isEmpty()) {
-        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-        printer.setDocName(document.title);
-        printer.setPageLayout(document.layout);
-        printer.setCopyCount(options.copies);
-        if (options.dialog == PrintOptions::AskFirst) {
-            QPrintDialog dialog(&printer, parent);
-            if (dialog.exec() != QDialog::Accepted)
-                return PrintOutcome::Cancelled;
-        }
-        QPainter painter;
-        if (painter.begin(&printer)) {
-            drawDocument(painter, printer, document);
-            return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
-        }
-    }
-    // No printer: keep the pages as a PDF the operator can print or file.
-    if (!QDir().mkpath(m_folder.file(kPrintsFolder)))
+PrintOutcome PrintService::print(QWidget* parent, const PageDocument& document,
+                                 const PrintOptions& options) {
+    const std::unique_ptr<PrintRun> run = begin(parent, document.title, options);
+    if (!run)
+        return PrintOutcome::Cancelled;
+    Progress progress;
+    if (!run->draw(document, progress))
         return PrintOutcome::Failed;
-    const QString path = pdfPath(document.title);
-    if (!writePdf(path, document, options.copies))
-        return PrintOutcome::Failed;
-    if (!m_opener.openPath(path))
-        m_messages.typed(parent, MessageKind::Information, pdfKeptText(path));
+    run->deliver(parent);
     return PrintOutcome::Printed;
 }
 
-bool writePdf(const QString& path, const PageDocument& document, int copies) {
-    QPdfWriter writer(path);
+void printInJob(const Services& services, JobRunner& jobs, QWidget* parent, const QString& title,
+                std::function<PageDocument()> build, const PrintOptions& options) {
+    const std::shared_ptr<PrintRun> run = services.printer->begin(parent, title, options);
+    if (!run)
+        return;
+    MessageService* messages = services.messages;
+    jobs.run<bool>([run, build = std::move(build)](
+                       Progress& progress) { return run->draw(build(), progress); },
+                   [run, messages, parent](bool drawn) {
+                       if (drawn)
+                           run->deliver(parent);
+                       else
+                           messages->typed(parent, MessageKind::Warning, kPrintFailed);
+                   });
+}
+
+namespace {
+
+// The default printer when there is one that takes the pages; otherwise a
+// PDF in "Stampe".
+class SystemPrintRun : public PrintRun {
+public:
+    SystemPrintRun(std::unique_ptr<QPrinter> printer, QString pdfFolder, QString pdfPath,
+                   int copies, OpenService& opener, MessageService& messages)
+        : m_printer(std::move(printer)), m_pdfFolder(std::move(pdfFolder)),
+          m_pdfPath(std::move(pdfPath)), m_copies(copies), m_opener(opener), m_messages(messages) {}
+
+    bool draw(const PageDocument& document, Progress& progress) override {
+        if (m_printer) {
+            m_printer->setPageLayout(document.layout);
+            progress.setTotal(qint64(document.pages.size()));
+            QPainter painter;
+            if (painter.begin(m_printer.get())) {
+                if (!drawDocument(painter, *m_printer, document, &progress)) {
+                    // Nothing of a stopped printout reaches the printer.
+                    m_printer->abort();
+                    painter.end();
+                    return false;
+                }
+                return painter.end();
+            }
+        }
+        // No printer: keep the pages as a PDF the operator can print or file.
+        m_wrotePdf = true;
+        return QDir().mkpath(m_pdfFolder) && writePdf(m_pdfPath, document, m_copies, &progress);
+    }
+
+    void deliver(QWidget* parent) override {
+        if (m_wrotePdf && !m_opener.openPath(m_pdfPath))
+            m_messages.typed(parent, MessageKind::Information, pdfKeptText(m_pdfPath));
+    }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_pdfFolder, m_pdfPath;
+    int m_copies;
+    OpenService& m_opener;
+    MessageService& m_messages;
+    bool m_wrotePdf = false;
+};
+
+} // namespace
+
+std::unique_ptr<PrintRun> SystemPrintService::begin(QWidget* parent, const QString& title,
+                                                    const PrintOptions& options) {
+    std::unique_ptr<QPrinter> printer;
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        printer =
+            std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        printer->setDocName(title);
+        printer->setCopyCount(options.copies);
+        if (options.dialog == PrintOptions::AskFirst) {
+            QPrintDialog dialog(printer.get(), parent);
+            if (dialog.exec() != QDialog::Accepted)
+                return nullptr;
+        }
+    }
+    return std::make_unique<SystemPrintRun>(std::move(printer), m_folder.file(kPrintsFolder),
+                                            pdfPath(title), options.copies, m_opener, m_messages);
+}
+
+bool writePdf(const QString& path, const PageDocument& document, int copies, Progress* progress) {
+    // Written aside and put in place whole: a stopped or failed printout
+    // leaves no half PDF.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QPdfWriter writer(&file);
     writer.setTitle(document.title);
     writer.setPageLayout(document.layout);
+    if (progress)
+        progress->setTotal(qint64(document.pages.size()) * copies);
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
     for (int copy = 0; copy < copies; ++copy) {
         if (copy > 0)
             writer.newPage();
-        drawDocument(painter, writer, document);
+        if (!drawDocument(painter, writer, document, progress)) {
+            painter.end();
+            return false;
+        }
     }
-    return painter.end() && QFileInfo(path).size() > 0;
+    return painter.end() && file.size() > 0 && file.commit();
 }
 
 } // namespace quarvenda

@@ -4,12 +4,17 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QWidget;
 
 namespace quarvenda {
 
 class Clock;
+class JobRunner;
 class MessageService;
+class Progress;
 class OpenService;
 class ProgramFolder;
 struct Services;
@@ -22,12 +27,33 @@ struct PrintOptions {
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 
+// One printout in three steps, so that the pages of a long one can be drawn
+// off the window's thread: begun on the window's thread (the print dialog,
+// where the pages go), drawn on any thread, delivered on the window's thread.
+// A run dropped before it is delivered leaves nothing behind: no file, no
+// job at the printer.
+class PrintRun {
+public:
+    virtual ~PrintRun() = default;
+    // Draws every page, once for each copy where the device does not copy
+    // them itself; false when they could not be written or `progress` was
+    // stopped between two pages.
+    virtual bool draw(const PageDocument& document, Progress& progress) = 0;
+    // After a draw that succeeded: the printout is handed over (a PDF is
+    // kept and shown).
+    virtual void deliver(QWidget* parent) = 0;
+};
+
 // Prints a document at once, with no preview.
 class PrintService {
 public:
     virtual ~PrintService() = default;
+    // Null when the operator cancelled the print dialog.
+    virtual std::unique_ptr<PrintRun> begin(QWidget* parent, const QString& title,
+                                            const PrintOptions& options = {}) = 0;
+    // The three steps in a row, on the window's thread.
     virtual PrintOutcome print(QWidget* parent, const PageDocument& document,
-                               const PrintOptions& options = {}) = 0;
+                               const PrintOptions& options = {});
 };
 
 extern const QString kPrintFailed;
@@ -37,9 +63,18 @@ extern const QString kPrintFailed;
 PrintOutcome printOrWarn(const Services& services, QWidget* parent, const PageDocument& document,
                          const PrintOptions& options = {});
 
+// Prints a long document off the window's thread through `jobs`, with its
+// progress and "Annulla": nothing is printed when it is stopped. `build`
+// makes the document on the job's thread and must not touch a widget.
+// Warns with kPrintFailed when the pages could be written nowhere.
+void printInJob(const Services& services, JobRunner& jobs, QWidget* parent, const QString& title,
+                std::function<PageDocument()> build, const PrintOptions& options = {});
+
 // Draws the document into a PDF file, all its pages once for each copy, as
-// a printer would deliver them; false when the file cannot be written.
-bool writePdf(const QString& path, const PageDocument& document, int copies = 1);
+// a printer would deliver them; false when the file cannot be written or
+// the progress was stopped, and then no file is left at `path`.
+bool writePdf(const QString& path, const PageDocument& document, int copies = 1,
+              Progress* progress = nullptr);
 
 // Said when the pages went to a PDF that no program could show.
 QString pdfKeptText(const QString& path);
@@ -52,8 +87,8 @@ class SystemPrintService : public PrintService {
 public:
     SystemPrintService(const ProgramFolder& folder, const Clock& clock, OpenService& opener,
                        MessageService& messages);
-    PrintOutcome print(QWidget* parent, const PageDocument& document,
-                       const PrintOptions& options = {}) override;
+    std::unique_ptr<PrintRun> begin(QWidget* parent, const QString& title,
+                                    const PrintOptions& options = {}) override;
 
     // Where the PDF of a printout goes when there is no printer: a name a
     // person recognises, not yet taken in that folder.

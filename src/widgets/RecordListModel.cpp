@@ -1,7 +1,5 @@
 #include "RecordListModel.h"
 
-#include "common/RecordLines.h"
-
 #include <QColor>
 #include <QFontMetrics>
 
@@ -17,17 +15,17 @@ RecordListModel::RecordListModel(ListOrder order, int points, QObject* parent)
     m_itemSize = QSize(kItemWidth, QFontMetrics(m_font).height() + 2);
 }
 
-void RecordListModel::setLines(QStringList lines) {
+void RecordListModel::setLines(LineList lines) {
     beginResetModel();
     if (m_order == ListOrder::Sorted)
-        sortLines(lines);
+        lines.sort();
     m_lines = std::move(lines);
     endResetModel();
 }
 
 void RecordListModel::clear() {
     beginResetModel();
-    m_lines.clear();
+    m_lines = {};
     endResetModel();
 }
 

@@ -3,7 +3,8 @@
 #include <QAbstractListModel>
 #include <QFont>
 #include <QSize>
-#include <QStringList>
+
+#include "common/LineList.h"
 
 namespace quarvenda {
 
@@ -14,16 +15,16 @@ class RecordListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     RecordListModel(ListOrder order, int points, QObject* parent);
-    void setLines(QStringList lines);
+    void setLines(LineList lines);
     void clear();
-    const QStringList& lines() const { return m_lines; }
+    const LineList& lines() const { return m_lines; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     ListOrder m_order;
-    QStringList m_lines;
+    LineList m_lines; // made text only for the rows shown
     QFont m_font;
     QSize m_itemSize;
 };

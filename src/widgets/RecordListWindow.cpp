@@ -100,7 +100,7 @@ QString RecordListWindow::selectedLine() const {
     return current.isValid() ? m_model->lines().at(current.row()) : QString();
 }
 
-void RecordListWindow::setLines(QStringList lines) {
+void RecordListWindow::setLines(LineList lines) {
     m_model->setLines(std::move(lines));
 }
 
@@ -207,9 +207,17 @@ void RecordListWindow::btnTrovaClick() {
 }
 
 void RecordListWindow::printReport() {
-    const PageDocument report =
-        listReport(reportTitle(), m_model->lines(), dateText(m_services.clock->today()));
-    printOrWarn(m_services, this, report);
+    printLines(m_model->lines());
+}
+
+void RecordListWindow::printLines(LineList lines) {
+    // A year of lines runs to thousands of pages: they are laid out and drawn
+    // off the window's thread.
+    const QString title = reportTitle();
+    printInJob(m_services, *m_jobs, this, title,
+               [title, lines = std::move(lines), date = dateText(m_services.clock->today())] {
+                   return listReport(title, lines, date);
+               });
 }
 
 } // namespace quarvenda

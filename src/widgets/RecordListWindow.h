@@ -40,7 +40,7 @@ public:
     RecordListWindow(const QString& name, const QString& caption, const ListLook& look,
                      const Services& services, QWidget* parent);
 
-    QStringList lines() const { return m_model->lines(); }
+    const LineList& lines() const { return m_model->lines(); }
     QString selectedLine() const;
 
 protected:
@@ -50,8 +50,10 @@ protected:
     virtual QString reportTitle() const = 0;
     // Prints the list as the list report; a window may print otherwise.
     virtual void printReport();
+    // Prints these lines as the list report, off the window's thread.
+    void printLines(LineList lines);
 
-    void setLines(QStringList lines);
+    void setLines(LineList lines);
     // Sets the lines and warns when they are not all there are.
     void showLines(ListLines found);
     void setCount(int count); // "Il presente riepilogo contiene n schede."

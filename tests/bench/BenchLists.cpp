@@ -81,7 +81,7 @@ void BenchLists::cercaWithNoFilter() {
 }
 
 void BenchLists::cercaLinesWithoutSorting() {
-    QStringList lines;
+    LineList lines;
     QBENCHMARK {
         FilterSet none(F::layout());
         lines = searchRecords(m_year, none, visitSearchFormula()).lines;
@@ -91,10 +91,10 @@ void BenchLists::cercaLinesWithoutSorting() {
 
 void BenchLists::sortingAHundredThousandLines() {
     FilterSet none(F::layout());
-    const QStringList unsorted = searchRecords(m_year, none, visitSearchFormula()).lines;
+    const LineList unsorted = searchRecords(m_year, none, visitSearchFormula()).lines;
     QBENCHMARK {
-        QStringList lines = unsorted;
-        sortLines(lines);
+        LineList lines = unsorted;
+        lines.sort();
     }
 }
 

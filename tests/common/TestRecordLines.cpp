@@ -35,6 +35,7 @@ private slots:
     void lineIsMadeOfFixedPieces_data();
     void lineIsMadeOfFixedPieces();
     void sortFoldsOnlyAToZ();
+    void sortComparesCharactersNotBytes();
     void quickFindWalksAndWraps();
     void quickFindOnEmptyTextOrList();
     void filters_data();
@@ -57,15 +58,32 @@ void TestRecordLines::lineIsMadeOfFixedPieces() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, line);
     QCOMPARE(kFormula.build(bytes), line);
+    LineList listed;
+    kFormula.appendTo(bytes, listed);
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.at(0), line);
 }
 
 void TestRecordLines::sortFoldsOnlyAToZ() {
-    QStringList lines{"rossi", "Bianchi", "ROSSI b", "Èrcole", "ercole", "_x", "Zeta", "[y"};
-    sortLines(lines);
+    LineList lines(
+        QStringList{"rossi", "Bianchi", "ROSSI b", "Èrcole", "ercole", "_x", "Zeta", "[y"});
+    lines.sort();
     // A-Z ignore case; "_" (95) and "[" (91) fall after the capitals they are compared with;
     // "È" keeps its own code and sorts after every ASCII character.
-    QCOMPARE(lines,
+    QCOMPARE(lines.toStringList(),
              (QStringList{"Bianchi", "ercole", "rossi", "ROSSI b", "Zeta", "[y", "_x", "Èrcole"}));
+}
+
+void TestRecordLines::sortComparesCharactersNotBytes() {
+    // Kept as bytes 0x80, 0x9F, 0xC8 and "z": by character code "€" is 0x20AC
+    // and "Ÿ" 0x178, so both sort after "È" (0xC8).
+    LineList lines;
+    lines.append(QByteArrayView("\x80 uno"));
+    lines.append(QByteArrayView("\x9F"));
+    lines.append(QByteArrayView("\xC8rcole"));
+    lines.append(QByteArrayView("z"));
+    lines.sort();
+    QCOMPARE(lines.toStringList(), (QStringList{"z", "Èrcole", "Ÿ", "€ uno"}));
 }
 
 void TestRecordLines::quickFindWalksAndWraps() {

@@ -4,6 +4,7 @@
 #include "common/RecordFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 
@@ -76,6 +77,39 @@ PrintOutcome PdfPrinter::print(QWidget*, const PageDocument& document,
         return PrintOutcome::Failed;
     printed.append(path);
     return PrintOutcome::Printed;
+}
+
+namespace {
+class PdfPrinterRun : public PrintRun {
+public:
+    PdfPrinterRun(PdfPrinter& printer, QString path, bool fails)
+        : m_printer(printer), m_path(std::move(path)), m_fails(fails) {}
+    bool draw(const PageDocument& document, Progress& progress) override {
+        m_document = document;
+        return !m_fails && QDir().mkpath(QFileInfo(m_path).path()) &&
+               writePdf(m_path, document, 1, &progress);
+    }
+    void deliver(QWidget*) override {
+        m_printer.documents.append(m_document);
+        m_printer.printed.append(m_path);
+    }
+
+private:
+    PdfPrinter& m_printer;
+    QString m_path;
+    bool m_fails;
+    PageDocument m_document;
+};
+} // namespace
+
+std::unique_ptr<PrintRun> PdfPrinter::begin(QWidget*, const QString&, const PrintOptions& options) {
+    this->options.append(options);
+    const PrintOutcome outcome = outcomes.isEmpty() ? PrintOutcome::Printed : outcomes.dequeue();
+    if (outcome == PrintOutcome::Cancelled)
+        return nullptr;
+    return std::make_unique<PdfPrinterRun>(
+        *this, QStringLiteral("%1/%2.pdf").arg(m_folder).arg(printed.size() + 1),
+        outcome == PrintOutcome::Failed);
 }
 
 void resaveEveryRecord(QWidget* form, int count, const char* saveButton,

@@ -86,6 +86,10 @@ public:
     QQueue<PrintOutcome> outcomes;
     PrintOutcome print(QWidget* parent, const PageDocument& document,
                        const PrintOptions& options = {}) override;
+    // A run that writes the next numbered PDF and records its document when
+    // it is delivered, so a stopped run leaves no trace at all.
+    std::unique_ptr<PrintRun> begin(QWidget* parent, const QString& title,
+                                    const PrintOptions& options = {}) override;
 
 private:
     QString m_folder;

@@ -1,10 +1,16 @@
 #include "Fakes.h"
+#include "widgets/JobRunner.h"
 #include "widgets/ListReport.h"
 #include "widgets/Printing.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 
 using namespace quarvenda;
 using namespace quarvenda::test;
@@ -19,7 +25,56 @@ private slots:
     void aLongTextIsCutAtTheBoxEdge();
     void withoutAPrinterThePagesGoToStampe();
     void aPrintThatCannotBeWrittenFails();
+    void aLongPrintIsDrawnOffTheWindowThread();
+    void annullaDuringAPrintLeavesNothingInStampe();
 };
+
+namespace {
+
+// A window printing a long list through the system's service, with no
+// printer: the first page waits at a gate while it is drawn, so a test can
+// look at the window, or stop the print, in the middle of it.
+struct HeldPrintDesk {
+    TestServices t;
+    SystemPrintService service{t.services.folder, t.clock, t.opener, t.messages};
+    ThreadExecutor threads;
+    QWidget window;
+    QPushButton* stampa = new QPushButton(QStringLiteral("Stampa"), &window);
+    std::unique_ptr<JobRunner> jobs = std::make_unique<JobRunner>(
+        threads, &window, QRect(10, 200, 500, 34), QList<QWidget*>{stampa});
+    QSemaphore reached, gate;
+    std::atomic<QThread*> drawer{nullptr};
+    PageDocument document;
+
+    HeldPrintDesk() {
+        t.services.printer = &service;
+        window.resize(600, 400);
+        window.show();
+        LineList lines;
+        for (int i = 1; i <= 3 * listLinesPerPage(); ++i)
+            lines.append(QStringLiteral("Visitatore %1").arg(i));
+        document = listReport("Elenco dei presenti", lines, "20/05/2014");
+        document.pages.front().drawings.push_back(
+            {"attesa", QRectF(0, 0, 1, 1), [this](QPainter&, const QRectF&) {
+                 drawer = QThread::currentThread();
+                 reached.release();
+                 gate.acquire();
+             }});
+    }
+    ~HeldPrintDesk() { gate.release(); } // whatever a test did, the drawing may end
+    // Starts the print; true once its first page is being drawn.
+    bool printUntilHeld() {
+        printInJob(t.services, *jobs, &window, document.title, [this] { return document; });
+        return reached.tryAcquire(1, 10000);
+    }
+    QPushButton* annulla() const { return window.findChild<QPushButton*>("btnInterrompi"); }
+};
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
 
 void TestPrinting::listReportBoxesByName() {
     const PageDocument report =
@@ -156,6 +211,43 @@ void TestPrinting::aPrintThatCannotBeWrittenFails() {
              QStringLiteral("Attenzione: non è stato possibile stampare il documento.\n\r\n\r"
                             "Accertarsi di possedere i privilegi di scrittura nella cartella di "
                             "installazione del programma."));
+}
+
+void TestPrinting::aLongPrintIsDrawnOffTheWindowThread() {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer: the report would really be printed");
+    HeldPrintDesk desk;
+    QVERIFY(desk.printUntilHeld());
+    QVERIFY(desk.drawer != nullptr && desk.drawer != QThread::currentThread());
+    QVERIFY(!desk.stampa->isEnabled());
+    QTRY_VERIFY(desk.window.findChild<QProgressBar*>("prgAvanzamento")->isVisible());
+    QVERIFY(desk.annulla()->isVisible());
+    const QString pdf = desk.t.path("Stampe/Elenco dei presenti 20-05-2014 09.05.30.pdf");
+    QVERIFY(!QFileInfo::exists(pdf)); // written aside until it is whole
+    desk.gate.release();
+    QTRY_VERIFY(desk.stampa->isEnabled());
+    QCOMPARE(desk.t.opener.opened, QStringList{pdf});
+    QCOMPARE(filesIn(desk.t.path("Stampe")),
+             QStringList{"Elenco dei presenti 20-05-2014 09.05.30.pdf"});
+    const QStringList pages = pdfPages(pdf);
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(pages.last().contains(QStringLiteral("Visitatore 153")));
+    QVERIFY(desk.t.messages.shown.isEmpty());
+}
+
+void TestPrinting::annullaDuringAPrintLeavesNothingInStampe() {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer: the report would really be printed");
+    HeldPrintDesk desk;
+    QVERIFY(desk.printUntilHeld());
+    QTRY_VERIFY(desk.annulla()->isVisible());
+    QTest::mouseClick(desk.annulla(), Qt::LeftButton);
+    QVERIFY(desk.stampa->isEnabled());
+    desk.gate.release();
+    desk.jobs.reset(); // waits for the drawing to end
+    QVERIFY(filesIn(desk.t.path("Stampe")).isEmpty());
+    QVERIFY(desk.t.opener.opened.isEmpty());
+    QVERIFY(desk.t.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestPrinting)

@@ -46,7 +46,7 @@ ListLines fillDueList(const QString& path, const QDate& today, DiskSteps& disk,
                 // is passed over: it must not hide the visitors after it.
                 if (isDue(field(record, A::Scadenza), field(record, A::Preavviso), today)
                         .value_or(false))
-                    found.lines.append(dueFormula().build(record));
+                    dueFormula().appendTo(record, found.lines);
             },
             disk, progress);
     } catch (const IoError&) {

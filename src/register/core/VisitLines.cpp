@@ -75,7 +75,7 @@ ListLines fillTodayList(const QString& path, TodayList list, const QString& toda
             path, F::layout().size(),
             [&](qint64, QByteArrayView record) {
                 if (belongsTo(list, record, today))
-                    found.lines.append(formula.build(record));
+                    formula.appendTo(record, found.lines);
             },
             disk, progress);
     } catch (const IoError&) {

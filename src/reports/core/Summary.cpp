@@ -42,7 +42,7 @@ Summary buildSummary(const QString& path, const QDate& from, const QDate& to, co
                 if (!entered)
                     throw Unreadable{};
                 if (*entered >= from && *entered <= to)
-                    summary.lines.append(visitSearchFormula().build(record));
+                    visitSearchFormula().appendTo(record, summary.lines);
             },
             disk, progress);
     } catch (const IoError&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LineList.h"
 #include "common/RecordFile.h"
 
 #include <QDate>
@@ -11,7 +12,7 @@ namespace quarvenda {
 
 // The visits of a period, as the summary lists them in file order.
 struct Summary {
-    QStringList lines;
+    LineList lines;
     // "- - -" until a record is looked at, "Tutti i motivi" without a filter,
     // the trimmed filter with one.
     QString reason = QStringLiteral("- - -");

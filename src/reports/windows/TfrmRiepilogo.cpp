@@ -103,13 +103,12 @@ void TfrmRiepilogo::printReport() {
     if (m_services.messages->ask(
             this, QStringLiteral("Si vuole stampare il presente riepilogo?")) == Answer::No)
         return;
-    QStringList report = lines();
-    report << QStringLiteral("- - - - - - - - - - - - - - - -")
-           << QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimText(m_lblIntervallo->text())
-           << QStringLiteral("TOTALE VISITE:  ") + trimText(m_lblTotCosti->text());
-    const PageDocument document =
-        listReport(reportTitle(), report, dateText(m_services.clock->today()));
-    printOrWarn(m_services, this, document);
+    LineList report = lines();
+    report.append(QStringLiteral("- - - - - - - - - - - - - - - -"));
+    report.append(QStringLiteral("INTERVALLO SELEZIONATO:    ") +
+                  trimText(m_lblIntervallo->text()));
+    report.append(QStringLiteral("TOTALE VISITE:  ") + trimText(m_lblTotCosti->text()));
+    printLines(std::move(report));
 }
 
 } // namespace quarvenda

@@ -37,7 +37,8 @@ void TestVisitorLines::dueListHoldsTheVisitorsTheDueRuleLetThrough() {
     TempFolder t;
     writeBytes(t.path("Visitatori.pro"), visitor("Rossi", "Mario", "20/05/2014", "10") +
                                              visitor("Verdi", "Ugo", "21/05/2014", "10"));
-    const QStringList lines = fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10)).lines;
+    const QStringList lines =
+        fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10)).lines.toStringList();
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().startsWith(QStringLiteral("Rossi Mario")));
 }
@@ -48,7 +49,8 @@ void TestVisitorLines::dueListPassesOverAnUnreadableRecord() {
     writeBytes(t.path("Visitatori.pro"),
                visitor("Primo", "A") + visitor("Rotto", "B", "31/02/2014") +
                    visitor("Lettera", "C", "20/05/2014", "1a") + visitor("Quarto", "D"));
-    const QStringList lines = fillDueList(t.path("Visitatori.pro"), QDate(2014, 6, 1)).lines;
+    const QStringList lines =
+        fillDueList(t.path("Visitatori.pro"), QDate(2014, 6, 1)).lines.toStringList();
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(0).startsWith(QStringLiteral("Primo A")));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("Quarto D")));
@@ -91,7 +93,7 @@ void TestVisitorLines::aDueListCutShortSaysSo() {
     const ListLines partial = fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10), share);
     QVERIFY(!partial.complete);
     QVERIFY(partial.lines.size() > 0 && partial.lines.size() < 600);
-    QCOMPARE(partial.lines, whole.lines.first(partial.lines.size()));
+    QCOMPARE(partial.lines.toStringList(), whole.lines.toStringList().first(partial.lines.size()));
 }
 
 QTEST_GUILESS_MAIN(TestVisitorLines)

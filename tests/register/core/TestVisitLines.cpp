@@ -46,12 +46,12 @@ std::pair<QStringList, bool> readWith(Reader reader, const QString& path, DiskSt
     switch (reader) {
     case Today: {
         const ListLines found = fillTodayList(path, TodayList::EntratiOggi, "20/05/2014", disk);
-        return {found.lines, found.complete};
+        return {found.lines.toStringList(), found.complete};
     }
     case Search: {
         const ListLines found =
             searchRecords(path, FilterSet(F::layout()), visitSearchFormula(), disk);
-        return {found.lines, found.complete};
+        return {found.lines.toStringList(), found.complete};
     }
     case Table:
         break;
@@ -169,7 +169,8 @@ void TestVisitLines::searchFilters() {
     FilterSet rossiInMarch(F::layout());
     rossiInMarch.add(F::Cognome, "rossi");
     rossiInMarch.add(F::DataEnt, "03/2014");
-    const QStringList found = searchRecords(path, rossiInMarch, visitSearchFormula()).lines;
+    const QStringList found =
+        searchRecords(path, rossiInMarch, visitSearchFormula()).lines.toStringList();
     QCOMPARE(found.size(), 1);
     QVERIFY(found.first().startsWith(QStringLiteral("Rossi Mario")));
 

@@ -505,7 +505,7 @@ void TestVisitListWindows::theSearchListsItsLinesInOrder() {
     TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), picked.handBack());
     search.show();
     press(&search, "btnCerca");
-    QCOMPARE(search.lines(),
+    QCOMPARE(search.lines().toStringList(),
              QStringList({"Bianchi Laura                 Cel.               Entrata: 20/05/2014  "
                           "Ora: 09:00  Uscita:             Ora:        ",
                           "Rossi Anna                    Cel.               Entrata: 20/05/2014  "

@@ -15,7 +15,7 @@ namespace {
 
 QStringList surnames(const Summary& s) {
     QStringList out;
-    for (const QString& line : s.lines)
+    for (const QString& line : s.lines.toStringList())
         out.append(line.section(u' ', 0, 0));
     return out;
 }

@@ -144,7 +144,7 @@ void TestReportWindows::theSummaryListsThePeriod() {
     QString reason, total, period;
     onNextModal([&](QWidget* w) {
         auto* summary = static_cast<TfrmRiepilogo*>(w);
-        lines = summary->lines();
+        lines = summary->lines().toStringList();
         reason = labelText(w, "titTipologia");
         total = labelText(w, "lblTotCosti");
         period = labelText(w, "lblIntervallo");
