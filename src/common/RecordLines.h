@@ -105,4 +105,15 @@ ListLines searchRecords(const QString& path, const FilterSet& filters, const Lin
 void reidentify(const QString& path, const RecordLayout& layout, const LineFormula& formula,
                 const QString& line, const std::function<void(QByteArrayView, int)>& apply);
 
+// What a list window does with the line chosen by a double click: every
+// record of the file whose line it is goes to `handBack` as the texts of its
+// fields and its position, as reidentify() finds them. Throws IoError.
+template <class Record, class HandBack>
+void handBackLine(const QString& path, const LineFormula& formula, const QString& line,
+                  HandBack&& handBack) {
+    reidentify(path, Record::layout(), formula, line, [&](QByteArrayView record, int position) {
+        handBack(recordTexts<Record>(record), position);
+    });
+}
+
 } // namespace quarvenda

@@ -4,14 +4,11 @@
 
 namespace quarvenda {
 
-// The hidden label `lblMemory`: a marker word written by one handler and read
-// by another to decide where to go or what to do, always read trimmed and
-// compared exactly.
+// The hidden label `lblMemory`: it shows the marker word of what a window
+// will do or where it will go; the window keeps that as a value of its own.
 class MarkerLabel : public QLabel {
 public:
     explicit MarkerLabel(QWidget* parent, const QString& word = QString());
-    QString word() const;
-    bool is(const char* word) const;
 };
 
 } // namespace quarvenda

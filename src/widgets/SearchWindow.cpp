@@ -82,10 +82,6 @@ void SearchWindow::setMarker(const QString& word) {
     m_lblMemory->setText(word);
 }
 
-QString SearchWindow::marker() const {
-    return m_lblMemory->word();
-}
-
 void SearchWindow::showEvent(QShowEvent* event) {
     RecordListWindow::showEvent(event);
     m_filters.front().first->setFocus();

@@ -28,11 +28,11 @@ public:
                  const Services& services, QWidget* parent, const RecordLayout& layout,
                  const std::vector<Filter>& filters);
 
-    // The marker word the opener writes before showing the window.
-    void setMarker(const QString& word);
-    QString marker() const;
-
 protected:
+    // Shows the opener's marker word in the hidden label; each search keeps
+    // what it stands for as a value of its own.
+    void setMarker(const QString& word);
+
     // The lines of the records the filters let through; throws IoError. Runs
     // off the window's thread: it reads the window's settings, never a control.
     virtual ListLines search(const FilterSet& filters, Progress& progress) const = 0;

@@ -7,6 +7,10 @@
 
 namespace quarvenda {
 
+QString markerWord(AttachmentsOpener opener) {
+    return opener == AttachmentsOpener::Anagrafica ? QStringLiteral("anagrafica") : QString();
+}
+
 QString linkedFolderName(int position) {
     return QStringLiteral("Visitatore_") + QString::number(position);
 }

@@ -18,6 +18,10 @@ constexpr std::array<TSchedaAnagrafica::Field, 6> kAttachmentFields = {
     TSchedaAnagrafica::File01, TSchedaAnagrafica::Desc01, TSchedaAnagrafica::File02,
     TSchedaAnagrafica::Desc02, TSchedaAnagrafica::File03, TSchedaAnagrafica::Desc03};
 
+// Who opened the attachment slots: only the archive form takes them back.
+enum class AttachmentsOpener { Other, Anagrafica };
+QString markerWord(AttachmentsOpener opener);
+
 // Why a chosen path cannot be kept in a slot: the record would store it cut
 // or with "?" in it, and the attachment would point nowhere. None when it fits.
 std::optional<QString> attachmentPathProblem(const QString& path);

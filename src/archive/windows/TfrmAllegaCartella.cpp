@@ -76,8 +76,9 @@ TfrmAllegaCartella::TfrmAllegaCartella(const Services& services, QWidget* parent
     connect(applica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
 }
 
-void TfrmAllegaCartella::setMarker(const QString& word) {
-    m_lblMemory->setText(word);
+void TfrmAllegaCartella::setOpener(AttachmentsOpener opener) {
+    m_opener = opener;
+    m_lblMemory->setText(markerWord(opener));
 }
 
 void TfrmAllegaCartella::browse(Slot& slot) {
@@ -113,7 +114,7 @@ void TfrmAllegaCartella::openAttachment(QLineEdit* file) {
 }
 
 void TfrmAllegaCartella::btnApplicaClick() {
-    if (!m_lblMemory->is("anagrafica"))
+    if (m_opener != AttachmentsOpener::Anagrafica)
         return;
     AttachmentTexts texts;
     for (size_t s = 0; s < m_slots.size(); ++s) {

@@ -22,8 +22,8 @@ public:
     TfrmAllegaCartella(const Services& services, QWidget* parent, const AttachmentTexts& attached,
                        HandBack handBack);
 
-    // The opener's marker word: "anagrafica" lets the slots go back.
-    void setMarker(const QString& word);
+    // Only the archive form takes the slots back; the marker word shows who opened.
+    void setOpener(AttachmentsOpener opener);
 
 private:
     struct Slot {
@@ -37,6 +37,7 @@ private:
     void btnApplicaClick();
 
     std::array<Slot, 3> m_slots{};
+    AttachmentsOpener m_opener = AttachmentsOpener::Other;
     MarkerLabel* m_lblMemory;
     HandBack m_handBack;
 };

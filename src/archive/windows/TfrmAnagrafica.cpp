@@ -415,7 +415,7 @@ void TfrmAnagrafica::attachFiles() {
         for (size_t i = 0; i < texts.size(); ++i)
             m_hidden[size_t(kAttachmentFields[i] - A::kVisibleFields)]->setText(texts[i]);
     });
-    window.setMarker(QStringLiteral("anagrafica"));
+    window.setOpener(AttachmentsOpener::Anagrafica);
     window.exec();
 }
 

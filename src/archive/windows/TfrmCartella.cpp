@@ -32,7 +32,8 @@ QWidget* addBar(QWidget* parent, const QString& name, const QRect& place) {
 TfrmCartella::TfrmCartella(const Services& services, QWidget* parent, int position)
     : PerUseWindow(QStringLiteral("TfrmCartella"),
                    QStringLiteral(" Gestione cartella abbinata alla scheda corrente"),
-                   QSize(671, 545), {palette::kPanel, palette::kPanel}, services, parent) {
+                   QSize(671, 545), {palette::kPanel, palette::kPanel}, services, parent),
+      m_position(position) {
     auto* title = addBar(this, QStringLiteral("shpTitolo"), QRect(0, 0, 671, 48));
     auto* heading = addLabel(title, QStringLiteral("lblTitolo"),
                              QStringLiteral("Gestione cartella abbinata alla scheda corrente"),
@@ -72,18 +73,16 @@ TfrmCartella::TfrmCartella(const Services& services, QWidget* parent, int positi
     addBar(this, QStringLiteral("shpSepara3"), QRect(20, 446, 631, 4));
     auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
                              QRect(531, 490, 120, 36));
-    m_lblMemory = new MarkerLabel(this, QString::number(position));
+    new MarkerLabel(this, QString::number(position));
 
     connect(apri, &QPushButton::clicked, this, &TfrmCartella::btnApriCartellaClick);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmCartella::btnApriCartellaClick() {
-    bool ok = false;
-    const int position = m_lblMemory->word().toInt(&ok);
-    const QString path = m_services.folder.file(linkedFolderName(position));
+    const QString path = m_services.folder.file(linkedFolderName(m_position));
     // A missing folder is never handed to the file manager.
-    if (!ok || position < 1 || !QDir().mkpath(path)) {
+    if (m_position < 1 || !QDir().mkpath(path)) {
         m_services.messages->typed(this, MessageKind::Warning, kFolderNotCreated);
         return;
     }

@@ -4,8 +4,6 @@
 
 namespace quarvenda {
 
-class MarkerLabel;
-
 // The folder of documents of a stored visitor, beside the program: created
 // the first time and opened in the file manager.
 class TfrmCartella : public PerUseWindow {
@@ -17,7 +15,7 @@ public:
 private:
     void btnApriCartellaClick();
 
-    MarkerLabel* m_lblMemory;
+    int m_position; // lblMemory shows it
 };
 
 extern const QString kFolderNotCreated;

@@ -31,10 +31,7 @@ void TfrmDaRinnovare::showEvent(QShowEvent* event) {
 }
 
 void TfrmDaRinnovare::handBack(const QString& line) {
-    reidentify(archiveFile(), A::layout(), dueFormula(), line,
-               [this](QByteArrayView record, int position) {
-                   m_handBack(recordTexts<A>(record), position);
-               });
+    handBackLine<A>(archiveFile(), dueFormula(), line, m_handBack);
 }
 
 QString TfrmDaRinnovare::reportTitle() const {

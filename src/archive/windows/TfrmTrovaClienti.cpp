@@ -34,13 +34,13 @@ ListLines TfrmTrovaClienti::search(const FilterSet& filters, Progress& progress)
 }
 
 void TfrmTrovaClienti::handBack(const QString& line) {
-    const auto choice = visitorChoice(marker());
+    const auto choice = m_choice;
     if (!choice)
         return;
-    reidentify(archiveFile(), A::layout(), visitorSearchFormula(), line,
-               [&](QByteArrayView record, int position) {
-                   m_handBack(*choice, recordTexts<A>(record), position);
-               });
+    handBackLine<A>(archiveFile(), visitorSearchFormula(), line,
+                    [&](RecordTexts<A> texts, int position) {
+                        m_handBack(*choice, std::move(texts), position);
+                    });
 }
 
 QString TfrmTrovaClienti::reportTitle() const {

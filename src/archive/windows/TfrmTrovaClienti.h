@@ -13,14 +13,17 @@ namespace quarvenda {
 using VisitorHandBack =
     std::function<void(VisitorChoice choice, const VisitorTexts& visitor, int position)>;
 
-// The visitor search: its opener says through the marker word what the chosen
-// visitor is for.
+// The visitor search: its opener says what the chosen visitor is for, and the
+// marker word shows it.
 class TfrmTrovaClienti : public SearchWindow {
     Q_OBJECT
 public:
     TfrmTrovaClienti(const Services& services, QWidget* parent, VisitorHandBack handBack);
 
-    void setChoice(VisitorChoice choice) { setMarker(markerWord(choice)); }
+    void setChoice(VisitorChoice choice) {
+        m_choice = choice;
+        setMarker(markerWord(choice));
+    }
 
 protected:
     ListLines search(const FilterSet& filters, Progress& progress) const override;
@@ -31,6 +34,7 @@ private:
     QString archiveFile() const;
 
     VisitorHandBack m_handBack;
+    std::optional<VisitorChoice> m_choice; // none: nothing goes back
 };
 
 } // namespace quarvenda

@@ -71,7 +71,7 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
         new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/pictures/esci.svg"), p);
     esci->setGeometry(705, 580, 150, 55);
 
-    m_lblMemory = new MarkerLabel(p, QStringLiteral("avvio"));
+    m_lblMemory = new MarkerLabel(p, markerWord(m_next));
 
     DigitOnlyFilter::install(m_txtAnnoFatture);
     TextRule::install(m_txtAnnoFatture, {FieldRule::Digits});
@@ -85,17 +85,27 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
 
 void TfrmMenuRegistro::onShow() {
     m_txtAnnoFatture->setText(QString::number(m_services.clock->today().year()));
-    m_lblMemory->setText(QStringLiteral("avvio"));
+    setNext(RegisterMenuNext::Avvio);
     m_txtAnnoFatture->setFocus();
 }
 
+void TfrmMenuRegistro::setNext(RegisterMenuNext next) {
+    m_next = next;
+    m_lblMemory->setText(markerWord(next));
+}
+
 void TfrmMenuRegistro::onClose() {
-    if (m_lblMemory->is("avvio"))
+    switch (m_next) {
+    case RegisterMenuNext::Avvio:
         m_router.showResident(Resident::Avvio);
-    else if (m_lblMemory->is("registro"))
+        break;
+    case RegisterMenuNext::Registro:
         m_router.showResident(Resident::Registro);
-    else if (m_lblMemory->is("statistiche_vis"))
+        break;
+    case RegisterMenuNext::Statistiche:
         m_router.showResident(Resident::Statistiche);
+        break;
+    }
 }
 
 void TfrmMenuRegistro::btnApriFattureClick() {
@@ -109,12 +119,12 @@ void TfrmMenuRegistro::btnApriFattureClick() {
     const QString year = trimText(text);
     m_openRegister(m_services.folder.file(yearFileName(year)),
                    QStringLiteral(" Quarvenda - Archivio Visite anno ") + year);
-    m_lblMemory->setText(QStringLiteral("registro"));
+    setNext(RegisterMenuNext::Registro);
     close();
 }
 
 void TfrmMenuRegistro::btnApriRiepStatsClick() {
-    m_lblMemory->setText(QStringLiteral("statistiche_vis"));
+    setNext(RegisterMenuNext::Statistiche);
     close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/core/RegisterMarkers.h"
 #include "widgets/ResidentWindow.h"
 
 #include <functional>
@@ -30,6 +31,10 @@ private:
 
     OpenRegister m_openRegister;
     QLineEdit* m_txtAnnoFatture;
+    // Where the menu goes when it closes; lblMemory shows it.
+    void setNext(RegisterMenuNext next);
+
+    RegisterMenuNext m_next = RegisterMenuNext::Avvio;
     MarkerLabel* m_lblMemory;
 };
 

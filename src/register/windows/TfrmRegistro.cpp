@@ -230,7 +230,7 @@ void TfrmRegistro::checkTaxCode(const CardEdit& row) {
 void TfrmRegistro::findVisit() {
     TfrmTrovaVisite search(m_services, this, recordFile(),
                            [this](const VisitTexts& texts, int at) { loadCard(texts, at); });
-    search.setMarker(QStringLiteral("registro"));
+    search.setOpener(VisitSearchOpener::Registro);
     search.exec();
 }
 

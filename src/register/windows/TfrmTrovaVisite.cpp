@@ -27,13 +27,15 @@ ListLines TfrmTrovaVisite::search(const FilterSet& filters, Progress& progress) 
     return searchRecords(m_yearFile, filters, visitSearchFormula(), *m_services.disk, &progress);
 }
 
+void TfrmTrovaVisite::setOpener(VisitSearchOpener opener) {
+    m_opener = opener;
+    setMarker(markerWord(opener));
+}
+
 void TfrmTrovaVisite::handBack(const QString& line) {
-    if (marker() != u"registro")
+    if (m_opener != VisitSearchOpener::Registro)
         return;
-    reidentify(m_yearFile, F::layout(), visitSearchFormula(), line,
-               [this](QByteArrayView record, int position) {
-                   m_handBack(recordTexts<F>(record), position);
-               });
+    handBackLine<F>(m_yearFile, visitSearchFormula(), line, m_handBack);
 }
 
 QString TfrmTrovaVisite::reportTitle() const {

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "TodayListWindow.h"
+#include "register/core/RegisterMarkers.h"
 #include "widgets/SearchWindow.h"
 
 namespace quarvenda {
 
-// The visit search, opened with the marker word "registro".
+// The visit search; a visit chosen there goes back only to the register.
 class TfrmTrovaVisite : public SearchWindow {
     Q_OBJECT
 public:
     TfrmTrovaVisite(const Services& services, QWidget* parent, const QString& yearFile,
                     VisitHandBack handBack);
+
+    void setOpener(VisitSearchOpener opener);
 
 protected:
     ListLines search(const FilterSet& filters, Progress& progress) const override;
@@ -20,6 +23,7 @@ protected:
 private:
     QString m_yearFile;
     VisitHandBack m_handBack;
+    VisitSearchOpener m_opener = VisitSearchOpener::Other;
 };
 
 } // namespace quarvenda

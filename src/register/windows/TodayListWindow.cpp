@@ -54,10 +54,7 @@ void TodayListWindow::showEvent(QShowEvent* event) {
 }
 
 void TodayListWindow::handBack(const QString& line) {
-    reidentify(m_yearFile, F::layout(), todayFormula(m_list), line,
-               [this](QByteArrayView record, int position) {
-                   m_handBack(recordTexts<F>(record), position);
-               });
+    handBackLine<F>(m_yearFile, todayFormula(m_list), line, m_handBack);
 }
 
 QString TodayListWindow::reportTitle() const {

@@ -196,7 +196,7 @@ void TestVisitListWindows::searchListsWhatEveryFilterFinds() {
                                        visit("Verdi", "Ugo", {}, "rossi in nota"));
     Picked picked;
     TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), picked.handBack());
-    search.setMarker("registro");
+    search.setOpener(VisitSearchOpener::Registro);
     search.show();
     QCOMPARE(search.focusWidget(), search.findChild<QLineEdit*>("txtDataEnt"));
     QVERIFY(search.findChild<QWidget*>("panAvvio")->isVisible());
@@ -245,14 +245,17 @@ void TestVisitListWindows::searchFailureKeepsTheFilters() {
 void TestVisitListWindows::searchHandsBackOnlyForRegistro() {
     TestServices t;
     writeBytes(t.path("2014.vis"), visit("Rossi", "Mario"));
-    for (const char* word : {"registro", "altro"}) {
+    for (const VisitSearchOpener opener : {VisitSearchOpener::Registro, VisitSearchOpener::Other}) {
         Picked picked;
         TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), picked.handBack());
-        search.setMarker(QString::fromLatin1(word));
+        search.setOpener(opener);
         search.show();
+        QCOMPARE(search.findChild<QLabel*>("lblMemory")->text(),
+                 opener == VisitSearchOpener::Registro ? QStringLiteral("registro") : QString());
         press(&search, "btnCerca");
         doubleClickRow(&search, 0);
-        QCOMPARE(picked.positions, word == QByteArray("registro") ? QList<int>{1} : QList<int>{});
+        QCOMPARE(picked.positions,
+                 opener == VisitSearchOpener::Registro ? QList<int>{1} : QList<int>{});
         QVERIFY(!search.isVisible());
     }
 }
@@ -397,7 +400,7 @@ void TestVisitListWindows::listsCutShortShowWhatTheyReadAndWarn() {
     std::unique_ptr<RecordListWindow> window;
     if (search) {
         auto* w = new TfrmTrovaVisite(t.services, nullptr, t.path("2014.vis"), picked.handBack());
-        w->setMarker("registro");
+        w->setOpener(VisitSearchOpener::Registro);
         window.reset(w);
         window->show();
         press(window.get(), "btnCerca");
@@ -468,7 +471,7 @@ void TestVisitListWindows::aSearchOnASlowShareKeepsTheWindowAlive() {
                                                     picked.handBack());
     // Whatever happens below, the share answers before the window goes.
     const auto answer = qScopeGuard([&] { share.release(); });
-    search->setMarker("registro");
+    search->setOpener(VisitSearchOpener::Registro);
     search->show();
     search->findChild<QLineEdit*>("txtCognome")->setText("V");
     press(search.get(), "btnCerca");
