@@ -57,27 +57,35 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
         const char* picture;
         const char* hover;
         int x;
-        void (ExportWindow::*click)();
+        std::function<void()> click;
     };
-    static const Tool kTools[] = {
-        {"cmdEsporta", ":/pictures/tb_esporta.svg",
-         "Esporta l'archivio in formato Microsoft Excel.", 650, &ExportWindow::cmdEsportaClick},
-        {"cmdGuida", ":/pictures/tb_guida.svg",
-         "Visualizza la pagina della guida sensibile al contesto.", 720, nullptr},
-        {"cmdEsci", ":/pictures/tb_esci.svg", "Esci da questo ambiente di lavoro.", 790, nullptr},
+    const Tool tools[] = {
+        {.name = "cmdEsporta",
+         .picture = ":/pictures/tb_esporta.svg",
+         .hover = "Esporta l'archivio in formato Microsoft Excel.",
+         .x = 650,
+         .click = [this] { cmdEsportaClick(); }},
+        {.name = "cmdGuida",
+         .picture = ":/pictures/tb_guida.svg",
+         .hover = "Visualizza la pagina della guida sensibile al contesto.",
+         .x = 720,
+         .click = [this] { openHelp(m_services, this, m_design.help); }},
+        {.name = "cmdEsci",
+         .picture = ":/pictures/tb_esci.svg",
+         .hover = "Esci da questo ambiente di lavoro.",
+         .x = 790,
+         .click = [this] { accept(); }},
     };
-    for (const Tool& t : kTools) {
+    QWidget* esporta = nullptr;
+    for (const Tool& t : tools) {
         auto* button =
             new PictureButton(QString::fromLatin1(t.name), QString::fromLatin1(t.picture), bar);
         button->setGeometry(t.x, 10, 50, 50);
         m_panInfo->addHover(button, QString::fromUtf8(t.hover));
-        if (t.click)
-            connect(button, &PictureButton::clicked, this, [this, &t] { (this->*t.click)(); });
+        connect(button, &PictureButton::clicked, this, t.click);
+        if (!esporta)
+            esporta = button; // the first tool starts the work
     }
-    connect(bar->findChild<PictureButton*>(QStringLiteral("cmdGuida")), &PictureButton::clicked,
-            this, [this] { openHelp(m_services, this, m_design.help); });
-    connect(bar->findChild<PictureButton*>(QStringLiteral("cmdEsci")), &PictureButton::clicked,
-            this, &QDialog::accept);
 
     m_model = new TextTableModel(m_design.grid, this);
     m_grid = new QTableView(this);
@@ -93,8 +101,7 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
     for (int c = 0; c < int(columns.size()); ++c)
         m_grid->setColumnWidth(c, columns[c].width);
 
-    m_jobs = new JobRunner(*services.jobs, this, QRect(175, 280, 513, 34),
-                           {bar->findChild<QWidget*>(QStringLiteral("cmdEsporta"))});
+    m_jobs = new JobRunner(*services.jobs, this, QRect(175, 280, 513, 34), {esporta});
     for (QWidget* background :
          {static_cast<QWidget*>(this), bar, m_grid->viewport(), static_cast<QWidget*>(m_panInfo)})
         m_panInfo->addBackground(background);

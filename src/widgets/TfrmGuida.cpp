@@ -20,17 +20,17 @@ TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
     m_strip->setGeometry(0, 0, 640, 46);
     QFont titleFont(QStringLiteral("Arial"), 16);
     titleFont.setBold(true);
-    auto* title =
+    m_lblTitolo =
         addLabel(this, QStringLiteral("lblTitolo"), QStringLiteral("Argomento della guida."),
                  QRect(20, 56, 600, 32), titleFont);
-    palette::setTextColor(title, palette::kCrimson);
+    palette::setTextColor(m_lblTitolo, palette::kCrimson);
 
-    auto* text = new QPlainTextEdit(this);
-    text->setObjectName(QStringLiteral("txtGuida"));
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text->setFont(verdanaBold(12));
-    text->setGeometry(20, 94, 600, 350);
+    m_txtGuida = new QPlainTextEdit(this);
+    m_txtGuida->setObjectName(QStringLiteral("txtGuida"));
+    m_txtGuida->setReadOnly(true);
+    m_txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_txtGuida->setFont(verdanaBold(12));
+    m_txtGuida->setGeometry(20, 94, 600, 350);
 
     auto* pdf =
         new PictureButton(QStringLiteral("imgPDF"), QStringLiteral(":/pictures/tb_stampa.svg"),
@@ -50,10 +50,9 @@ TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
 
 void TfrmGuida::setTopic(const HelpTopic& topic) {
     m_strip->setArea(topic.area);
-    findChild<QLabel*>(QStringLiteral("lblTitolo"))->setText(topic.title);
+    m_lblTitolo->setText(topic.title);
     // The paragraphs come joined by CR LF pairs; the box breaks lines on LF alone.
-    findChild<QPlainTextEdit*>(QStringLiteral("txtGuida"))
-        ->setPlainText(topic.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_txtGuida->setPlainText(topic.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void openHelp(const Services& services, QWidget* opener, const HelpTopic& topic) {

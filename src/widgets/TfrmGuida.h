@@ -3,6 +3,9 @@
 #include "HelpTopic.h"
 #include "PerUseWindow.h"
 
+class QLabel;
+class QPlainTextEdit;
+
 namespace quarvenda {
 
 class AreaStrip;
@@ -17,6 +20,8 @@ public:
 
 private:
     AreaStrip* m_strip;
+    QLabel* m_lblTitolo;
+    QPlainTextEdit* m_txtGuida;
 };
 
 // Opens the help window modally over `opener` on that topic.

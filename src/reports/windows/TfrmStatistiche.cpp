@@ -101,23 +101,42 @@ TfrmStatistiche::TfrmStatistiche(const Services& services, Router& router)
         const char* text;
         const char* hover;
         int x, width;
+        std::function<void()> click;
     };
     const Button buttons[] = {
-        {"btnTorta", "Visualizza grafico a torta",
-         "Visualizza le statistiche delle visite sotto forma di grafico a torta tridimensionale.",
-         10, 230},
-        {"btnBarre", "Visualizza grafico a barre",
-         "Visualizza le statistiche delle visite sotto forma di grafico a barre "
-         "tridimensionali.",
-         250, 230},
-        {"btnStampa", "Stampa grafico", "Stampa il grafico corrente.", 490, 170},
-        {"btnEsci", "Esci", "Esci da questo ambiente di lavoro.", 825, 160},
+        {.name = "btnTorta",
+         .text = "Visualizza grafico a torta",
+         .hover = "Visualizza le statistiche delle visite sotto forma di grafico a torta "
+                  "tridimensionale.",
+         .x = 10,
+         .width = 230,
+         .click = [this] { m_chart->setKind(ChartKind::Pie); }},
+        {.name = "btnBarre",
+         .text = "Visualizza grafico a barre",
+         .hover = "Visualizza le statistiche delle visite sotto forma di grafico a barre "
+                  "tridimensionali.",
+         .x = 250,
+         .width = 230,
+         .click = [this] { m_chart->setKind(ChartKind::Bars); }},
+        {.name = "btnStampa",
+         .text = "Stampa grafico",
+         .hover = "Stampa il grafico corrente.",
+         .x = 490,
+         .width = 170,
+         .click = [this] { btnStampaClick(); }},
+        {.name = "btnEsci",
+         .text = "Esci",
+         .hover = "Esci da questo ambiente di lavoro.",
+         .x = 825,
+         .width = 160,
+         .click = [this] { close(); }},
     };
     for (const Button& b : buttons) {
         auto* button = addButton(m_panContainer, QString::fromLatin1(b.name),
                                  QString::fromUtf8(b.text), QRect(b.x, 612, b.width, 40));
         button->setFont(verdanaBold(10));
         m_panInfo->addHover(button, QString::fromUtf8(b.hover));
+        connect(button, &QPushButton::clicked, this, b.click);
     }
     auto* cmdGuida = new PictureButton(QStringLiteral("cmdGuida"),
                                        QStringLiteral(":/pictures/tb_guida.svg"), m_panContainer);
@@ -136,15 +155,6 @@ TfrmStatistiche::TfrmStatistiche(const Services& services, Router& router)
     // Under the year box, counting a big year on a slow share can be stopped.
     m_counting = new JobRunner(*services.jobs, m_panAvvio, QRect(247, 462, 500, 34), {apri});
     connect(apri, &QPushButton::clicked, this, &TfrmStatistiche::btnApriClick);
-    auto* panel = m_panContainer;
-    connect(panel->findChild<QPushButton*>(QStringLiteral("btnTorta")), &QPushButton::clicked, this,
-            [this] { m_chart->setKind(ChartKind::Pie); });
-    connect(panel->findChild<QPushButton*>(QStringLiteral("btnBarre")), &QPushButton::clicked, this,
-            [this] { m_chart->setKind(ChartKind::Bars); });
-    connect(panel->findChild<QPushButton*>(QStringLiteral("btnStampa")), &QPushButton::clicked,
-            this, &TfrmStatistiche::btnStampaClick);
-    connect(panel->findChild<QPushButton*>(QStringLiteral("btnEsci")), &QPushButton::clicked, this,
-            &QWidget::close);
 }
 
 void TfrmStatistiche::hideEvent(QHideEvent* event) {

@@ -324,8 +324,25 @@ void TestReportWindows::theChartDrawsItsColours() {
                      std::abs(seen.blue() - month.blue()) < 40,
                  qPrintable(QStringLiteral("month %1: %2").arg(m + 1).arg(seen.name())));
     }
-    QVERIFY(barFace(area, counts, 11).height() > barFace(area, counts, 0).height());
-    QCOMPARE(barFace(area, counts, 10).height(), 0.0); // an empty month: a bar of no height
+    // The painted height of a month's bar, read off the picture down its middle.
+    auto painted = [&](int m) {
+        const int x = int(barFace(area, counts, m).center().x());
+        const QColor month = kMonthColors[size_t(m)];
+        int rows = 0;
+        for (int y = 0; y < bars.height(); ++y) {
+            const QColor seen = bars.pixelColor(x, y);
+            rows += std::abs(seen.red() - month.red()) < 24 &&
+                    std::abs(seen.green() - month.green()) < 24 &&
+                    std::abs(seen.blue() - month.blue()) < 24;
+        }
+        return double(rows);
+    };
+    // Heights grow with the counts: from March (3) to December (12) a bar
+    // gains 9/7 of what it gains from March to October (10). November, with
+    // none, has no bar to speak of.
+    const double ratio = (painted(11) - painted(2)) / (painted(9) - painted(2));
+    QVERIFY2(std::abs(ratio - 9.0 / 7.0) < 0.05, qPrintable(QString::number(ratio)));
+    QVERIFY2(painted(10) < 0.05 * painted(11), qPrintable(QString::number(painted(10))));
 
     // Looked for inside the disc only: the legend shows every colour anyway.
     const QRect disc = pieDisc(area).toRect();
