@@ -9,13 +9,19 @@
 
 namespace quarvenda {
 
+// One column of an export, as the worksheet and the grid of its window show
+// it, and what it holds: one table serves the reader, the grid and the writer.
 struct SheetColumn {
-    const char* title; // UTF-8
-    int width;
+    const char* title; // worksheet heading, UTF-8
+    int width;         // worksheet width
     // Identifiers (codes, numbers with leading zeros) are marked as text for
     // Excel (mso-number-format) and LibreOffice (sdnum), which would read
     // "01543210601" as a number otherwise.
     enum Kind { General, Identifier } kind = General;
+    int field = 0;                    // the record field, as the export's reader takes it
+    const char* gridName = nullptr;   // colXxx
+    const char* gridHeader = nullptr; // UTF-8
+    int gridWidth = 0;
 };
 
 // One worksheet of the spreadsheet export file: its name and its columns.

@@ -87,7 +87,10 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
             esporta = button; // the first tool starts the work
     }
 
-    m_model = new TextTableModel(m_design.grid, this);
+    std::vector<GridColumn> grid;
+    for (const SheetColumn& column : m_design.sheet.columns)
+        grid.push_back({column.gridName, column.gridHeader, column.gridWidth});
+    m_model = new TextTableModel(std::move(grid), this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdRecords"));
     m_grid->setGeometry(10, 80, 842, 440);

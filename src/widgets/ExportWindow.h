@@ -14,12 +14,11 @@ namespace quarvenda {
 class JobRunner;
 class StatusLine;
 
-// What tells one export from the other: the grid, the worksheet, the file,
-// the help and where the rows come from.
+// What tells one export from the other: its columns (the grid after the row
+// number, and the worksheet), the file, the help and where the rows come from.
 struct ExportDesign {
     const char* name;
     const char* caption;
-    std::vector<GridColumn> grid; // after the row number
     const Sheet& sheet;
     QString fileName;
     HelpTopic help;

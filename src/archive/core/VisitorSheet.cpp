@@ -11,13 +11,8 @@ namespace {
 
 using A = TSchedaAnagrafica;
 
-// The fields of columns 2 to 25, in column order.
-constexpr A::Field kExported[] = {
-    A::CodFisc,      A::DataNasc,  A::ComuneNasc, A::Iva,       A::Indirizzo,   A::ComuneRes,
-    A::Recapito,     A::TelCasa,   A::TelCel,     A::Email,     A::Professione, A::Iban,
-    A::Intestatario, A::Pagamento, A::Prodotti,   A::TipoDoc,   A::NumDoc,      A::EnteRil,
-    A::DataRil,      A::DataSca,   A::Codice,     A::Categoria, A::Zona,        A::Note,
-};
+// The first column holds no one field: the surname and the name joined by a blank.
+constexpr int kSurnameAndName = -1;
 
 } // namespace
 
@@ -25,36 +20,172 @@ const QString kVisitorExportFile = QStringLiteral("Visitatori.xls");
 
 const Sheet& visitorSheet() {
     static const Sheet sheet{"Anagrafica Visitatori",
-                             {{"Cognome e nome Visitatore", 250},
-                              {"Codice fiscale", 200, SheetColumn::Identifier},
-                              {"Data di nascita", 200},
-                              {"Comune di nascita", 250},
-                              {"Partita IVA", 200, SheetColumn::Identifier},
-                              {"Indirizzo di residenza", 250},
-                              {"Città di residenza", 250},
-                              {"Recapito preferenziale", 250, SheetColumn::Identifier},
-                              {"Tel. casa", 200, SheetColumn::Identifier},
-                              {"Tel. cellulare", 200, SheetColumn::Identifier},
-                              {"E-mail", 250},
-                              {"Professione", 250},
-                              {"IBAN", 300, SheetColumn::Identifier},
-                              {"Intestatario C/C", 250},
-                              {"Modalità di pagamento", 250},
-                              {"Prodotti e servizi di interesse", 300},
-                              {"Tipo documento", 250},
-                              {"Numero documento", 250, SheetColumn::Identifier},
-                              {"Ente di rilascio", 250},
-                              {"Data di rilascio", 200},
-                              {"Data di scadenza", 200},
-                              {"Codice Cliente", 250, SheetColumn::Identifier},
-                              {"Categoria", 250},
-                              {"Zona di appartenenza", 250},
-                              {"Note", 300}}};
+                             {
+                                 {.title = "Cognome e nome Visitatore",
+                                  .width = 250,
+                                  .field = kSurnameAndName,
+                                  .gridName = "colDipendente",
+                                  .gridHeader = "Cognome e nome Visitatore",
+                                  .gridWidth = 250},
+                                 {.title = "Codice fiscale",
+                                  .width = 200,
+                                  .kind = SheetColumn::Identifier,
+                                  .field = A::CodFisc,
+                                  .gridName = "colCodFisc",
+                                  .gridHeader = "Codice fiscale",
+                                  .gridWidth = 150},
+                                 {.title = "Data di nascita",
+                                  .width = 200,
+                                  .field = A::DataNasc,
+                                  .gridName = "colDataNasc",
+                                  .gridHeader = "Data di nascita",
+                                  .gridWidth = 120},
+                                 {.title = "Comune di nascita",
+                                  .width = 250,
+                                  .field = A::ComuneNasc,
+                                  .gridName = "colComuneNasc",
+                                  .gridHeader = "Comune / Stato estero di nascita",
+                                  .gridWidth = 250},
+                                 {.title = "Partita IVA",
+                                  .width = 200,
+                                  .kind = SheetColumn::Identifier,
+                                  .field = A::Iva,
+                                  .gridName = "colIva",
+                                  .gridHeader = "Partita IVA",
+                                  .gridWidth = 150},
+                                 {.title = "Indirizzo di residenza",
+                                  .width = 250,
+                                  .field = A::Indirizzo,
+                                  .gridName = "colIndirizzo",
+                                  .gridHeader = "Indirizzo di residenza",
+                                  .gridWidth = 250},
+                                 {.title = "Città di residenza",
+                                  .width = 250,
+                                  .field = A::ComuneRes,
+                                  .gridName = "colComuneRes",
+                                  .gridHeader = "Comune di residenza",
+                                  .gridWidth = 250},
+                                 {.title = "Recapito preferenziale",
+                                  .width = 250,
+                                  .kind = SheetColumn::Identifier,
+                                  .field = A::Recapito,
+                                  .gridName = "colRecapito",
+                                  .gridHeader = "Recapito preferenziale",
+                                  .gridWidth = 200},
+                                 {.title = "Tel. casa",
+                                  .width = 200,
+                                  .kind = SheetColumn::Identifier,
+                                  .field = A::TelCasa,
+                                  .gridName = "colTelCasa",
+                                  .gridHeader = "Tel. casa",
+                                  .gridWidth = 200},
+                                 {.title = "Tel. cellulare",
+                                  .width = 200,
+                                  .kind = SheetColumn::Identifier,
+                                  .field = A::TelCel,
+                                  .gridName = "colTelCel",
+                                  .gridHeader = "Tel. cellulare",
+                                  .gridWidth = 200},
+                                 {.title = "E-mail",
+                                  .width = 250,
+                                  .field = A::Email,
+                                  .gridName = "colEmail",
+                                  .gridHeader = "E-mail",
+                                  .gridWidth = 250},
+                                 {.title = "Professione",
+                                  .width = 250,
+                                  .field = A::Professione,
+                                  .gridName = "colProfessione",
+                                  .gridHeader = "Professione",
+                                  .gridWidth = 250},
+                                 {.title = "IBAN",
+                                  .width = 300,
+                                  .kind = SheetColumn::Identifier,
+                                  .field = A::Iban,
+                                  .gridName = "colIban",
+                                  .gridHeader = "IBAN",
+                                  .gridWidth = 250},
+                                 {.title = "Intestatario C/C",
+                                  .width = 250,
+                                  .field = A::Intestatario,
+                                  .gridName = "colIntestatario",
+                                  .gridHeader = "Intestatario C/C",
+                                  .gridWidth = 250},
+                                 {.title = "Modalità di pagamento",
+                                  .width = 250,
+                                  .field = A::Pagamento,
+                                  .gridName = "colPagamento",
+                                  .gridHeader = "Modalità di pagamento",
+                                  .gridWidth = 250},
+                                 {.title = "Prodotti e servizi di interesse",
+                                  .width = 300,
+                                  .field = A::Prodotti,
+                                  .gridName = "colProdotti",
+                                  .gridHeader = "Prodotti e servizi di interesse",
+                                  .gridWidth = 300},
+                                 {.title = "Tipo documento",
+                                  .width = 250,
+                                  .field = A::TipoDoc,
+                                  .gridName = "colTipoDoc",
+                                  .gridHeader = "Tipo documento",
+                                  .gridWidth = 250},
+                                 {.title = "Numero documento",
+                                  .width = 250,
+                                  .kind = SheetColumn::Identifier,
+                                  .field = A::NumDoc,
+                                  .gridName = "colNumDoc",
+                                  .gridHeader = "Numero documento",
+                                  .gridWidth = 200},
+                                 {.title = "Ente di rilascio",
+                                  .width = 250,
+                                  .field = A::EnteRil,
+                                  .gridName = "colEnteRil",
+                                  .gridHeader = "Ente di rilascio",
+                                  .gridWidth = 250},
+                                 {.title = "Data di rilascio",
+                                  .width = 200,
+                                  .field = A::DataRil,
+                                  .gridName = "colDataRil",
+                                  .gridHeader = "Data rilascio",
+                                  .gridWidth = 200},
+                                 {.title = "Data di scadenza",
+                                  .width = 200,
+                                  .field = A::DataSca,
+                                  .gridName = "colDataSca",
+                                  .gridHeader = "Data scadenza",
+                                  .gridWidth = 200},
+                                 {.title = "Codice Cliente",
+                                  .width = 250,
+                                  .kind = SheetColumn::Identifier,
+                                  .field = A::Codice,
+                                  .gridName = "colCodice",
+                                  .gridHeader = "Codice Cliente",
+                                  .gridWidth = 250},
+                                 {.title = "Categoria",
+                                  .width = 250,
+                                  .field = A::Categoria,
+                                  .gridName = "colCategoria",
+                                  .gridHeader = "Categoria",
+                                  .gridWidth = 250},
+                                 {.title = "Zona di appartenenza",
+                                  .width = 250,
+                                  .field = A::Zona,
+                                  .gridName = "colZona",
+                                  .gridHeader = "Zona di appartenenza",
+                                  .gridWidth = 250},
+                                 {.title = "Note",
+                                  .width = 300,
+                                  .field = A::Note,
+                                  .gridName = "colNote",
+                                  .gridHeader = "Note",
+                                  .gridWidth = 300},
+                             }};
     return sheet;
 }
 
 TextTable readVisitorTable(const QString& path, DiskSteps& disk, Progress* progress) {
-    TextTable table(1 + int(std::size(kExported)));
+    const std::vector<SheetColumn>& columns = visitorSheet().columns;
+    TextTable table(int(columns.size()));
     table.reserve(QFileInfo(path).size() / A::layout().size(), 160);
     auto field = [](QByteArrayView record, int f) { return fieldBytes(record, A::layout(), f); };
     try {
@@ -62,14 +193,18 @@ TextTable readVisitorTable(const QString& path, DiskSteps& disk, Progress* progr
         if (!scanRecords(
                 path, A::layout().size(),
                 [&](qint64, QByteArrayView record) {
-                    name = field(record, A::Cognome).toByteArray();
-                    const QByteArrayView first = field(record, A::Nome);
-                    if (!name.isEmpty() && !first.isEmpty())
-                        name += ' ';
-                    name += first;
-                    table.addCell(name);
-                    for (A::Field f : kExported)
-                        table.addCell(field(record, f));
+                    for (const SheetColumn& column : columns) {
+                        if (column.field != kSurnameAndName) {
+                            table.addCell(field(record, column.field));
+                            continue;
+                        }
+                        name = field(record, A::Cognome).toByteArray();
+                        const QByteArrayView first = field(record, A::Nome);
+                        if (!name.isEmpty() && !first.isEmpty())
+                            name += ' ';
+                        name += first;
+                        table.addCell(name);
+                    }
                 },
                 disk, progress))
             table.markIncomplete();
