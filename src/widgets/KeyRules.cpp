@@ -1,5 +1,6 @@
 #include "KeyRules.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -125,6 +126,22 @@ TextRule::TextRule(QLineEdit* edit, const FieldRule& rule)
     connect(edit, &QLineEdit::textChanged, this,
             [this] { m_lengthBefore = m_edit->text().size(); });
     connect(edit, &QLineEdit::textEdited, this, &TextRule::edited);
+    if (rule.letters == FieldRule::UpperAZ)
+        edit->installEventFilter(this);
+}
+
+bool TextRule::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1 || text.at(0) < u'a' || text.at(0) > u'z')
+        return false;
+    // Typed as the capital it becomes: nothing for edited() to rewrite.
+    QKeyEvent raised(QEvent::KeyPress, key->key(), key->modifiers(), text.toUpper(),
+                     key->isAutoRepeat(), ushort(key->count()));
+    QCoreApplication::sendEvent(watched, &raised);
+    return true;
 }
 
 void TextRule::install(QLineEdit* edit, const FieldRule& rule) {

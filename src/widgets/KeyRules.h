@@ -66,10 +66,17 @@ struct RuledText {
 // loaded from the file, is never cut.
 RuledText applyRule(const FieldRule& rule, const QString& text, int cursor, int lengthBefore);
 
+// Applies a field rule to every change an operator makes. A letter to be
+// raised is raised as it is typed, so typing never needs rewriting and the
+// edit's undo history stays whole; only a change the rule rewrites (a paste
+// with a letter in a field of digits) starts the history anew.
 class TextRule : public QObject {
     Q_OBJECT
 public:
     static void install(QLineEdit* edit, const FieldRule& rule);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TextRule(QLineEdit* edit, const FieldRule& rule);

@@ -68,6 +68,7 @@ private slots:
     void ruleKeepsTheCursorAmongItsCharacters();
     void editingInTheMiddleOfAnUpperCaseField();
     void pasteIntoADigitOnlyFieldKeepsItsDigits();
+    void undoWalksBackThroughRuledTyping();
     void returnOnAFocusedButtonPressesIt();
     void messageLineBreaksShowAlike_data();
     void messageLineBreaksShowAlike();
@@ -244,6 +245,32 @@ void TestConventions::pasteIntoADigitOnlyFieldKeepsItsDigits() {
     QTest::keyClicks(f.c, "2");
     f.c->undo();
     QVERIFY(IsStrANumber(f.c->text()));
+}
+
+void TestConventions::undoWalksBackThroughRuledTyping() {
+    Form f;
+    TextRule::install(f.a, {FieldRule::AnyChar, FieldRule::UpperAZ, FieldRule::Trimmed});
+    DigitOnlyFilter::install(f.c);
+    TextRule::install(f.c, {FieldRule::Digits});
+    f.showActive();
+    f.a->setFocus();
+    QTest::keyClicks(f.a, "rss");
+    QCOMPARE(f.a->text(), QStringLiteral("RSS"));
+    QTest::keyClick(f.a, Qt::Key_Left); // a cursor move ends one step of the history
+    QTest::keyClicks(f.a, "m");
+    QCOMPARE(f.a->text(), QStringLiteral("RSMS"));
+    QTest::keyClick(f.a, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.a->text(), QStringLiteral("RSS"));
+    QTest::keyClick(f.a, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.a->text(), QString());
+    QTest::keyClick(f.a, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.a->text(), QStringLiteral("RSS"));
+
+    f.c->setFocus();
+    QTest::keyClicks(f.c, "2x0");
+    QCOMPARE(f.c->text(), QStringLiteral("20"));
+    f.c->undo();
+    QCOMPARE(f.c->text(), QString());
 }
 
 void TestConventions::returnOnAFocusedButtonPressesIt() {
