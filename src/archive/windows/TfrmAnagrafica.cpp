@@ -93,19 +93,54 @@ struct TfrmAnagrafica::FormField {
 const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
     {A::Cognome, "Cognome:", Keys::Free, Start::Empty, L, 0, 20, 215},
     {A::Nome, "Nome:", Keys::Free, Start::Empty, L, 0, 245, 200},
-    {A::CodFisc, "Codice fiscale:", Keys::Upper, Start::Empty, L, 0, 455, 165, Control::Edit, false,
-     "btnCodFisc", "tick", "Controlla il codice fiscale.", &TfrmAnagrafica::checkTaxCode},
+    {.field = A::CodFisc,
+     .label = "Codice fiscale:",
+     .keys = Keys::Upper,
+     .start = Start::Empty,
+     .align = L,
+     .row = 0,
+     .x = 455,
+     .width = 165,
+     .button = "btnCodFisc",
+     .picture = "tick",
+     .hover = "Controlla il codice fiscale.",
+     .click = &TfrmAnagrafica::checkTaxCode},
     {A::Sesso, "Sesso:", Keys::Upper, Start::Empty, C, 1, 20, 40},
     {A::DataNasc, "Data di nascita:", Keys::Free, Start::Empty, C, 1, 70, 95},
     {A::ComuneNasc, "Comune di nascita:", Keys::Free, Start::Empty, L, 1, 175, 185},
-    {A::ProvNasc, "Prov.", Keys::Upper, Start::Empty, L, 1, 370, 62, Control::ProvinceList},
-    {A::Iva, "Partita IVA:", Keys::Digits, Start::Empty, L, 1, 442, 178, Control::Edit, false,
-     "btnIva", "tick", "Controlla il numero di partita IVA.",
-     &TfrmAnagrafica::openCheckOf<TfrmPartitaIva>},
+    {.field = A::ProvNasc,
+     .label = "Prov.",
+     .keys = Keys::Upper,
+     .start = Start::Empty,
+     .align = L,
+     .row = 1,
+     .x = 370,
+     .width = 62,
+     .control = Control::ProvinceList},
+    {.field = A::Iva,
+     .label = "Partita IVA:",
+     .keys = Keys::Digits,
+     .start = Start::Empty,
+     .align = L,
+     .row = 1,
+     .x = 442,
+     .width = 178,
+     .button = "btnIva",
+     .picture = "tick",
+     .hover = "Controlla il numero di partita IVA.",
+     .click = &TfrmAnagrafica::openCheckOf<TfrmPartitaIva>},
     {A::Indirizzo, "Via e numero civico:", Keys::Free, Start::Empty, L, 2, 20, 250},
     {A::Cap, "CAP:", Keys::Free, Start::Empty, L, 2, 280, 60},
     {A::ComuneRes, "Comune di residenza:", Keys::Free, Start::Empty, L, 2, 350, 215},
-    {A::ProvRes, "Prov.", Keys::Upper, Start::Empty, L, 2, 575, 70, Control::ProvinceList},
+    {.field = A::ProvRes,
+     .label = "Prov.",
+     .keys = Keys::Upper,
+     .start = Start::Empty,
+     .align = L,
+     .row = 2,
+     .x = 575,
+     .width = 70,
+     .control = Control::ProvinceList},
     {A::Stato, "Stato civile:", Keys::Free, Start::Empty, L, 3, 20, 180},
     {A::Familiari, "Familiari a carico:", Keys::Free, Start::Empty, L, 3, 210, 440},
     {A::Recapito, "Recapito preferenziale:", Keys::Free, Start::Empty, L, 4, 20, 240},
@@ -113,18 +148,46 @@ const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
     {A::TelCel, "Tel. cellulare:", Keys::Free, Start::Empty, L, 4, 465, 185},
     {A::TelUff, "Tel. ufficio:", Keys::Free, Start::Empty, L, 5, 20, 185},
     {A::Fax, "Fax:", Keys::Free, Start::Empty, L, 5, 215, 185},
-    {A::Email, "E-mail:", Keys::Trim, Start::Empty, L, 5, 410, 210, Control::Edit, false,
-     "btnEmail", "envelope", "Invia una e-mail all'indirizzo indicato.",
-     &TfrmAnagrafica::writeEmail},
+    {.field = A::Email,
+     .label = "E-mail:",
+     .keys = Keys::Trim,
+     .start = Start::Empty,
+     .align = L,
+     .row = 5,
+     .x = 410,
+     .width = 210,
+     .button = "btnEmail",
+     .picture = "envelope",
+     .hover = "Invia una e-mail all'indirizzo indicato.",
+     .click = &TfrmAnagrafica::writeEmail},
     {A::Qualifiche, "Titolo di studio:", Keys::Free, Start::Empty, L, 6, 20, 400},
     {A::Professione, "Professione:", Keys::Free, Start::Empty, L, 6, 430, 220},
-    {A::Iban, "IBAN:", Keys::Upper, Start::Empty, L, 7, 20, 290, Control::Edit, false, "btnIban",
-     "tick", "Controlla l'IBAN.", &TfrmAnagrafica::openCheckOf<TfrmIban>},
+    {.field = A::Iban,
+     .label = "IBAN:",
+     .keys = Keys::Upper,
+     .start = Start::Empty,
+     .align = L,
+     .row = 7,
+     .x = 20,
+     .width = 290,
+     .button = "btnIban",
+     .picture = "tick",
+     .hover = "Controlla l'IBAN.",
+     .click = &TfrmAnagrafica::openCheckOf<TfrmIban>},
     {A::Intestatario, "Intestatario C/C:", Keys::Free, Start::Empty, L, 7, 348, 302},
     {A::Banca, "Banca:", Keys::Free, Start::Empty, L, 8, 20, 230},
-    {A::Carta, "Carta di credito n.", Keys::Digits, Start::Empty, L, 8, 260, 240, Control::Edit,
-     false, "btnCarta", "tick", "Controlla il numero di carta di credito.",
-     &TfrmAnagrafica::openCheckOf<TfrmCarta>},
+    {.field = A::Carta,
+     .label = "Carta di credito n.",
+     .keys = Keys::Digits,
+     .start = Start::Empty,
+     .align = L,
+     .row = 8,
+     .x = 260,
+     .width = 240,
+     .button = "btnCarta",
+     .picture = "tick",
+     .hover = "Controlla il numero di carta di credito.",
+     .click = &TfrmAnagrafica::openCheckOf<TfrmCarta>},
     {A::ScadeCarta, "Scadenza:", Keys::Free, Start::Empty, C, 8, 538, 112},
     {A::Prodotti, "Prodotti e servizi di interesse:", Keys::Free, Start::Empty, L, 9, 20, 630},
     {A::Pagamento, "Modalità di pagamento:", Keys::Free, Start::Empty, L, 10, 20, 300},
@@ -139,14 +202,35 @@ const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
     {A::Zona, "Zona di appartenenza:", Keys::Free, Start::Empty, L, 6, kFull, kFullW},
     {A::Acquisto, "Acquisto rateale effettuato:", Keys::Free, Start::Empty, L, 7, kFull, kFullW},
     {A::Decorrenza, "Data decorrenza:", Keys::Free, Start::Today, C, 8, kHalfA, kHalfW},
-    {A::Scadenza, "Prossima scadenza:", Keys::Free, Start::Today, C, 8, kHalfB, kHalfW,
-     Control::Edit, true},
-    {A::Preavviso, "Giorni di preavviso:", Keys::Digits, Start::Zero, C, 9, kHalfA, kHalfW,
-     Control::Edit, true},
+    {.field = A::Scadenza,
+     .label = "Prossima scadenza:",
+     .keys = Keys::Free,
+     .start = Start::Today,
+     .align = C,
+     .row = 8,
+     .x = kHalfB,
+     .width = kHalfW,
+     .warnsInRed = true},
+    {.field = A::Preavviso,
+     .label = "Giorni di preavviso:",
+     .keys = Keys::Digits,
+     .start = Start::Zero,
+     .align = C,
+     .row = 9,
+     .x = kHalfA,
+     .width = kHalfW,
+     .warnsInRed = true},
     {A::Totale, "Importo totale: €", Keys::Amount, Start::NoAmount, R, 9, kHalfB, kHalfW},
     {A::Frazionamento, "Frazionamento:", Keys::Free, Start::Empty, L, 10, kHalfA, kHalfW},
-    {A::Rata, "Importo rata: €", Keys::Amount, Start::NoAmount, R, 10, kHalfB, kHalfW,
-     Control::Edit, false, nullptr, nullptr, nullptr, nullptr, kRataTyping},
+    {.field = A::Rata,
+     .label = "Importo rata: €",
+     .keys = Keys::Amount,
+     .start = Start::NoAmount,
+     .align = R,
+     .row = 10,
+     .x = kHalfB,
+     .width = kHalfW,
+     .typingLimit = kRataTyping},
 };
 
 struct TfrmAnagrafica::Tool {
@@ -192,8 +276,21 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
                  QStringLiteral(" Quarvenda - Archivio Anagrafico"), services, router) {
     QWidget* p = panel();
     addStatusLine(QStringLiteral("Pronto per salvare una nuova scheda..."));
+    buildSections(p);
+    buildToolbar(p);
+    addBrowseArrows({QRect(440, 21, 36, 36), QRect(480, 21, 36, 36), QRect(598, 21, 36, 36),
+                     QRect(638, 21, 36, 36)});
+    addPositionLabel(QRect(522, 21, 70, 36), 12);
+    QList<QWidget*> chain;
+    const QFont editFont = verdanaBold(9);
+    for (const FormField& f : FormField::kRows)
+        chain.append(buildField(p, f, editFont));
+    ReturnChain::cycle(chain);
+    buildHiddenFields(p);
+}
 
-    // Button groups along the top, then the two sections with their separator bars.
+// Button groups along the top, then the two sections with their separator bars.
+void TfrmAnagrafica::buildSections(QWidget* p) {
     const QRect groups[] = {{6, 4, 240, 70},   {254, 4, 84, 70},  {346, 4, 76, 70},
                             {430, 4, 250, 70}, {688, 4, 128, 70}, {824, 4, 161, 70}};
     for (int g = 0; g < 6; ++g)
@@ -215,7 +312,9 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
             m_panInfo->addBackground(sep);
         }
     }
+}
 
+void TfrmAnagrafica::buildToolbar(QWidget* p) {
     for (const Tool& t : Tool::kRows) {
         auto* button = new PictureButton(str(t.name), picture(t.picture), p);
         button->setCaption(str(t.caption));
@@ -225,91 +324,89 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
         if (t.click)
             connect(button, &PictureButton::clicked, this, [this, &t] { (this->*t.click)(); });
     }
-    addBrowseArrows({QRect(440, 21, 36, 36), QRect(480, 21, 36, 36), QRect(598, 21, 36, 36),
-                     QRect(638, 21, 36, 36)});
-    addPositionLabel(QRect(522, 21, 70, 36), 12);
+}
 
-    const QFont editFont = verdanaBold(9);
-    QList<QWidget*> chain;
-    for (const FormField& f : FormField::kRows) {
-        const QString field = A::layout().name(f.field);
-        const int y = rowY(f.row);
-        auto* label =
-            addLabel(p, QStringLiteral("lbl") + field, str(f.label), QRect(f.x, y, f.width, 16),
-                     QFont(QStringLiteral("Verdana"), 8), f.align | Qt::AlignVCenter);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (f.warnsInRed)
-            palette::setTextColor(label, palette::kRed);
+// One field of the form: its label, its edit or province list with its rule,
+// and the picture button beside some. Returns the control for the Return chain.
+QWidget* TfrmAnagrafica::buildField(QWidget* p, const FormField& f, const QFont& editFont) {
+    const QString field = A::layout().name(f.field);
+    const int y = rowY(f.row);
+    auto* label =
+        addLabel(p, QStringLiteral("lbl") + field, str(f.label), QRect(f.x, y, f.width, 16),
+                 QFont(QStringLiteral("Verdana"), 8), f.align | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (f.warnsInRed)
+        palette::setTextColor(label, palette::kRed);
 
-        const QRect place(f.x, y + 16, f.width, 24);
-        // The whole field as stored shows and saves back; typing may be held shorter.
-        const int maxLength = A::layout().capacity(f.field);
-        QWidget* control;
-        QLineEdit* edit;
-        if (f.control == Control::ProvinceList) {
-            auto* list = new QComboBox(p);
-            list->setObjectName(QStringLiteral("txt") + field);
-            list->setEditable(true);
-            list->setInsertPolicy(QComboBox::NoInsert);
-            // Inline completion would fight the upper-casing after each key.
-            list->setCompleter(nullptr);
-            for (const char* code : kProvinces)
-                list->addItem(str(code));
-            list->setGeometry(place);
-            list->setFont(editFont);
-            edit = list->lineEdit();
-            m_provinces[f.field == A::ProvNasc ? 0 : 1] = list;
-            control = list;
-        } else {
-            edit = addEdit(p, QStringLiteral("txt") + field, maxLength, place, editFont);
-            control = edit;
-        }
-        edit->setMaxLength(maxLength);
-        edit->setAlignment(f.align | Qt::AlignVCenter);
-
-        FieldRule rule;
-        switch (f.keys) {
-        case Keys::Upper:
-            rule = {FieldRule::AnyChar, FieldRule::UpperAZ, FieldRule::Trimmed};
-            break;
-        case Keys::Trim:
-            rule = {FieldRule::AnyChar, FieldRule::AsTyped, FieldRule::Trimmed};
-            break;
-        case Keys::Digits:
-            DigitOnlyFilter::install(control);
-            rule.chars = FieldRule::Digits;
-            break;
-        case Keys::Amount:
-            DigitOnlyFilter::install(control, QStringLiteral(","));
-            FocusOutHook::install(control, [this, edit] { normaliseAmountField(edit); });
-            rule.chars = FieldRule::Amount;
-            break;
-        case Keys::Free:
-            break;
-        }
-        if (f.keys != Keys::Free) {
-            // The rule holds typing to the field's size after it has read a whole
-            // paste: the edit's own limit would cut a pasted " IT 123..." first.
-            rule.typingLimit = f.typingLimit > 0 ? f.typingLimit : maxLength;
-            edit->setMaxLength(32767);
-            TextRule::install(edit, rule);
-        }
-        // Installed last so that it runs first: the highlight goes before an amount is rewritten.
-        FocusHighlight::attach(control);
-        m_edits[f.field] = edit;
-        bindField(f.field, FieldView(edit, control));
-        chain.append(control);
-
-        if (f.button) {
-            auto* button = new PictureButton(str(f.button), picture(f.picture), p);
-            button->setGeometry(f.x + f.width + 4, y + 16, 24, 24);
-            m_panInfo->addHover(button, str(f.hover));
-            if (f.click)
-                connect(button, &PictureButton::clicked, this, [this, &f] { (this->*f.click)(f); });
-        }
+    const QRect place(f.x, y + 16, f.width, 24);
+    // The whole field as stored shows and saves back; typing may be held shorter.
+    const int maxLength = A::layout().capacity(f.field);
+    QWidget* control;
+    QLineEdit* edit;
+    if (f.control == Control::ProvinceList) {
+        auto* list = new QComboBox(p);
+        list->setObjectName(QStringLiteral("txt") + field);
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        // Inline completion would fight the upper-casing after each key.
+        list->setCompleter(nullptr);
+        for (const char* code : kProvinces)
+            list->addItem(str(code));
+        list->setGeometry(place);
+        list->setFont(editFont);
+        edit = list->lineEdit();
+        m_provinces[f.field == A::ProvNasc ? 0 : 1] = list;
+        control = list;
+    } else {
+        edit = addEdit(p, QStringLiteral("txt") + field, maxLength, place, editFont);
+        control = edit;
     }
-    ReturnChain::cycle(chain);
+    edit->setMaxLength(maxLength);
+    edit->setAlignment(f.align | Qt::AlignVCenter);
 
+    FieldRule rule;
+    switch (f.keys) {
+    case Keys::Upper:
+        rule = {FieldRule::AnyChar, FieldRule::UpperAZ, FieldRule::Trimmed};
+        break;
+    case Keys::Trim:
+        rule = {FieldRule::AnyChar, FieldRule::AsTyped, FieldRule::Trimmed};
+        break;
+    case Keys::Digits:
+        DigitOnlyFilter::install(control);
+        rule.chars = FieldRule::Digits;
+        break;
+    case Keys::Amount:
+        DigitOnlyFilter::install(control, QStringLiteral(","));
+        FocusOutHook::install(control, [this, edit] { normaliseAmountField(edit); });
+        rule.chars = FieldRule::Amount;
+        break;
+    case Keys::Free:
+        break;
+    }
+    if (f.keys != Keys::Free) {
+        // The rule holds typing to the field's size after it has read a whole
+        // paste: the edit's own limit would cut a pasted " IT 123..." first.
+        rule.typingLimit = f.typingLimit > 0 ? f.typingLimit : maxLength;
+        edit->setMaxLength(32767);
+        TextRule::install(edit, rule);
+    }
+    // Installed last so that it runs first: the highlight goes before an amount is rewritten.
+    FocusHighlight::attach(control);
+    m_edits[f.field] = edit;
+    bindField(f.field, FieldView(edit, control));
+
+    if (f.button) {
+        auto* button = new PictureButton(str(f.button), picture(f.picture), p);
+        button->setGeometry(f.x + f.width + 4, y + 16, 24, 24);
+        m_panInfo->addHover(button, str(f.hover));
+        if (f.click)
+            connect(button, &PictureButton::clicked, this, [this, &f] { (this->*f.click)(f); });
+    }
+    return control;
+}
+
+void TfrmAnagrafica::buildHiddenFields(QWidget* p) {
     for (int h = 0; h < int(m_hidden.size()); ++h) {
         const int f = A::kVisibleFields + h;
         m_hidden[h] = addHiddenLabel(p, QStringLiteral("lbl") + A::layout().name(f));

@@ -22,6 +22,12 @@ private:
     struct FormField;
     struct Tool;
 
+    // The constructor's parts, panel by panel.
+    void buildSections(QWidget* p);
+    void buildToolbar(QWidget* p);
+    QWidget* buildField(QWidget* p, const FormField& f, const QFont& editFont);
+    void buildHiddenFields(QWidget* p);
+
     void onShow() override;
     QString recordFile() const override;
     std::optional<FieldFailure> checkCard(const VisitorTexts& texts) const override;
