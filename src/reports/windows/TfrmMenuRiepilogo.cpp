@@ -41,6 +41,20 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(const Services& services, Router& router)
     : ResidentWindow(QStringLiteral("TfrmMenuRiepilogo"),
                      QStringLiteral(" Quarvenda - Riepilogo Visite"), services, router) {
     QWidget* p = panel();
+    buildHeading(p);
+    buildYearSection(p);
+    buildPeriodSection(p);
+    buildButtons(p);
+    wireKeys();
+    // The notice shows as soon as the button goes down, before the work starts.
+    connect(m_btnVisualizza, &QPushButton::pressed, m_lblAttendere, [this] {
+        m_lblAttendere->show();
+        m_lblAttendere->repaint();
+    });
+    connect(m_btnVisualizza, &QPushButton::clicked, this, &TfrmMenuRiepilogo::btnVisualizzaClick);
+}
+
+void TfrmMenuRiepilogo::buildHeading(QWidget* p) {
     auto* info = addLabel(
         p, QStringLiteral("lblInformazioni"),
         QStringLiteral("In questo ambiente è possibile visualizzare il riepilogo delle entrate e "
@@ -53,7 +67,9 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(const Services& services, Router& router)
              QStringLiteral("Compilare i campi sottostanti e premere il pulsante Visualizza "
                             "riepilogo."),
              QRect(0, 82, 995, 24), verdanaBold(11), Qt::AlignCenter);
+}
 
+void TfrmMenuRiepilogo::buildYearSection(QWidget* p) {
     addSection(p, QStringLiteral("shpAnno"),
                QStringLiteral("Indicare l'anno solare di interesse e il motivo della visita."),
                QRect(120, 120, 755, 150));
@@ -69,7 +85,10 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(const Services& services, Router& router)
              QStringLiteral("Per ottenere il riepilogo di tutte le visite a prescindere dal "
                             "motivo, lasciare in bianco il relativo campo."),
              QRect(150, 226, 700, 30), QFont(QStringLiteral("Verdana"), 9));
+}
 
+// Two groups, start and end, each a day, a month and the year it falls in.
+void TfrmMenuRiepilogo::buildPeriodSection(QWidget* p) {
     addSection(p, QStringLiteral("shpIntervallo"),
                QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare."),
                QRect(120, 290, 755, 200));
@@ -86,7 +105,6 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(const Services& services, Router& router)
     };
     const Group groups[] = {{"Inizio", " Data inizio intervallo: ", 150},
                             {"Fine", " Data fine intervallo: ", 510}};
-    QComboBox* lists[4];
     QLabel* years[2];
     for (int g = 0; g < 2; ++g) {
         const Group& group = groups[g];
@@ -96,28 +114,31 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(const Services& services, Router& router)
                  QRect(group.x + 15, 370, 80, 20), verdanaBold(9));
         addLabel(p, QStringLiteral("titMese") + group.name, QStringLiteral("Mese:"),
                  QRect(group.x + 105, 370, 140, 20), verdanaBold(9));
-        lists[2 * g] = addPickList(p, QStringLiteral("txtGiorno") + group.name, days,
-                                   QRect(group.x + 15, 392, 80, 32));
-        lists[2 * g + 1] = addPickList(p, QStringLiteral("txtMese") + group.name, months,
-                                       QRect(group.x + 105, 392, 140, 32));
-        lists[2 * g]->lineEdit()->setMaxLength(2);
-        lists[2 * g + 1]->lineEdit()->setMaxLength(9);
+        m_lists[2 * g] = addPickList(p, QStringLiteral("txtGiorno") + group.name, days,
+                                     QRect(group.x + 15, 392, 80, 32));
+        m_lists[2 * g + 1] = addPickList(p, QStringLiteral("txtMese") + group.name, months,
+                                         QRect(group.x + 105, 392, 140, 32));
+        m_lists[2 * g]->lineEdit()->setMaxLength(2);
+        m_lists[2 * g + 1]->lineEdit()->setMaxLength(9);
         years[g] = addLabel(p, QStringLiteral("lblAnno") + group.name, QStringLiteral("ANNO"),
                             QRect(group.x + 255, 392, 70, 32), verdanaBold(11), Qt::AlignCenter);
     }
-    m_txtGiornoInizio = lists[0];
-    m_txtMeseInizio = lists[1];
-    m_txtGiornoFine = lists[2];
-    m_txtMeseFine = lists[3];
+    m_txtGiornoInizio = m_lists[0];
+    m_txtMeseInizio = m_lists[1];
+    m_txtGiornoFine = m_lists[2];
+    m_txtMeseFine = m_lists[3];
     m_lblAnnoInizio = years[0];
     m_lblAnnoFine = years[1];
+}
 
-    auto* visualizza = addButton(p, QStringLiteral("btnVisualizza"),
-                                 QStringLiteral("Visualizza riepilogo"), QRect(595, 520, 280, 44));
-    visualizza->setFont(verdanaBold(11));
+void TfrmMenuRiepilogo::buildButtons(QWidget* p) {
+    m_btnVisualizza = addButton(p, QStringLiteral("btnVisualizza"),
+                                QStringLiteral("Visualizza riepilogo"), QRect(595, 520, 280, 44));
+    m_btnVisualizza->setFont(verdanaBold(11));
     auto* esci =
         addButton(p, QStringLiteral("btnEsci"), QStringLiteral("Esci"), QRect(120, 520, 160, 44));
     esci->setFont(verdanaBold(11));
+    connect(esci, &QPushButton::clicked, this, &QWidget::close);
     m_lblAttendere = addLabel(p, QStringLiteral("lblAttendere"),
                               QStringLiteral("Caricamento riepilogo in corso. Attendere..."),
                               QRect(120, 580, 755, 30), verdanaBold(10), Qt::AlignCenter);
@@ -126,7 +147,10 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(const Services& services, Router& router)
     m_lblDataInizio = addHiddenLabel(p, QStringLiteral("lblDataInizio"));
     m_lblDataFine = addHiddenLabel(p, QStringLiteral("lblDataFine"));
     m_lblFile = addHiddenLabel(p, QStringLiteral("lblFile"));
+}
 
+// The rules of the year, the lists that only pick, and the Return chain.
+void TfrmMenuRiepilogo::wireKeys() {
     DigitOnlyFilter::install(m_txtAnno);
     TextRule::install(m_txtAnno, {FieldRule::Digits});
     // Also after an edit, once the rule (connected first) has mended what was
@@ -140,7 +164,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(const Services& services, Router& router)
     QList<QWidget*> chain{m_txtAnno, m_txtTipologia};
     for (QWidget* edit : chain)
         FocusHighlight::attach(edit);
-    for (QComboBox* list : lists) {
+    for (QComboBox* list : m_lists) {
         FocusHighlight::attach(list);
         // Nothing can be typed: a day or a month is picked from its list.
         list->installEventFilter(this);
@@ -150,15 +174,7 @@ TfrmMenuRiepilogo::TfrmMenuRiepilogo(const Services& services, Router& router)
     }
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         ReturnChain::link(chain[i], chain[i + 1]);
-    ReturnChain::link(m_txtMeseFine, visualizza);
-
-    // The notice shows as soon as the button goes down, before the work starts.
-    connect(visualizza, &QPushButton::pressed, m_lblAttendere, [this] {
-        m_lblAttendere->show();
-        m_lblAttendere->repaint();
-    });
-    connect(visualizza, &QPushButton::clicked, this, &TfrmMenuRiepilogo::btnVisualizzaClick);
-    connect(esci, &QPushButton::clicked, this, &QWidget::close);
+    ReturnChain::link(m_txtMeseFine, m_btnVisualizza);
 }
 
 bool TfrmMenuRiepilogo::eventFilter(QObject* watched, QEvent* event) {

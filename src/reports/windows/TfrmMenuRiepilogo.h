@@ -2,6 +2,8 @@
 
 #include "widgets/ResidentWindow.h"
 
+#include <array>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +26,13 @@ private:
     void btnVisualizzaClick();
     void tidy(QComboBox* field);
 
+    // The constructor's parts, panel by panel.
+    void buildHeading(QWidget* p);
+    void buildYearSection(QWidget* p);
+    void buildPeriodSection(QWidget* p);
+    void buildButtons(QWidget* p);
+    void wireKeys();
+
     QLineEdit* m_txtAnno;
     QLineEdit* m_txtTipologia;
     QComboBox* m_txtGiornoInizio;
@@ -36,6 +45,9 @@ private:
     QLabel* m_lblDataFine;
     QLabel* m_lblFile;
     QLabel* m_lblAttendere;
+    QPushButton* m_btnVisualizza;
+    // The day and month lists, start first: m_txtGiornoInizio to m_txtMeseFine.
+    std::array<QComboBox*, 4> m_lists;
 };
 
 } // namespace quarvenda
