@@ -54,6 +54,13 @@ TfrmStatistiche::TfrmStatistiche(const Services& services, Router& router)
     : ResidentWindow(QStringLiteral("TfrmStatistiche"),
                      QStringLiteral(" Quarvenda - Statistiche visite mensili"), services, router) {
     QWidget* p = panel();
+    buildYearPanel(p);
+    buildChartPanel(p);
+    m_lblFile = addHiddenLabel(p, QStringLiteral("lblFile"));
+}
+
+// The year to open, under which the counting shows its progress.
+void TfrmStatistiche::buildYearPanel(QWidget* p) {
     m_panAvvio = addPanel(p, QStringLiteral("panAvvio"));
     addSection(m_panAvvio, QStringLiteral("shpAnno"), QString(), QRect(247, 220, 500, 230));
     addLabel(m_panAvvio, QStringLiteral("lblIstruzioni"),
@@ -75,7 +82,16 @@ TfrmStatistiche::TfrmStatistiche(const Services& services, Router& router)
     DigitOnlyFilter::install(m_txtAnno);
     TextRule::install(m_txtAnno, {FieldRule::Digits});
     ReturnChain::link(m_txtAnno, apri);
+    const auto help = [this] { openHelp(m_services, this, statisticsHelp()); };
+    connect(guida, &PictureButton::clicked, this, help);
+    connect(esci, &PictureButton::clicked, this, &QWidget::close);
+    // Under the year box, counting a big year on a slow share can be stopped.
+    m_counting = new JobRunner(*m_services.jobs, m_panAvvio, QRect(247, 462, 500, 34), {apri});
+    connect(apri, &QPushButton::clicked, this, &TfrmStatistiche::btnApriClick);
+}
 
+// The chart with its title, its buttons and the status line.
+void TfrmStatistiche::buildChartPanel(QWidget* p) {
     m_panContainer = addPanel(p, QStringLiteral("panContainer"));
     m_lblTitolo = addLabel(
         m_panContainer, QStringLiteral("lblTitolo"),
@@ -146,15 +162,8 @@ TfrmStatistiche::TfrmStatistiche(const Services& services, Router& router)
     for (QWidget* background :
          {static_cast<QWidget*>(this), p, m_panContainer, static_cast<QWidget*>(m_chart)})
         m_panInfo->addBackground(background);
-    m_lblFile = addHiddenLabel(p, QStringLiteral("lblFile"));
-
-    auto help = [this] { openHelp(m_services, this, statisticsHelp()); };
-    connect(guida, &PictureButton::clicked, this, help);
-    connect(cmdGuida, &PictureButton::clicked, this, help);
-    connect(esci, &PictureButton::clicked, this, &QWidget::close);
-    // Under the year box, counting a big year on a slow share can be stopped.
-    m_counting = new JobRunner(*services.jobs, m_panAvvio, QRect(247, 462, 500, 34), {apri});
-    connect(apri, &QPushButton::clicked, this, &TfrmStatistiche::btnApriClick);
+    connect(cmdGuida, &PictureButton::clicked, this,
+            [this] { openHelp(m_services, this, statisticsHelp()); });
 }
 
 void TfrmStatistiche::hideEvent(QHideEvent* event) {

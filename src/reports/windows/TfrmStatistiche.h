@@ -26,6 +26,9 @@ private:
     void btnApriClick();
     void showChart(const QString& year, const std::array<int, 12>& counts);
     void btnStampaClick();
+    // The constructor's parts, panel by panel.
+    void buildYearPanel(QWidget* p);
+    void buildChartPanel(QWidget* p);
 
     QWidget* m_panAvvio;
     QWidget* m_panContainer;
