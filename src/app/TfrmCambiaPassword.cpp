@@ -50,11 +50,12 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
     QList<QWidget*> chain;
     int y = 124;
     for (const Field& f : kFields) {
-        addLabel(p, QStringLiteral("lbl") + QString::fromLatin1(f.name).mid(3),
-                 QString::fromUtf8(f.label), QRect(20, y, 170, 32), verdanaBold(10),
-                 Qt::AlignRight | Qt::AlignVCenter);
+        auto* label = addLabel(p, QStringLiteral("lbl") + QString::fromLatin1(f.name).mid(3),
+                               QString::fromUtf8(f.label), QRect(20, y, 170, 32), verdanaBold(10),
+                               Qt::AlignRight | Qt::AlignVCenter);
         QLineEdit* edit =
             addEdit(p, QString::fromLatin1(f.name), 32767, QRect(200, y, 250, 32), verdanaBold(12));
+        label->setBuddy(edit);
         edit->setEchoMode(QLineEdit::Password);
         FocusHighlight::attach(edit);
         connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::updateOK);

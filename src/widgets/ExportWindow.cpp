@@ -93,6 +93,7 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
     m_model = new TextTableModel(std::move(grid), this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdRecords"));
+    m_grid->setAccessibleName(QString::fromUtf8(m_design.caption).trimmed());
     m_grid->setGeometry(10, 80, 842, 440);
     m_grid->setModel(m_model);
     m_grid->setAlternatingRowColors(true);

@@ -59,6 +59,7 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
     m_model = new RecordListModel(look.order, look.points, this);
     m_list = new QListView(m_panel);
     m_list->setObjectName(QStringLiteral("lstRecords"));
+    m_list->setAccessibleName(caption.trimmed());
     m_list->setGeometry(12, 134, 809, 320);
     m_list->setUniformItemSizes(true);
     m_list->setModel(m_model);

@@ -51,10 +51,12 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const QS
     for (size_t i = 0; i < filters.size(); ++i) {
         const int x = i % 2 == 0 ? 40 : 430;
         const int y = 118 + int(i / 2) * 62;
-        addLabel(m_panAvvio, QStringLiteral("lbl") + QString::fromLatin1(filters[i].edit).mid(3),
-                 QString::fromUtf8(filters[i].label), QRect(x, y, 360, 20), verdanaBold(9));
+        auto* label = addLabel(
+            m_panAvvio, QStringLiteral("lbl") + QString::fromLatin1(filters[i].edit).mid(3),
+            QString::fromUtf8(filters[i].label), QRect(x, y, 360, 20), verdanaBold(9));
         auto* edit = addEdit(m_panAvvio, QString::fromLatin1(filters[i].edit), 32767,
                              QRect(x, y + 22, 360, 30), verdanaBold(12));
+        label->setBuddy(edit); // what a screen reader calls the filter
         FocusHighlight::attach(edit);
         m_filters.emplace_back(edit, filters[i].field);
         chain.append(edit);

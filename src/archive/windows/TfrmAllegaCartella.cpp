@@ -32,9 +32,9 @@ TfrmAllegaCartella::TfrmAllegaCartella(const Services& services, QWidget* parent
         const QString n = QStringLiteral("0%1").arg(s + 1);
         const int top = 84 + s * 136;
         addSection(this, QStringLiteral("shpAllegato") + n, QString(), QRect(16, top, 602, 124));
-        addLabel(this, QStringLiteral("lblFile") + n,
-                 QStringLiteral("Percorso %1° file allegato:").arg(s + 1),
-                 QRect(30, top + 8, 400, 18), verdanaBold(9));
+        auto* fileLabel = addLabel(this, QStringLiteral("lblFile") + n,
+                                   QStringLiteral("Percorso %1° file allegato:").arg(s + 1),
+                                   QRect(30, top + 8, 400, 18), verdanaBold(9));
         Slot& slot = m_slots[size_t(s)];
         slot.file =
             addEdit(this, QStringLiteral("txtFile") + n, 32767, QRect(30, top + 28, 380, 28), text);
@@ -48,11 +48,14 @@ TfrmAllegaCartella::TfrmAllegaCartella(const Services& services, QWidget* parent
         slot.apri = addButton(this, QStringLiteral("btnApri") + n, QStringLiteral("Apri"),
                               QRect(534, top + 26, 70, 32));
         slot.apri->setEnabled(false);
-        addLabel(this, QStringLiteral("lblDesc") + n,
-                 QStringLiteral("Descrizione %1° file allegato:").arg(s + 1),
-                 QRect(30, top + 62, 400, 18), verdanaBold(9));
+        auto* descriptionLabel =
+            addLabel(this, QStringLiteral("lblDesc") + n,
+                     QStringLiteral("Descrizione %1° file allegato:").arg(s + 1),
+                     QRect(30, top + 62, 400, 18), verdanaBold(9));
         slot.description =
             addEdit(this, QStringLiteral("txtDesc") + n, 32767, QRect(30, top + 82, 574, 28), text);
+        fileLabel->setBuddy(slot.file);
+        descriptionLabel->setBuddy(slot.description);
 
         QLineEdit* file = slot.file;
         QPushButton* apri = slot.apri;

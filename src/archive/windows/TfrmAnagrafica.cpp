@@ -395,6 +395,7 @@ QWidget* TfrmAnagrafica::buildField(QWidget* p, const FormField& f, const QFont&
     FocusHighlight::attach(control);
     m_edits[f.field] = edit;
     bindField(f.field, FieldView(edit, control));
+    label->setBuddy(control); // what a screen reader calls the field
 
     if (f.button) {
         auto* button = new PictureButton(str(f.button), picture(f.picture), p);

@@ -144,6 +144,7 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
         QLineEdit* edit = addEdit(p, QStringLiteral("txt") + field, F::layout().capacity(e.field),
                                   QRect(e.x, e.y + 20, e.width, 28), editFont);
         edit->setAlignment(e.align);
+        label->setBuddy(edit); // what a screen reader calls the field
         FocusHighlight::attach(edit);
         m_edits[e.field] = edit;
         bindField(e.field, FieldView(edit, edit));

@@ -73,14 +73,17 @@ void TfrmMenuRiepilogo::buildYearSection(QWidget* p) {
     addSection(p, QStringLiteral("shpAnno"),
                QStringLiteral("Indicare l'anno solare di interesse e il motivo della visita."),
                QRect(120, 120, 755, 150));
-    addLabel(p, QStringLiteral("titAnno"), QStringLiteral("Anno:"), QRect(150, 160, 120, 20),
-             verdanaBold(10));
+    auto* anno = addLabel(p, QStringLiteral("titAnno"), QStringLiteral("Anno:"),
+                          QRect(150, 160, 120, 20), verdanaBold(10));
     m_txtAnno = addEdit(p, QStringLiteral("txtAnno"), 4, QRect(150, 182, 120, 34), verdanaBold(14));
     m_txtAnno->setAlignment(Qt::AlignCenter);
-    addLabel(p, QStringLiteral("titTipologia"), QStringLiteral("Motivo della visita:"),
-             QRect(300, 160, 400, 20), verdanaBold(10));
+    anno->setBuddy(m_txtAnno);
+    auto* motivo =
+        addLabel(p, QStringLiteral("titTipologia"), QStringLiteral("Motivo della visita:"),
+                 QRect(300, 160, 400, 20), verdanaBold(10));
     m_txtTipologia =
         addEdit(p, QStringLiteral("txtTipologia"), 30, QRect(300, 182, 540, 34), verdanaBold(12));
+    motivo->setBuddy(m_txtTipologia);
     addLabel(p, QStringLiteral("lblMotivo"),
              QStringLiteral("Per ottenere il riepilogo di tutte le visite a prescindere dal "
                             "motivo, lasciare in bianco il relativo campo."),

@@ -4,6 +4,7 @@
 #include "common/FormMessages.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -145,6 +146,17 @@ void TestTfrmAnagrafica::arrivalPreparesANewCard() {
         "txtCategoria",   "txtZona",     "txtAcquisto",      "txtDecorrenza", "txtScadenza",
         "txtPreavviso",   "txtTotale",   "txtFrazionamento", "txtRata",       "txtCognome"};
     QCOMPARE(visited, order);
+
+    // A screen reader names each field by its label, the province lists too.
+    auto spoken = [&](const char* name) {
+        QWidget* control = d.form.findChild<QWidget*>(QString::fromLatin1(name));
+        QAccessibleInterface* said = QAccessible::queryAccessibleInterface(control);
+        return said ? said->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(spoken("txtCodFisc"), QStringLiteral("Codice fiscale:"));
+    QCOMPARE(spoken("txtProvNasc"), QStringLiteral("Prov."));
+    QCOMPARE(spoken("txtRata"), QStringLiteral("Importo rata: €"));
+    QCOMPARE(spoken("btnCodFisc"), QStringLiteral("Controlla il codice fiscale."));
 }
 
 void TestTfrmAnagrafica::recordSavedAfterNuovoHoldsTheStartValues() {
