@@ -20,6 +20,7 @@ struct Desk {
     // Declared first, gone last: the window waits for the work, which waits here.
     QSemaphore gate;
     std::atomic<QThread*> worker{nullptr};
+    std::atomic<int> ended{0}; // works that have returned
     QList<int> handedOn;
     QList<QThread*> handedOnThreads;
     ThreadExecutor executor;
@@ -41,6 +42,7 @@ struct Desk {
                 progress.advance(1);
                 gate.acquire();
                 progress.advance(1);
+                ++ended;
                 if (result < 0)
                     throw IoError(QStringLiteral("the share went away"));
                 return result;
@@ -100,7 +102,9 @@ void TestJobRunner::annullaDropsWhatTheWorkWouldHaveHandedOn() {
     QVERIFY(d.start->isEnabled());
     QVERIFY(!d.annulla()->isVisible());
     d.gate.release();
-    QTest::qWait(100);
+    QTRY_COMPARE(d.ended.load(), 1);
+    // Whatever the stopped work's end posts to the window has been delivered.
+    QCoreApplication::processEvents();
     QVERIFY(d.handedOn.isEmpty());
     // The next press is a job of its own.
     d.run(9);
