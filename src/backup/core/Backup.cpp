@@ -1,0 +1,299 @@
+#include "Backup.h"
+
+#include "ZipArchive.h"
+#include "archive/core/TSchedaAnagrafica.h"
+#include "common/IoError.h"
+#include "common/SaveLock.h"
+#include "register/core/TSchedaVisita.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+#include <unistd.h>
+
+namespace quarvenda {
+
+namespace {
+
+// The entry that tells our zips from any other, with the time of the backup.
+const QString kMarker = QStringLiteral("Quarvenda.txt");
+const QByteArray kMarkerHead = "Quarvenda copia di sicurezza\r\n";
+const QString kMarkerTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+// As long as a save may keep its lock.
+constexpr int kLockWaitMs = 5000;
+
+const QRegularExpression& yearName() {
+    static const QRegularExpression re(QStringLiteral("^[0-9]{4}\\.vis$"));
+    return re;
+}
+const QRegularExpression& linkedName() {
+    static const QRegularExpression re(QStringLiteral("^Visitatore_([1-9][0-9]*)$"));
+    return re;
+}
+
+// The size of a record of the file, or 0 for a file that holds no records.
+int recordSize(const QString& name) {
+    if (yearName().match(name).hasMatch())
+        return TSchedaVisita::layout().size();
+    if (name == kArchiveFile)
+        return TSchedaAnagrafica::layout().size();
+    return 0;
+}
+
+void syncedWrite(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        throw IoError(QStringLiteral("%1 could not be written").arg(path));
+}
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IoError(QStringLiteral("%1 could not be read").arg(path));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw IoError(QStringLiteral("%1 could not be read").arg(path));
+    return bytes;
+}
+
+QString refusedText(const QString& zip, const QString& why) {
+    return QStringLiteral("Attenzione: la copia di sicurezza \"%1\" %2.\n\r\n\rNessun archivio è "
+                          "stato modificato.")
+        .arg(QDir::toNativeSeparators(zip), why);
+}
+
+// A name that stays inside the data folder: relative, with no "..", ".",
+// empty or backslashed part.
+bool staysInside(const QString& name) {
+    if (name.isEmpty() || name.startsWith(u'/') || name.contains(u'\\') || name.contains(u':'))
+        return false;
+    QStringList parts = name.split(u'/');
+    if (parts.last().isEmpty() && parts.size() > 1)
+        parts.removeLast(); // a folder entry ends with "/"
+    return std::none_of(parts.begin(), parts.end(), [](const QString& part) {
+        return part.isEmpty() || part == u"." || part == u"..";
+    });
+}
+
+// Whether the name is one of the data files a backup holds (a folder entry of
+// a linked folder too).
+bool isDataName(const QString& name, const QString& settingsFile) {
+    if (yearName().match(name).hasMatch() || name == kArchiveFile || name == settingsFile)
+        return true;
+    const QStringList parts = name.split(u'/');
+    return parts.size() == 2 && linkedName().match(parts[0]).hasMatch();
+}
+
+} // namespace
+
+QStringList backupFiles(const QString& folder, const QString& settingsFile) {
+    const QDir dir(folder);
+    QStringList files;
+    const QDir::Filters plainFiles = QDir::Files | QDir::Hidden | QDir::NoSymLinks;
+    for (const QString& name : dir.entryList({QStringLiteral("*.vis")}, plainFiles, QDir::Name))
+        if (yearName().match(name).hasMatch())
+            files << name;
+    for (const QString& name : {kArchiveFile, settingsFile})
+        if (QFileInfo(dir.filePath(name)).isFile())
+            files << name;
+    QStringList linked =
+        dir.entryList({QStringLiteral("Visitatore_*")}, QDir::Dirs | QDir::NoSymLinks);
+    linked.removeIf([](const QString& name) { return !linkedName().match(name).hasMatch(); });
+    std::sort(linked.begin(), linked.end(), [](const QString& a, const QString& b) {
+        return a.mid(11).toLongLong() < b.mid(11).toLongLong();
+    });
+    for (const QString& sub : linked)
+        for (const QString& name : QDir(dir.filePath(sub)).entryList(plainFiles, QDir::Name))
+            files << sub + u'/' + name;
+    return files;
+}
+
+QString backupFileName(const QDateTime& when) {
+    return QStringLiteral("Quarvenda copia ") +
+           when.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")) + QStringLiteral(".zip");
+}
+
+QString writeBackup(const QString& folder, const QString& settingsFile, const QString& backupFolder,
+                    const QDateTime& when, Progress* progress) {
+    if (!QDir().mkpath(backupFolder))
+        throw IoError(QStringLiteral("%1 could not be made").arg(backupFolder));
+    QString path = QDir(backupFolder).filePath(backupFileName(when));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(backupFolder)
+                   .filePath(backupFileName(when).chopped(4) + QStringLiteral(" (%1).zip").arg(n));
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+
+    const QStringList files = backupFiles(folder, settingsFile);
+    if (progress)
+        progress->setTotal(2 * qint64(files.size()));
+    // A copy of each file taken at once, record files under their lock; the
+    // zip is written from the copies, which its reading back is held to.
+    QTemporaryDir copies(QDir(backupFolder).filePath(QStringLiteral(".quarvenda-XXXXXX")));
+    if (!copies.isValid())
+        throw IoError(QStringLiteral("%1 could not be written").arg(backupFolder));
+    try {
+        ZipArchive zip(part, ZipArchive::Create);
+        zip.add(kMarker, kMarkerHead + when.toString(kMarkerTime).toLatin1() + "\r\n");
+        for (int i = 0; i < files.size(); ++i) {
+            const QString source = QDir(folder).filePath(files[i]);
+            const QString copy = copies.filePath(QString::number(i));
+            std::unique_ptr<SaveLock> lock;
+            if (recordSize(files[i]) > 0)
+                lock = std::make_unique<SaveLock>(source, kLockWaitMs);
+            if (!QFile::copy(source, copy))
+                throw IoError(QStringLiteral("%1 could not be read").arg(source), IoError::Access,
+                              std::nullopt, source);
+            lock.reset();
+            zip.addFile(files[i], copy);
+            if (progress) {
+                progress->advance(1);
+                if (progress->stopped())
+                    throw IoError(QStringLiteral("backup stopped"));
+            }
+        }
+        zip.close();
+
+        const ZipArchive written(part, ZipArchive::Read);
+        for (int i = 0; i < files.size(); ++i) {
+            if (written.read(files[i]) != readWhole(copies.filePath(QString::number(i))))
+                throw IoError(
+                    QStringLiteral("%1 differs from its entry in %2").arg(files[i], part));
+            if (progress)
+                progress->advance(1);
+        }
+        if (!QFile::rename(part, path))
+            throw IoError(QStringLiteral("%1 could not be named").arg(path));
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    return path;
+}
+
+BackupContents readBackup(const QString& zip, const QString& settingsFile) {
+    std::unique_ptr<ZipArchive> archive;
+    try {
+        archive = std::make_unique<ZipArchive>(zip, ZipArchive::Read);
+    } catch (const IoError&) {
+        throw BackupRefused(refusedText(zip, QStringLiteral("non è una copia di Quarvenda")));
+    }
+    const std::vector<ZipEntry> entries = archive->entries();
+    for (const ZipEntry& entry : entries)
+        if (entry.isLink || !staysInside(entry.name))
+            throw BackupRefused(refusedText(
+                zip,
+                QStringLiteral("contiene il file \"%1\", che uscirebbe dalla cartella dei dati")
+                    .arg(entry.name)));
+    BackupContents contents;
+    QByteArray marker;
+    try {
+        marker = archive->read(kMarker);
+    } catch (const IoError&) {
+    }
+    if (!marker.startsWith(kMarkerHead))
+        throw BackupRefused(refusedText(zip, QStringLiteral("non è una copia di Quarvenda")));
+    contents.made = QDateTime::fromString(
+        QString::fromLatin1(marker.mid(kMarkerHead.size()).trimmed()), kMarkerTime);
+
+    for (const ZipEntry& entry : entries) {
+        if (entry.name == kMarker)
+            continue;
+        const bool folderEntry = entry.name.endsWith(u'/');
+        if (folderEntry ? !linkedName().match(entry.name.chopped(1)).hasMatch()
+                        : !isDataName(entry.name, settingsFile))
+            throw BackupRefused(refusedText(
+                zip, QStringLiteral("contiene il file \"%1\", che non è un archivio del programma")
+                         .arg(entry.name)));
+        if (folderEntry)
+            continue;
+        QByteArray bytes;
+        try {
+            bytes = archive->read(entry.name);
+        } catch (const IoError&) {
+            throw BackupRefused(
+                refusedText(zip, QStringLiteral("è danneggiata: il file \"%1\" non si legge intero")
+                                     .arg(entry.name)));
+        }
+        BackupEntry found{entry.name, bytes.size(), std::nullopt};
+        if (const int size = recordSize(entry.name); size > 0) {
+            if (bytes.size() % size != 0)
+                throw BackupRefused(refusedText(
+                    zip, QStringLiteral("contiene il file \"%1\", che non è fatto di schede intere")
+                             .arg(entry.name)));
+            found.records = bytes.size() / size;
+        }
+        contents.entries.push_back(found);
+    }
+    return contents;
+}
+
+QString restoreBackup(const QString& zip, const QString& folder, const QString& settingsFile,
+                      const QString& backupFolder, const QDateTime& when, Progress* progress) {
+    const BackupContents contents = readBackup(zip, settingsFile);
+    const QString safety = writeBackup(folder, settingsFile, backupFolder, when);
+    const ZipArchive archive(zip, ZipArchive::Read);
+    const QString kNew = QStringLiteral(".ripristino");
+    const QString kOld = QStringLiteral(".prima");
+    if (progress)
+        progress->setTotal(qint64(contents.entries.size()));
+
+    struct Staged {
+        QString target;
+        bool replaced = false; // the current file stands aside under kOld
+        bool placed = false;
+    };
+    std::vector<Staged> staged;
+    std::vector<std::unique_ptr<SaveLock>> locks;
+    try {
+        // Every file written beside its place first: the current data is untouched.
+        for (const BackupEntry& entry : contents.entries) {
+            const QString target = QDir(folder).filePath(entry.name);
+            if (!QDir().mkpath(QFileInfo(target).path()))
+                throw IoError(QStringLiteral("%1 could not be made").arg(target));
+            staged.push_back({target});
+            syncedWrite(target + kNew, archive.read(entry.name));
+            if (progress)
+                progress->advance(1);
+        }
+        // Then into place, the record files kept from every other desk meanwhile.
+        for (const BackupEntry& entry : contents.entries)
+            if (recordSize(entry.name) > 0)
+                locks.push_back(
+                    std::make_unique<SaveLock>(QDir(folder).filePath(entry.name), kLockWaitMs));
+        for (Staged& s : staged) {
+            if (QFileInfo::exists(s.target)) {
+                QFile::remove(s.target + kOld);
+                if (!QFile::rename(s.target, s.target + kOld))
+                    throw IoError(QStringLiteral("%1 could not be set aside").arg(s.target));
+                s.replaced = true;
+            }
+            if (!QFile::rename(s.target + kNew, s.target))
+                throw IoError(QStringLiteral("%1 could not be put in place").arg(s.target));
+            s.placed = true;
+        }
+    } catch (...) {
+        for (auto s = staged.rbegin(); s != staged.rend(); ++s) {
+            if (s->placed)
+                QFile::remove(s->target);
+            if (s->replaced)
+                QFile::rename(s->target + kOld, s->target);
+            QFile::remove(s->target + kNew);
+        }
+        throw;
+    }
+    for (const Staged& s : staged)
+        if (s.replaced)
+            QFile::remove(s.target + kOld);
+    return safety;
+}
+
+} // namespace quarvenda

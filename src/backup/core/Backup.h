@@ -1,0 +1,70 @@
+#pragma once
+
+#include "common/Progress.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace quarvenda {
+
+// The files of a data folder a backup holds, by their names inside it: every
+// year file "<yyyy>.vis", "Visitatori.pro", the settings file and the files
+// of every linked folder "Visitatore_<n>", in that order.
+QStringList backupFiles(const QString& folder, const QString& settingsFile);
+
+// "Quarvenda copia yyyy-mm-dd hh.mm.ss.zip"
+QString backupFileName(const QDateTime& when);
+
+// Writes a backup of the data folder into `backupFolder` and returns its
+// path. Each record file is read under its save lock, so no half-written
+// record gets in; the zip is read back and compared with what was read,
+// entry by entry, before it takes its name, and any failure leaves no zip.
+// Tells `progress` the files done. Throws IoError.
+QString writeBackup(const QString& folder, const QString& settingsFile, const QString& backupFolder,
+                    const QDateTime& when, Progress* progress = nullptr);
+
+// Why a zip is not restored; `what` is the operator's message. Nothing has
+// been changed when it is thrown.
+class BackupRefused : public std::runtime_error {
+public:
+    explicit BackupRefused(const QString& text)
+        : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+struct BackupEntry {
+    QString name;
+    qint64 size = 0;
+    std::optional<qint64> records; // for year files and the archive
+};
+
+struct BackupContents {
+    QDateTime made;
+    std::vector<BackupEntry> entries; // the data files, as backupFiles() orders them
+};
+
+// Reads a backup whole, every entry's CRC checked, and says what it holds.
+// Throws BackupRefused for a zip that is not one of ours, an entry whose path
+// would leave the data folder (absolute, "..", a link) or that is no data
+// file, a damaged entry, or a record file that is not whole records.
+BackupContents readBackup(const QString& zip, const QString& settingsFile);
+
+// Puts the backup's files back in the data folder. First the current data is
+// backed up into `backupFolder` (the returned path); then every file is
+// written beside its place under a new name and only then renamed into
+// place, each record file under its save lock, so that a failure part-way
+// leaves the current data as it was. Files the backup does not hold stay.
+// Throws BackupRefused (nothing changed) or IoError.
+QString restoreBackup(const QString& zip, const QString& folder, const QString& settingsFile,
+                      const QString& backupFolder, const QDateTime& when,
+                      Progress* progress = nullptr);
+
+} // namespace quarvenda

@@ -1,0 +1,136 @@
+#include "ZipArchive.h"
+
+#include "common/IoError.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace quarvenda {
+
+struct ZipArchive::Handle {
+    zip_t* zip = nullptr;
+};
+
+namespace {
+IoError zipError(const QString& path, const char* what) {
+    return IoError(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(what)));
+}
+} // namespace
+
+ZipArchive::ZipArchive(const QString& path, Mode mode)
+    : m_zip(std::make_unique<Handle>()), m_path(path) {
+    int error = 0;
+    const QByteArray native = QFile::encodeName(path);
+    m_zip->zip =
+        zip_open(native.constData(), mode == Create ? ZIP_CREATE | ZIP_EXCL : ZIP_RDONLY, &error);
+    if (!m_zip->zip) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, error);
+        const IoError failure = zipError(path, zip_error_strerror(&e));
+        zip_error_fini(&e);
+        throw failure;
+    }
+}
+
+ZipArchive::~ZipArchive() {
+    if (m_zip->zip)
+        zip_discard(m_zip->zip); // never written: nothing half-made is left by it
+}
+
+void ZipArchive::add(const QString& name, QByteArray bytes) {
+    m_kept.push_back(std::make_unique<QByteArray>(std::move(bytes)));
+    const QByteArray& kept = *m_kept.back();
+    zip_source_t* source =
+        zip_source_buffer(m_zip->zip, kept.constData(), zip_uint64_t(kept.size()), 0);
+    if (!source)
+        throw zipError(m_path, zip_strerror(m_zip->zip));
+    const QByteArray utf8 = name.toUtf8();
+    const zip_int64_t index = zip_file_add(m_zip->zip, utf8.constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        throw zipError(m_path, zip_strerror(m_zip->zip));
+    }
+    zip_set_file_compression(m_zip->zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+}
+
+void ZipArchive::addFile(const QString& name, const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    zip_source_t* source = zip_source_file(m_zip->zip, native.constData(), 0, -1);
+    if (!source)
+        throw zipError(m_path, zip_strerror(m_zip->zip));
+    const QByteArray utf8 = name.toUtf8();
+    if (zip_file_add(m_zip->zip, utf8.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
+        throw zipError(m_path, zip_strerror(m_zip->zip));
+    }
+}
+
+void ZipArchive::close() {
+    if (zip_close(m_zip->zip) != 0)
+        throw zipError(m_path, zip_strerror(m_zip->zip));
+    m_zip->zip = nullptr;
+    m_kept.clear();
+}
+
+std::vector<ZipEntry> ZipArchive::entries() const {
+    std::vector<ZipEntry> found;
+    const zip_int64_t count = zip_get_num_entries(m_zip->zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(m_zip->zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS, &stat) != 0)
+            throw zipError(m_path, zip_strerror(m_zip->zip));
+        ZipEntry entry;
+        entry.name = QString::fromUtf8(stat.name);
+        entry.size = qint64(stat.size);
+        entry.crc = stat.crc;
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(m_zip->zip, zip_uint64_t(i), 0, &system,
+                                             &attributes) == 0 &&
+            system == ZIP_OPSYS_UNIX)
+            entry.isLink = ((attributes >> 16) & S_IFMT) == S_IFLNK;
+        found.push_back(entry);
+    }
+    return found;
+}
+
+QByteArray ZipArchive::read(const QString& name) const {
+    const QByteArray utf8 = name.toUtf8();
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(m_zip->zip, utf8.constData(), 0, &stat) != 0)
+        throw zipError(m_path, zip_strerror(m_zip->zip));
+    zip_file_t* file = zip_fopen(m_zip->zip, utf8.constData(), 0);
+    if (!file)
+        throw zipError(m_path, zip_strerror(m_zip->zip));
+    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+    qint64 done = 0;
+    // Read to the end: libzip checks the CRC only once the entry is exhausted.
+    for (;;) {
+        char spare[1];
+        char* into = done < bytes.size() ? bytes.data() + done : spare;
+        const zip_uint64_t room = done < bytes.size() ? zip_uint64_t(bytes.size() - done) : 1;
+        const zip_int64_t n = zip_fread(file, into, room);
+        if (n < 0) {
+            const IoError failure = zipError(m_path, zip_file_strerror(file));
+            zip_fclose(file);
+            throw failure;
+        }
+        if (n == 0)
+            break;
+        if (into == spare) {
+            zip_fclose(file);
+            throw zipError(m_path, "entry longer than its stated size");
+        }
+        done += n;
+    }
+    zip_fclose(file);
+    if (done != bytes.size())
+        throw zipError(m_path, "entry shorter than its stated size");
+    return bytes;
+}
+
+} // namespace quarvenda

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace quarvenda {
+
+// One file of a zip as its central directory gives it.
+struct ZipEntry {
+    QString name;
+    qint64 size = 0;
+    quint32 crc = 0;
+    bool isLink = false; // a symbolic link stored by a Unix zip tool
+};
+
+// A zip file through libzip: written whole, or read entry by entry with each
+// entry's CRC checked by libzip as it is read. Failures throw IoError.
+class ZipArchive {
+public:
+    enum Mode { Create, Read };
+    ZipArchive(const QString& path, Mode mode);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    // Create: the bytes are kept, and a file is read, when close() writes
+    // the archive.
+    void add(const QString& name, QByteArray bytes);
+    void addFile(const QString& name, const QString& path);
+    // Writes everything; throws when the archive cannot be written whole.
+    void close();
+
+    std::vector<ZipEntry> entries() const;
+    // The entry's bytes; throws when they cannot be read or their CRC is wrong.
+    QByteArray read(const QString& name) const;
+
+private:
+    struct Handle;
+    std::unique_ptr<Handle> m_zip;
+    QString m_path;
+    std::vector<std::unique_ptr<QByteArray>> m_kept; // what libzip reads at close()
+};
+
+} // namespace quarvenda

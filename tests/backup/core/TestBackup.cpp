@@ -1,0 +1,219 @@
+#include "Files.h"
+#include "backup/core/Backup.h"
+#include "backup/core/ZipArchive.h"
+#include "archive/core/TSchedaAnagrafica.h"
+#include "common/IoError.h"
+#include "register/core/TSchedaVisita.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTest>
+
+#include <zlib.h>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+
+namespace {
+
+const QString kSettings = QStringLiteral("unins000.dll");
+const QDateTime kWhen(QDate(2014, 5, 20), QTime(9, 5, 30));
+
+QByteArray visits(int count, char tag) {
+    TSchedaVisita v;
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        v.setText(TSchedaVisita::Cognome, QStringLiteral("%1%2").arg(QChar(tag)).arg(i));
+        bytes += v.bytes();
+    }
+    return bytes;
+}
+
+// Three years, an archive, the settings and two linked folders with files.
+void writeFixture(const TempFolder& data) {
+    writeBytes(data.path("2012.vis"), visits(3, 'A'));
+    writeBytes(data.path("2013.vis"), visits(1, 'B'));
+    writeBytes(data.path("2014.vis"), visits(40, 'C'));
+    TSchedaAnagrafica visitor;
+    visitor.setText(TSchedaAnagrafica::Cognome, QStringLiteral("Rossi"));
+    writeBytes(data.path("Visitatori.pro"), visitor.bytes() + visitor.bytes());
+    writeBytes(data.path(kSettings), "[Accesso]\r\nPassword=ABC\r\n");
+    QDir(data.root()).mkpath("Visitatore_2");
+    QDir(data.root()).mkpath("Visitatore_10");
+    writeBytes(data.path("Visitatore_2/contratto.pdf"),
+               QByteArray("%PDF-1.4 ") + QByteArray(5000, '\x01'));
+    writeBytes(data.path("Visitatore_10/foto.jpg"), QByteArray(3000, '\xff'));
+    writeBytes(data.path("Visitatore_10/note.txt"), "nota");
+    writeBytes(data.path("leggimi.txt"), "not data"); // not held by a backup
+}
+
+// Every file under the folder with its bytes, names relative to it.
+QMap<QString, QByteArray> snapshot(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(root).relativeFilePath(path), readBytes(path));
+    }
+    return files;
+}
+
+quint32 crcOf(const QByteArray& bytes) {
+    return quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+}
+
+const QByteArray kMarker = "Quarvenda copia di sicurezza\r\n2014-05-20 09:05:30\r\n";
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void backupThenRestoreGivesEveryFileBack();
+    void restoreRefusesAndChangesNothing_data();
+    void restoreRefusesAndChangesNothing();
+    void aBackupTakenWhileADeskSavesHoldsWholeRecords();
+};
+
+void TestBackup::backupThenRestoreGivesEveryFileBack() {
+    TempFolder data, backups;
+    writeFixture(data);
+    const QMap<QString, QByteArray> before = snapshot(data.root());
+    QCOMPARE(backupFiles(data.root(), kSettings),
+             (QStringList{"2012.vis", "2013.vis", "2014.vis", "Visitatori.pro", "unins000.dll",
+                          "Visitatore_2/contratto.pdf", "Visitatore_10/foto.jpg",
+                          "Visitatore_10/note.txt"}));
+
+    const QString zip = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+    QCOMPARE(zip, backups.path("Quarvenda copia 2014-05-20 09.05.30.zip"));
+    QCOMPARE(QDir(backups.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Quarvenda copia 2014-05-20 09.05.30.zip"});
+    // Read back: each entry holds the file's bytes, with their CRC.
+    const ZipArchive archive(zip, ZipArchive::Read);
+    QStringList names;
+    for (const ZipEntry& entry : archive.entries()) {
+        names << entry.name;
+        const QByteArray bytes = archive.read(entry.name);
+        QCOMPARE(entry.crc, crcOf(bytes));
+        QCOMPARE(entry.size, bytes.size());
+        if (entry.name != "Quarvenda.txt")
+            QCOMPARE(bytes, before.value(entry.name));
+    }
+    QCOMPARE(names.first(), QStringLiteral("Quarvenda.txt"));
+    QCOMPARE(archive.read("Quarvenda.txt"), kMarker);
+    QCOMPARE(names.size(), 9);
+
+    const BackupContents contents = readBackup(zip, kSettings);
+    QCOMPARE(contents.made, kWhen);
+    QCOMPARE(contents.entries.size(), size_t(8));
+    QCOMPARE(contents.entries[2].name, QStringLiteral("2014.vis"));
+    QCOMPARE(contents.entries[2].records, std::optional<qint64>(40));
+    QCOMPARE(contents.entries[3].records, std::optional<qint64>(2));
+    QCOMPARE(contents.entries[4].records, std::nullopt);
+
+    // Lost, damaged and added since: the restore puts back what the backup holds.
+    QFile::remove(data.path("2013.vis"));
+    writeBytes(data.path("2014.vis"), visits(41, 'Z'));
+    QDir(data.path("Visitatore_10")).removeRecursively();
+    writeBytes(data.path("2015.vis"), visits(2, 'N'));
+    const QString safety =
+        restoreBackup(zip, data.root(), kSettings, backups.root(), kWhen.addSecs(60));
+    QCOMPARE(safety, backups.path("Quarvenda copia 2014-05-20 09.06.30.zip"));
+    QMap<QString, QByteArray> expected = before;
+    expected.insert("2015.vis", visits(2, 'N')); // not in the backup: left alone
+    QCOMPARE(snapshot(data.root()), expected);
+    // The data as it was before the restore is kept.
+    QCOMPARE(ZipArchive(safety, ZipArchive::Read).read("2014.vis"), visits(41, 'Z'));
+}
+
+void TestBackup::restoreRefusesAndChangesNothing_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("leaves the folder")
+        << "../x" << kMarker << "contiene il file \"../x\", che uscirebbe dalla cartella dei dati";
+    QTest::newRow("absolute path")
+        << "/tmp/2014.vis" << kMarker
+        << "contiene il file \"/tmp/2014.vis\", che uscirebbe dalla cartella dei dati";
+    QTest::newRow("inside a linked folder, then out")
+        << "Visitatore_2/../../x" << kMarker
+        << "contiene il file \"Visitatore_2/../../x\", che uscirebbe dalla cartella dei dati";
+    QTest::newRow("no data file") << "programma.exe" << kMarker
+                                  << "contiene il file \"programma.exe\", che non è un archivio "
+                                     "del programma";
+    QTest::newRow("not whole records")
+        << "2014.vis" << kMarker
+        << "contiene il file \"2014.vis\", che non è fatto di schede intere";
+    QTest::newRow("foreign zip") << "2014.vis" << QByteArray() << "non è una copia di Quarvenda";
+    QTest::newRow("damaged entry")
+        << QString() << kMarker << "è danneggiata: il file \"2012.vis\" non si legge intero";
+    QTest::newRow("no zip at all") << "-" << QByteArray() << "non è una copia di Quarvenda";
+}
+
+void TestBackup::restoreRefusesAndChangesNothing() {
+    QFETCH(QString, entry);
+    QFETCH(QByteArray, marker);
+    QFETCH(QString, why);
+    TempFolder data, backups;
+    writeFixture(data);
+    const QMap<QString, QByteArray> before = snapshot(data.root());
+    const QString zip = backups.path("copia.zip");
+    if (entry.isEmpty()) {
+        // A real backup with one byte changed inside the stored 2012.vis.
+        const QString made = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+        QByteArray bytes = readBytes(made);
+        // The local header of 2012.vis: 30 bytes, its name, its extra field, then its data.
+        const qsizetype name = bytes.indexOf("2012.vis");
+        const int extra = uchar(bytes[name - 2]) | uchar(bytes[name - 1]) << 8;
+        const qsizetype at = name + 8 + extra + 4;
+        bytes[at] = char(bytes[at] ^ 0x55);
+        QFile::remove(made);
+        writeBytes(zip, bytes);
+    } else if (entry == "-") {
+        writeBytes(zip, "PK\x03\x04 non davvero");
+    } else {
+        ZipArchive made(zip, ZipArchive::Create);
+        if (!marker.isEmpty())
+            made.add("Quarvenda.txt", marker);
+        made.add("2012.vis", visits(1, 'Q'));
+        made.add(entry, visits(1, 'Q') + "coda");
+        made.close();
+    }
+    try {
+        restoreBackup(zip, data.root(), kSettings, backups.path("sicurezza"), kWhen);
+        QFAIL("restored");
+    } catch (const BackupRefused& refused) {
+        QCOMPARE(refused.text(), QStringLiteral("Attenzione: la copia di sicurezza \"") + zip +
+                                     "\" " + why + ".\n\r\n\rNessun archivio è stato modificato.");
+    }
+    QCOMPARE(snapshot(data.root()), before);
+    QVERIFY(!QFileInfo::exists(data.root() + "/../x"));
+    QVERIFY(!QFileInfo::exists(backups.path("sicurezza"))); // refused before any backup
+}
+
+void TestBackup::aBackupTakenWhileADeskSavesHoldsWholeRecords() {
+    TempFolder data, backups;
+    const QString year = data.path("2014.vis");
+    writeBytes(year, visits(5, 'A'));
+    QProcess desk;
+    desk.start(QStringLiteral(APPENDER), {"visits", year, "300", "altra"});
+    QVERIFY(desk.waitForStarted(10000));
+    QStringList made;
+    for (int i = 0; i < 6 && desk.state() == QProcess::Running; ++i)
+        made << writeBackup(data.root(), kSettings, backups.root(), kWhen.addSecs(i));
+    QVERIFY(desk.waitForFinished(60000));
+    QVERIFY(!made.isEmpty());
+    made << writeBackup(data.root(), kSettings, backups.root(), kWhen.addSecs(100));
+    for (const QString& zip : made) {
+        const qint64 size = ZipArchive(zip, ZipArchive::Read).read("2014.vis").size();
+        QVERIFY2(size % 792 == 0, qPrintable(QStringLiteral("%1: %2 bytes").arg(zip).arg(size)));
+    }
+    QCOMPARE(ZipArchive(made.last(), ZipArchive::Read).read("2014.vis"), readBytes(year));
+    QCOMPARE(readBytes(year).size(), 305 * 792);
+}
+
+QTEST_MAIN(TestBackup)
+#include "TestBackup.moc"
