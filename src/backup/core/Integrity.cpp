@@ -1,0 +1,122 @@
+#include "Integrity.h"
+
+#include "archive/core/TSchedaAnagrafica.h"
+#include "common/CountedRecord.h"
+#include "common/RecordFile.h"
+#include "register/core/TSchedaVisita.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace quarvenda {
+
+namespace {
+
+using A = TSchedaAnagrafica;
+using F = TSchedaVisita;
+
+// dd/mm/yyyy, a real day.
+bool isFullDate(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^([0-9]{2})/([0-9]{2})/([0-9]{4})$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    return m.hasMatch() &&
+           QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
+}
+
+struct FileRules {
+    const RecordLayout& layout;
+    std::vector<int> dates;
+    bool attachments = false;
+};
+
+void checkFile(const QString& folder, const QString& name, const FileRules& rules,
+               IntegrityReport& report, Progress* progress, qint64* recordsOut) {
+    const QString path = QDir(folder).filePath(name);
+    const int size = rules.layout.size();
+    const qint64 bytes = QFileInfo(path).size();
+    auto fault = [&](const QString& text) {
+        report.lines << QStringLiteral("   ") + text;
+        ++report.faults;
+    };
+    qint64 records = 0;
+    QStringList faults;
+    const bool complete = scanRecords(
+        path, size,
+        [&](qint64 index, QByteArrayView record) {
+            records = index + 1;
+            const QString where = QStringLiteral("scheda %1: ").arg(index + 1);
+            bool blank = true;
+            for (int f = 0; f < rules.layout.fieldCount(); ++f) {
+                const auto length = static_cast<unsigned char>(record[rules.layout.offset(f)]);
+                if (length > rules.layout.capacity(f))
+                    faults << where + QStringLiteral("il campo %1 dichiara %2 caratteri su %3")
+                                          .arg(rules.layout.name(f))
+                                          .arg(length)
+                                          .arg(rules.layout.capacity(f));
+                if (!fieldBytes(record, rules.layout, f).isEmpty())
+                    blank = false;
+            }
+            if (blank)
+                faults << where + QStringLiteral("è vuota");
+            for (int f : rules.dates) {
+                const QString text = readField(record, rules.layout, f);
+                if (!text.isEmpty() && !isFullDate(text))
+                    faults << where + QStringLiteral("il campo %1 (\"%2\") non è una data")
+                                          .arg(rules.layout.name(f), text);
+            }
+            if (rules.attachments)
+                for (int f : {A::File01, A::File02, A::File03}) {
+                    const QString file = readField(record, rules.layout, f);
+                    if (!file.isEmpty() && !QFileInfo(file).isFile())
+                        faults << where +
+                                      QStringLiteral("l'allegato \"%1\" non esiste più").arg(file);
+                }
+        },
+        realDisk(), progress);
+    report.lines << QStringLiteral("%1: %2 schede").arg(name).arg(records);
+    if (!complete) {
+        fault(QStringLiteral("il file non si legge fino in fondo"));
+    } else if (bytes % size != 0) {
+        fault(QStringLiteral("in coda al file %1 byte non formano una scheda intera")
+                  .arg(bytes % size));
+    }
+    for (const QString& text : faults)
+        fault(text);
+    if (recordsOut)
+        *recordsOut = records;
+}
+
+} // namespace
+
+IntegrityReport checkDataFolder(const QString& folder, Progress* progress) {
+    IntegrityReport report;
+    const QDir dir(folder);
+    static const QRegularExpression yearName(QStringLiteral("^[0-9]{4}\\.vis$"));
+    const FileRules visits{F::layout(), {F::DataEnt, F::DataUsc}};
+    for (const QString& name : dir.entryList({QStringLiteral("*.vis")}, QDir::Files, QDir::Name))
+        if (yearName.match(name).hasMatch())
+            checkFile(folder, name, visits, report, progress, nullptr);
+
+    qint64 cards = 0;
+    if (QFileInfo(dir.filePath(kArchiveFile)).isFile()) {
+        const FileRules archive{
+            A::layout(), {A::DataNasc, A::DataRil, A::DataSca, A::Decorrenza, A::Scadenza}, true};
+        checkFile(folder, kArchiveFile, archive, report, progress, &cards);
+    }
+    static const QRegularExpression linked(QStringLiteral("^Visitatore_([1-9][0-9]*)$"));
+    for (const QString& name : dir.entryList({QStringLiteral("Visitatore_*")}, QDir::Dirs)) {
+        const QRegularExpressionMatch m = linked.match(name);
+        if (m.hasMatch() && m.captured(1).toLongLong() > cards) {
+            report.lines << QStringLiteral("%1: nessuna scheda dell'archivio corrisponde alla "
+                                           "cartella")
+                                .arg(name);
+            ++report.faults;
+        }
+    }
+    return report;
+}
+
+} // namespace quarvenda

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "common/Progress.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quarvenda {
+
+// What a read of the data folder found, as the lines the window lists and
+// prints: for each record file its count of records, then each fault.
+struct IntegrityReport {
+    QStringList lines;
+    int faults = 0;
+};
+
+// Reads every year file and the visitor archive of the folder, never
+// changing a byte: a tail that is no whole record, a length byte beyond its
+// field, a date that is no date, a wholly blank record, an attachment that no
+// longer exists, a linked folder "Visitatore_<n>" with no record n. A file
+// that cannot be read is a fault of its own. Tells `progress` the records read.
+IntegrityReport checkDataFolder(const QString& folder, Progress* progress = nullptr);
+
+} // namespace quarvenda

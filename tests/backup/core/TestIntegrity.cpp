@@ -1,0 +1,76 @@
+#include "Files.h"
+#include "archive/core/TSchedaAnagrafica.h"
+#include "backup/core/Integrity.h"
+#include "register/core/TSchedaVisita.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+using F = TSchedaVisita;
+using A = TSchedaAnagrafica;
+
+class TestIntegrity : public QObject {
+    Q_OBJECT
+private slots:
+    void aSoundFolderHasNoFault();
+    void everyFaultIsNamedAndNothingChanges();
+};
+
+void TestIntegrity::aSoundFolderHasNoFault() {
+    TempFolder t;
+    F v;
+    v.setText(F::Cognome, "Rossi");
+    v.setText(F::DataEnt, "20/05/2014");
+    writeBytes(t.path("2014.vis"), v.bytes() + v.bytes());
+    writeBytes(t.path("2013.vis"), QByteArray());
+    const IntegrityReport report = checkDataFolder(t.root());
+    QCOMPARE(report.lines, (QStringList{"2013.vis: 0 schede", "2014.vis: 2 schede"}));
+    QCOMPARE(report.faults, 0);
+}
+
+void TestIntegrity::everyFaultIsNamedAndNothingChanges() {
+    TempFolder t;
+    F good, badDate, blank, tooLong;
+    good.setText(F::Cognome, "Rossi");
+    good.setText(F::DataEnt, "20/05/2014");
+    badDate.setText(F::Cognome, "Verdi");
+    badDate.setText(F::DataEnt, "31/02/2014");
+    badDate.setText(F::DataUsc, "domani");
+    tooLong.setText(F::Cognome, "Neri");
+    QByteArray damaged = tooLong.bytes();
+    damaged[F::layout().offset(F::OraEnt)] = char(9); // OraEnt holds 5
+    const QByteArray year = good.bytes() + badDate.bytes() + blank.bytes() + damaged + "coda";
+    writeBytes(t.path("2014.vis"), year);
+
+    A card, attached;
+    card.setText(A::Cognome, "Bianchi");
+    card.setText(A::DataNasc, "1/1/80");
+    attached.setText(A::Cognome, "Gialli");
+    attached.setText(A::File01, t.path("manca.pdf"));
+    writeBytes(t.path("esiste.pdf"), "x");
+    attached.setText(A::File02, t.path("esiste.pdf"));
+    const QByteArray archive = card.bytes() + attached.bytes();
+    writeBytes(t.path("Visitatori.pro"), archive);
+    QDir(t.root()).mkpath("Visitatore_2");
+    QDir(t.root()).mkpath("Visitatore_7");
+
+    const IntegrityReport report = checkDataFolder(t.root());
+    QCOMPARE(
+        report.lines,
+        (QStringList{
+            "2014.vis: 4 schede", "   in coda al file 4 byte non formano una scheda intera",
+            "   scheda 2: il campo DataEnt (\"31/02/2014\") non è una data",
+            "   scheda 2: il campo DataUsc (\"domani\") non è una data", "   scheda 3: è vuota",
+            "   scheda 4: il campo OraEnt dichiara 9 caratteri su 5", "Visitatori.pro: 2 schede",
+            "   scheda 1: il campo DataNasc (\"1/1/80\") non è una data",
+            "   scheda 2: l'allegato \"" + t.path("manca.pdf") + "\" non esiste più",
+            "Visitatore_7: nessuna scheda dell'archivio corrisponde alla cartella"}));
+    QCOMPARE(report.faults, 8);
+    QCOMPARE(readBytes(t.path("2014.vis")), year);
+    QCOMPARE(readBytes(t.path("Visitatori.pro")), archive);
+}
+
+QTEST_MAIN(TestIntegrity)
+#include "TestIntegrity.moc"
