@@ -4,6 +4,8 @@
 #include "OverviewHelp.h"
 #include "TfrmInfo.h"
 #include "TfrmSplash.h"
+#include "backup/windows/AutoBackup.h"
+#include "backup/windows/TfrmBackup.h"
 #include "widgets/PictureButton.h"
 #include "widgets/TfrmGuida.h"
 
@@ -108,6 +110,15 @@ TfrmAvvio::TfrmAvvio(const Services& services, Router& router)
     connect(place({"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}, "Esci dal programma"},
                   p, PictureKind::Button),
             &PictureButton::clicked, this, &QWidget::close);
+    connect(place({"imgCopia",
+                   ":/pictures/icon_copia.svg",
+                   {10, 592, 40, 40},
+                   "Copia di sicurezza e verifica archivi"},
+                  p, PictureKind::Button),
+            &PictureButton::clicked, this, [this] {
+                TfrmBackup backup(m_services, this);
+                backup.exec();
+            });
     connect(
         place({"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}, "Sito web del produttore"}, p,
               PictureKind::Button),
@@ -120,6 +131,7 @@ void TfrmAvvio::goTo(Resident area) {
 }
 
 void TfrmAvvio::onClose() {
+    runAutoBackup(m_services, this);
     m_router.endProgram();
 }
 

@@ -131,4 +131,13 @@ QWidget* addSection(QWidget* parent, const QString& name, const QString& header,
     return section;
 }
 
+QWidget* addBar(QWidget* parent, const QString& name, const QRect& place) {
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(place);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    palette::setRoundedBackground(bar, palette::kRoyalBlue, 2);
+    return bar;
+}
+
 } // namespace quarvenda

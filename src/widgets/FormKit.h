@@ -23,6 +23,8 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& text
                        const QRect& place);
 // A hidden label that carries a word or a path between windows.
 QLabel* addHiddenLabel(QWidget* parent, const QString& name, const QString& text = QString());
+// A royal blue bar: a window's title band, or a separator line.
+QWidget* addBar(QWidget* parent, const QString& name, const QRect& place);
 // A rounded white section with a bold header, part of the background.
 QWidget* addSection(QWidget* parent, const QString& name, const QString& header,
                     const QRect& place);

@@ -31,6 +31,7 @@ inline const QColor kLightSteelBlue{0xb0, 0xc4, 0xde};
 inline const QColor kGold{0xff, 0xd7, 0x00};
 inline const QColor kTeal{0x00, 0x80, 0x80};
 inline const QColor kDarkOrange{0xff, 0x8c, 0x00};
+inline const QColor kRoyalBlue{0x41, 0x69, 0xe1}; // title bars of the folder windows
 
 // Text colour of a label through its palette.
 void setTextColor(QWidget* widget, const QColor& color);

@@ -69,6 +69,8 @@ class FileDialogService {
 public:
     virtual ~FileDialogService() = default;
     virtual FileChoice openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The choose-a-folder dialog: the full path of the folder chosen.
+    virtual FileChoice chooseFolder(QWidget* parent, const QString& title) = 0;
 };
 
 // What a window needs from outside, passed at creation so tests can replace it.

@@ -91,6 +91,13 @@ FileChoice SystemFileDialog::openFile(QWidget* parent, const QString& title,
     return {FileChoice::Chosen, path};
 }
 
+FileChoice SystemFileDialog::chooseFolder(QWidget* parent, const QString& title) {
+    const QString path = QFileDialog::getExistingDirectory(parent, title);
+    if (path.isEmpty())
+        return {FileChoice::Cancelled, {}};
+    return {FileChoice::Chosen, path};
+}
+
 QString executableFolder() {
     return QCoreApplication::applicationDirPath();
 }

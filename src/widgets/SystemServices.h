@@ -28,6 +28,7 @@ public:
 class SystemFileDialog : public FileDialogService {
 public:
     FileChoice openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    FileChoice chooseFolder(QWidget* parent, const QString& title) override;
 };
 
 // How wide an input box must be so that its caption and prompt show whole.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,6 +56,7 @@ private slots:
     void visitFormReturnsToTheStartMenuNotTheYearSelection();
     void workAreasHandBackOnClose();
     void startMenuEndsTheProgram();
+    void leavingMakesTheDaysBackupAndKeepsTheNewest();
     void siteStripOpensTheMakersSite();
     void iconsOpenTheirWindowsOverTheMenu_data();
     void iconsOpenTheirWindowsOverTheMenu();
@@ -163,6 +165,52 @@ void TestRouting::startMenuEndsTheProgram() {
     }
 }
 
+void TestRouting::leavingMakesTheDaysBackupAndKeepsTheNewest() {
+    TempFolder backups;
+    for (const char* old :
+         {"Quarvenda copia 2014-05-17 18.00.00.zip", "Quarvenda copia 2014-05-18 18.00.00.zip",
+          "Quarvenda copia 2014-05-19 18.00.00.zip"})
+        writeBytes(backups.path(old), "vecchia");
+    writeBytes(backups.path("altro.zip"), "non nostra");
+    {
+        Run run;
+        writeBytes(run.t.path("2014.vis"), QByteArray(792, '\0'));
+        run.t.settings.values.insert("Copia di sicurezza/Cartella", backups.root());
+        run.t.settings.values.insert("Copia di sicurezza/Conserva", "2");
+        run.startAndLogIn();
+        run.click(Resident::Avvio, "imgEsci");
+        QCOMPARE(run.quits, 1);
+        QCOMPARE(run.t.settings.values.value("Copia di sicurezza/Ultima"),
+                 QStringLiteral("2014-05-20"));
+        QCOMPARE(QDir(backups.root()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"Quarvenda copia 2014-05-19 18.00.00.zip",
+                              "Quarvenda copia 2014-05-20 09.05.30.zip", "altro.zip"}));
+        QVERIFY(run.t.messages.shown.isEmpty());
+
+        // Once a day: leaving again the same day makes none.
+        run.t.clock.time = QTime(17, 0, 0);
+        run.startAndLogIn();
+        run.click(Resident::Avvio, "imgEsci");
+        QCOMPARE(QDir(backups.root()).entryList(QDir::Files).size(), 3);
+    }
+    {
+        // A folder that cannot be reached is told, and the program ends all the same.
+        Run run;
+        run.t.settings.values.insert("Copia di sicurezza/Cartella", backups.path("altro.zip"));
+        run.startAndLogIn();
+        run.click(Resident::Avvio, "imgEsci");
+        QCOMPARE(run.quits, 1);
+        QCOMPARE(run.t.messages.last(),
+                 Message::typed(MessageKind::Warning,
+                                "Attenzione: la copia di sicurezza automatica di oggi non è stata "
+                                "creata.\n\r\n\rAccertarsi che la cartella \"" +
+                                    backups.path("altro.zip") +
+                                    "\" sia raggiungibile e scrivibile, oppure crearne una dalla "
+                                    "finestra Copia di sicurezza e verifica archivi."));
+        QVERIFY(!run.t.settings.values.contains("Copia di sicurezza/Ultima"));
+    }
+}
+
 void TestRouting::siteStripOpensTheMakersSite() {
     Run run;
     run.startAndLogIn();
@@ -187,6 +235,9 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu_data() {
     QTest::newRow("help") << "imgGuida"
                           << "TfrmGuida"
                           << "";
+    QTest::newRow("backup") << "imgCopia"
+                            << "TfrmBackup"
+                            << "";
 }
 
 void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
@@ -245,9 +296,10 @@ void TestRouting::theStartMenuWorksWithTheKeyboardAlone() {
     QWidget* menu = run.w(Resident::Avvio);
     menu->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(menu));
-    // The stops of Tab: the three areas' buttons, then the four corner icons and the site.
-    const QStringList stops{"btnAnagrafica", "btnRegistro",  "btnRiepilogo", "imgInfo",
-                            "imgGuida",      "imgCopyright", "imgEsci",      "imgSito"};
+    // The stops of Tab: the three areas' buttons, the four corner icons, the
+    // backup icon above the lower left one, and the site.
+    const QStringList stops{"btnAnagrafica", "btnRegistro", "btnRiepilogo", "imgInfo", "imgGuida",
+                            "imgCopyright",  "imgEsci",     "imgCopia",     "imgSito"};
     QStringList reached;
     QWidget* first = menu->findChild<QWidget*>("btnAnagrafica");
     first->setFocus(Qt::TabFocusReason);

@@ -52,6 +52,10 @@ FileChoice ScriptedFileDialog::openFile(QWidget*, const QString& title, const QS
     return choices.dequeue();
 }
 
+FileChoice ScriptedFileDialog::chooseFolder(QWidget* parent, const QString& title) {
+    return openFile(parent, title, QString());
+}
+
 std::optional<QString> MemorySettings::read(const QString& section, const QString& key) {
     const auto it = values.constFind(section + u'/' + key);
     return it == values.constEnd() ? std::nullopt : std::optional(*it);

@@ -63,6 +63,8 @@ public:
     QQueue<FileChoice> choices;
     QStringList titles, filters;
     FileChoice openFile(QWidget*, const QString& title, const QString& filter) override;
+    // Takes its answer from the same queue; its filter is recorded empty.
+    FileChoice chooseFolder(QWidget*, const QString& title) override;
 };
 
 // Keeps the values in memory; `failWrites` makes every write fail.

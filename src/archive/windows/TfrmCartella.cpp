@@ -16,19 +16,6 @@ const QString kFolderNotCreated = QStringLiteral(
     "Attenzione: non è stato possibile creare la cartella abbinata alla scheda.\n\r\n\rAccertarsi "
     "di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
-namespace {
-const QColor kRoyalBlue(0x41, 0x69, 0xe1);
-
-QWidget* addBar(QWidget* parent, const QString& name, const QRect& place) {
-    auto* bar = new QWidget(parent);
-    bar->setObjectName(name);
-    bar->setGeometry(place);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    palette::setRoundedBackground(bar, kRoyalBlue, 2);
-    return bar;
-}
-} // namespace
-
 TfrmCartella::TfrmCartella(const Services& services, QWidget* parent, int position)
     : PerUseWindow(QStringLiteral("TfrmCartella"),
                    QStringLiteral(" Gestione cartella abbinata alla scheda corrente"),

@@ -1,7 +1,8 @@
 #include "Files.h"
-#include "backup/core/Backup.h"
-#include "backup/core/ZipArchive.h"
 #include "archive/core/TSchedaAnagrafica.h"
+#include "backup/core/Backup.h"
+#include "backup/core/BackupSettings.h"
+#include "backup/core/ZipArchive.h"
 #include "common/IoError.h"
 #include "register/core/TSchedaVisita.h"
 
@@ -76,6 +77,7 @@ private slots:
     void restoreRefusesAndChangesNothing_data();
     void restoreRefusesAndChangesNothing();
     void aBackupTakenWhileADeskSavesHoldsWholeRecords();
+    void backupsAreOrderedNewestFirstAndPrunedToTheKept();
 };
 
 void TestBackup::backupThenRestoreGivesEveryFileBack() {
@@ -213,6 +215,26 @@ void TestBackup::aBackupTakenWhileADeskSavesHoldsWholeRecords() {
     }
     QCOMPARE(ZipArchive(made.last(), ZipArchive::Read).read("2014.vis"), readBytes(year));
     QCOMPARE(readBytes(year).size(), 305 * 792);
+}
+
+void TestBackup::backupsAreOrderedNewestFirstAndPrunedToTheKept() {
+    TempFolder backups;
+    for (const char* name :
+         {"Quarvenda copia 2014-05-20 09.05.30.zip", "Quarvenda copia 2013-12-31 23.59.59.zip",
+          "Quarvenda copia 2014-05-20 09.05.30 (2).zip", "Quarvenda copia 2014-05-19 18.00.00.zip",
+          "Quarvenda copia di prova.zip", "vacanze.zip"})
+        writeBytes(backups.path(name), "x");
+    QCOMPARE(backupsIn(backups.root()), (QStringList{"Quarvenda copia 2014-05-20 09.05.30 (2).zip",
+                                                     "Quarvenda copia 2014-05-20 09.05.30.zip",
+                                                     "Quarvenda copia 2014-05-19 18.00.00.zip",
+                                                     "Quarvenda copia 2013-12-31 23.59.59.zip"}));
+    QCOMPARE(pruneBackups(backups.root(), 2),
+             (QStringList{"Quarvenda copia 2014-05-19 18.00.00.zip",
+                          "Quarvenda copia 2013-12-31 23.59.59.zip"}));
+    QCOMPARE(QDir(backups.root()).entryList(QDir::Files, QDir::Name),
+             (QStringList{"Quarvenda copia 2014-05-20 09.05.30 (2).zip",
+                          "Quarvenda copia 2014-05-20 09.05.30.zip", "Quarvenda copia di prova.zip",
+                          "vacanze.zip"}));
 }
 
 QTEST_MAIN(TestBackup)

@@ -1,0 +1,323 @@
+#include "TfrmBackup.h"
+
+#include "app/core/AccessPassword.h"
+#include "backup/core/Backup.h"
+#include "backup/core/BackupSettings.h"
+#include "backup/core/Integrity.h"
+#include "common/Dates.h"
+#include "common/IoError.h"
+#include "widgets/FormKit.h"
+#include "widgets/JobRunner.h"
+#include "widgets/KeyRules.h"
+#include "widgets/ListReport.h"
+#include "widgets/Palette.h"
+#include "widgets/PictureButton.h"
+#include "widgets/Printing.h"
+#include "widgets/TfrmGuida.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+
+namespace quarvenda {
+
+const QString kNoBackupFolder = QStringLiteral("Nessuna cartella scelta.");
+const QString kRestoreFailed =
+    QStringLiteral("Attenzione: il ripristino non è stato completato e gli archivi sono rimasti "
+                   "come erano.\n\r\n\rAccertarsi che nessun'altra postazione stia salvando e di "
+                   "possedere i privilegi di scrittura nella cartella dei dati.");
+const QString kRestoreAsk =
+    QStringLiteral("Si vuole ripristinare questa copia di sicurezza?\n\r\n\rGli archivi attuali "
+                   "saranno prima salvati in una nuova copia di sicurezza.");
+
+QString backupMadeText(const QString& path) {
+    return QStringLiteral("La copia di sicurezza è stata salvata nel file\n\r\n\r%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString backupFailedText(const QString& folder) {
+    return QStringLiteral(
+               "Attenzione: la copia di sicurezza non è stata creata.\n\r\n\rAccertarsi "
+               "che la cartella \"%1\" sia raggiungibile e scrivibile e che nessun'altra "
+               "postazione stia salvando in questo momento.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+QString restoreDoneText(const QString& safety) {
+    return QStringLiteral("La copia di sicurezza è stata ripristinata.\n\r\n\rGli archivi di prima "
+                          "sono stati salvati nel file\n\r\n\r%1")
+        .arg(QDir::toNativeSeparators(safety));
+}
+
+namespace {
+
+const QString kTitle = QStringLiteral("Copia di sicurezza e verifica archivi");
+constexpr int kWidth = 760, kHeight = 620;
+
+QDateTime now(const Services& services) {
+    return QDateTime(services.clock->today(), services.clock->now());
+}
+
+HelpTopic backupHelp() {
+    return helpTopic(QStringLiteral(":/help/copia_sicurezza.txt"),
+                     QStringLiteral("Copia di sicurezza · Archivi e verifiche"));
+}
+
+// What a restore is to read first: the backup's contents, or why it is refused.
+struct Reading {
+    std::optional<BackupContents> contents;
+    QString refused;
+};
+
+// The restore itself: where the data of before went, or why it was refused.
+struct Restoring {
+    QString safety;
+    QString refused;
+};
+
+} // namespace
+
+TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
+    : PerUseWindow(QStringLiteral("TfrmBackup"), QStringLiteral(" ") + kTitle,
+                   QSize(kWidth, kHeight), {palette::kPanel, palette::kPanel}, services, parent) {
+    const BackupSettings settings = readBackupSettings(*m_services.settings);
+    m_folder = settings.folder;
+    m_keep = settings.keep;
+
+    auto* title = addBar(this, QStringLiteral("shpTitolo"), QRect(0, 0, kWidth, 48));
+    auto* heading = addLabel(title, QStringLiteral("lblTitolo"), kTitle, QRect(0, 0, kWidth, 48),
+                             verdanaBold(14), Qt::AlignCenter);
+    palette::setTextColor(heading, Qt::white);
+    auto* hint = addLabel(
+        this, QStringLiteral("lblIstruzioni"),
+        QStringLiteral("Una copia di sicurezza raccoglie in un file .zip gli archivi delle visite, "
+                       "l'archivio anagrafico, le impostazioni e le cartelle abbinate alle schede. "
+                       "Scelta la cartella delle copie, il programma ne crea una all'uscita, una "
+                       "volta al giorno."),
+        QRect(20, 56, kWidth - 40, 44), QFont(QStringLiteral("Verdana"), 9));
+    hint->setWordWrap(true);
+
+    addSection(this, QStringLiteral("shpCartella"),
+               QStringLiteral("Cartella delle copie di sicurezza"),
+               QRect(20, 106, kWidth - 40, 94));
+    m_lblCartella =
+        addLabel(this, QStringLiteral("lblCartella"),
+                 m_folder.isEmpty() ? kNoBackupFolder : QDir::toNativeSeparators(m_folder),
+                 QRect(35, 134, 560, 26), verdanaBold(9));
+    auto* scegli = addButton(this, QStringLiteral("btnScegli"), QStringLiteral("Scegli..."),
+                             QRect(605, 130, 120, 32));
+    auto* keepLabel = addLabel(this, QStringLiteral("lblConserva"),
+                               QStringLiteral("Copie automatiche conservate:"),
+                               QRect(35, 166, 260, 26), QFont(QStringLiteral("Verdana"), 9));
+    m_txtConserva =
+        addEdit(this, QStringLiteral("txtConserva"), 3, QRect(300, 165, 60, 28), verdanaBold(10));
+    m_txtConserva->setText(QString::number(m_keep));
+    m_txtConserva->setAlignment(Qt::AlignCenter);
+    keepLabel->setBuddy(m_txtConserva);
+    DigitOnlyFilter::install(m_txtConserva);
+    TextRule::install(m_txtConserva, {FieldRule::Digits});
+    FocusOutHook::install(m_txtConserva, [this] { keepEdited(); });
+
+    auto* copia = addButton(this, QStringLiteral("btnCopia"), QStringLiteral("Crea copia"),
+                            QRect(20, 212, 230, 38));
+    auto* ripristina =
+        addButton(this, QStringLiteral("btnRipristina"), QStringLiteral("Ripristina una copia..."),
+                  QRect(265, 212, 230, 38));
+    auto* verifica = addButton(this, QStringLiteral("btnVerifica"),
+                               QStringLiteral("Verifica archivi"), QRect(510, 212, 230, 38));
+    for (QPushButton* b : {copia, ripristina, verifica})
+        b->setFont(verdanaBold(10));
+
+    m_lstRisultato = new QListWidget(this);
+    m_lstRisultato->setObjectName(QStringLiteral("lstRisultato"));
+    m_lstRisultato->setAccessibleName(kTitle);
+    m_lstRisultato->setGeometry(20, 262, kWidth - 40, 290);
+    QFont lineFont(QStringLiteral("Courier New"), 10);
+    lineFont.setStyleHint(QFont::Monospace);
+    m_lstRisultato->setFont(lineFont);
+
+    auto* guida = new PictureButton(QStringLiteral("cmdGuida"),
+                                    QStringLiteral(":/pictures/tb_guida.svg"), this);
+    guida->setGeometry(20, 566, 40, 40);
+    guida->setAccessibleName(QStringLiteral("Guida"));
+    auto* stampa = addButton(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"),
+                             QRect(470, 568, 130, 36));
+    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                             QRect(610, 568, 130, 36));
+
+    m_jobs = new JobRunner(*services.jobs, this, QRect(120, 390, 520, 34),
+                           {scegli, copia, ripristina, verifica, stampa});
+    connect(scegli, &QPushButton::clicked, this, &TfrmBackup::btnScegliClick);
+    connect(copia, &QPushButton::clicked, this, &TfrmBackup::btnCopiaClick);
+    connect(ripristina, &QPushButton::clicked, this, &TfrmBackup::btnRipristinaClick);
+    connect(verifica, &QPushButton::clicked, this, &TfrmBackup::btnVerificaClick);
+    connect(stampa, &QPushButton::clicked, this, &TfrmBackup::btnStampaClick);
+    connect(guida, &PictureButton::clicked, this,
+            [this] { openHelp(m_services, this, backupHelp()); });
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QStringList TfrmBackup::lines() const {
+    QStringList all;
+    for (int i = 0; i < m_lstRisultato->count(); ++i)
+        all << m_lstRisultato->item(i)->text();
+    return all;
+}
+
+void TfrmBackup::showLines(const QStringList& lines) {
+    m_lstRisultato->clear();
+    m_lstRisultato->addItems(lines);
+}
+
+void TfrmBackup::btnScegliClick() {
+    const FileChoice choice =
+        m_services.files->chooseFolder(this, QStringLiteral("Cartella delle copie di sicurezza"));
+    if (choice.outcome != FileChoice::Chosen)
+        return;
+    try {
+        writeBackupFolder(*m_services.settings, choice.path);
+    } catch (const IoError&) {
+        m_services.messages->typed(this, MessageKind::Warning, backupFailedText(choice.path));
+        return;
+    }
+    m_folder = choice.path;
+    m_lblCartella->setText(QDir::toNativeSeparators(m_folder));
+}
+
+void TfrmBackup::keepEdited() {
+    bool ok = false;
+    const int keep = m_txtConserva->text().trimmed().toInt(&ok);
+    if (!ok || keep < 1) {
+        m_txtConserva->setText(QString::number(m_keep));
+        return;
+    }
+    if (keep == m_keep)
+        return;
+    try {
+        writeBackupKeep(*m_services.settings, keep);
+        m_keep = keep;
+    } catch (const IoError&) {
+        m_txtConserva->setText(QString::number(m_keep));
+    }
+}
+
+QString TfrmBackup::backupFolder() {
+    if (m_folder.isEmpty())
+        btnScegliClick();
+    return m_folder;
+}
+
+void TfrmBackup::btnCopiaClick() {
+    const QString folder = backupFolder();
+    if (folder.isEmpty())
+        return;
+    m_jobs->run<QString>(
+        [data = m_services.folder.path(), folder, when = now(m_services)](Progress& progress) {
+            return writeBackup(data, kAccessFile, folder, when, &progress);
+        },
+        [this](QString path) {
+            showLines({QStringLiteral("Copia creata: ") + QFileInfo(path).fileName()});
+            m_services.messages->typed(this, MessageKind::Information, backupMadeText(path));
+        },
+        [this, folder](const IoError&) {
+            m_services.messages->typed(this, MessageKind::Warning, backupFailedText(folder));
+        });
+}
+
+void TfrmBackup::showContents(const QString& zip, const BackupContents& contents) {
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QStringList lines{QStringLiteral("%1: copia del %2 alle %3")
+                          .arg(QFileInfo(zip).fileName(), dateText(contents.made.date()),
+                               longTimeText(contents.made.time()))};
+    for (const BackupEntry& entry : contents.entries)
+        lines << QStringLiteral("   %1  %2")
+                     .arg(entry.name, -40)
+                     .arg(entry.records ? QStringLiteral("%1 schede").arg(*entry.records)
+                                        : italian.toString(entry.size) + QStringLiteral(" byte"));
+    showLines(lines);
+}
+
+void TfrmBackup::btnRipristinaClick() {
+    const QString folder = backupFolder();
+    if (folder.isEmpty())
+        return;
+    const FileChoice choice =
+        m_services.files->openFile(this, QStringLiteral("Ripristina una copia di sicurezza"),
+                                   QStringLiteral("Copie di sicurezza (*.zip)"));
+    if (choice.outcome != FileChoice::Chosen)
+        return;
+    const QString zip = choice.path;
+    m_jobs->run<Reading>(
+        [zip](Progress&) {
+            try {
+                return Reading{readBackup(zip, kAccessFile), {}};
+            } catch (const BackupRefused& refused) {
+                return Reading{std::nullopt, refused.text()};
+            }
+        },
+        [this, zip, folder](Reading reading) {
+            if (!reading.contents) {
+                m_services.messages->typed(this, MessageKind::Warning, reading.refused);
+                return;
+            }
+            showContents(zip, *reading.contents);
+            if (m_services.messages->ask(this, kRestoreAsk) == Answer::No)
+                return;
+            m_jobs->run<Restoring>(
+                [zip, folder, data = m_services.folder.path(),
+                 when = now(m_services)](Progress& progress) {
+                    try {
+                        return Restoring{
+                            restoreBackup(zip, data, kAccessFile, folder, when, &progress), {}};
+                    } catch (const BackupRefused& refused) {
+                        return Restoring{{}, refused.text()};
+                    }
+                },
+                [this](Restoring restored) {
+                    if (!restored.refused.isEmpty())
+                        m_services.messages->typed(this, MessageKind::Warning, restored.refused);
+                    else
+                        m_services.messages->typed(this, MessageKind::Information,
+                                                   restoreDoneText(restored.safety));
+                },
+                [this](const IoError&) {
+                    m_services.messages->typed(this, MessageKind::Warning, kRestoreFailed);
+                });
+        },
+        [this](const IoError&) {
+            m_services.messages->typed(this, MessageKind::Warning, kRestoreFailed);
+        });
+}
+
+void TfrmBackup::btnVerificaClick() {
+    m_jobs->run<IntegrityReport>(
+        [data = m_services.folder.path()](Progress& progress) {
+            return checkDataFolder(data, &progress);
+        },
+        [this](IntegrityReport report) {
+            report.lines << (report.faults == 0
+                                 ? QStringLiteral("Nessun problema trovato.")
+                                 : QStringLiteral("Problemi trovati: %1.").arg(report.faults));
+            showLines(report.lines);
+        });
+}
+
+void TfrmBackup::btnStampaClick() {
+    if (m_lstRisultato->count() == 0) {
+        m_services.messages->typed(
+            this, MessageKind::Warning,
+            QStringLiteral("Operazione di stampa non applicabile: l'elenco non contiene nessuna "
+                           "voce."));
+        return;
+    }
+    printInJob(m_services, *m_jobs, this, kTitle,
+               [lines = LineList(this->lines()), date = dateText(m_services.clock->today())] {
+                   return listReport(kTitle, lines, date);
+               });
+}
+
+} // namespace quarvenda
