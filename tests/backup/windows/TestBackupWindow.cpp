@@ -1,11 +1,14 @@
+#include "Drive.h"
 #include "Fakes.h"
 #include "backup/core/ZipArchive.h"
 #include "backup/windows/TfrmBackup.h"
 #include "register/core/TSchedaVisita.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,6 +55,7 @@ private slots:
     void aRestoreShowsTheBackupAsksAndPutsItBack();
     void aForeignZipIsRefusedWithItsMessage();
     void theCheckListsEachFileAndPrints();
+    void helpExplainsBackups();
 };
 
 void TestBackupWindow::theFirstBackupAsksForTheFolderAndRemembersIt() {
@@ -169,6 +173,20 @@ void TestBackupWindow::theCheckListsEachFileAndPrints() {
     const PageDocument& printed = d.t.printer.documents.first();
     QCOMPARE(printed.title, QStringLiteral("Copia di sicurezza e verifica archivi"));
     QCOMPARE(printed.pages.front().box("txtRiepilogo")->text, QStringLiteral("2013.vis: 2 schede"));
+}
+
+void TestBackupWindow::helpExplainsBackups() {
+    Desk d;
+    QString title, text;
+    onNextModal([&](QWidget* help) {
+        title = help->findChild<QLabel*>("lblTitolo")->text();
+        text = help->findChild<QPlainTextEdit*>("txtGuida")->toPlainText();
+        qobject_cast<QDialog*>(help)->accept();
+    });
+    QTest::mouseClick(d.window.findChild<QWidget*>("cmdGuida"), Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Copia di sicurezza e verifica archivi."));
+    QVERIFY(text.startsWith(QStringLiteral("Una copia di sicurezza raccoglie in un unico file .zip "
+                                           "gli archivi delle visite di ogni anno")));
 }
 
 QTEST_MAIN(TestBackupWindow)
