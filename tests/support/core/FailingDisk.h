@@ -20,6 +20,8 @@ public:
     bool truncateFails = false;
     qint64 cut = 3;
     int times = std::numeric_limits<int>::max();
+    int worksFirst = 0; // the step works this many times before it fails
+
     explicit FailingDisk(Step step) : failing(step) {}
 
     qint64 write(QFile& file, const QByteArray& bytes) override;
@@ -28,7 +30,13 @@ public:
     bool truncate(const QString& path, qint64 size) override;
 
 private:
-    bool failNow() { return times-- > 0; }
+    bool failNow() {
+        if (worksFirst > 0) {
+            --worksFirst;
+            return false;
+        }
+        return times-- > 0;
+    }
 };
 
 // Reads that stop working once `bytesBeforeFailure` bytes have been read, as

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "TSchedaVisita.h"
+#include "archive/core/TSchedaAnagrafica.h"
+#include "common/Progress.h"
+#include "common/RecordFile.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace quarvenda {
+
+// The fields of a visit that name the person, emptied by anonymising: the
+// entry and exit dates and times, the operators and the reason stay, so that
+// summaries, counts and charts keep their totals.
+constexpr std::array<TSchedaVisita::Field, 9> kPersonalVisitFields = {
+    TSchedaVisita::Cognome, TSchedaVisita::Nome,    TSchedaVisita::CodFisc,
+    TSchedaVisita::Tessera, TSchedaVisita::TipoDoc, TSchedaVisita::NumDoc,
+    TSchedaVisita::EnteRil, TSchedaVisita::TelCel,  TSchedaVisita::Note};
+
+// Whether a visit still names anyone: one of its personal fields holds text.
+bool namesSomeone(QByteArrayView visit);
+
+// The visits of one person: those with the visitor's tax code when the card
+// has one, otherwise those with the same surname and name, compared trimmed
+// and upper-cased.
+class PersonMatch {
+public:
+    explicit PersonMatch(const VisitorTexts& visitor);
+    bool matches(QByteArrayView visit) const;
+
+private:
+    QString m_taxCode, m_surname, m_name;
+};
+
+// A visit entered before `day`: its entry date read as the forms read it,
+// `fileYear` standing for a missing year. A date that cannot be read is
+// never before anything.
+bool enteredBefore(QByteArrayView visit, const QDate& day, int fileYear);
+
+// How many visits of the file the selection would anonymise (those that
+// still name someone). Throws IoError when the file cannot be read whole.
+qint64 countToAnonymise(const QString& path, const std::function<bool(QByteArrayView)>& selected);
+
+struct AnonymiseResult {
+    qint64 done = 0;      // visits anonymised
+    bool complete = true; // false: a write failed after `done` of them
+};
+
+// Empties the personal fields of every selected visit that still names
+// someone, in place and one record at a time, under the file's save lock:
+// each record is written whole, flushed and synced before the next. A failed
+// write puts the record back as it was and stops there; the positions,
+// record size and file length never change. Throws IoError when the lock or
+// the file cannot be had (nothing done).
+AnonymiseResult anonymiseVisits(const QString& path,
+                                const std::function<bool(QByteArrayView)>& selected,
+                                DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+
+} // namespace quarvenda

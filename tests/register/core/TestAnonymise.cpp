@@ -1,0 +1,193 @@
+#include "FailingDisk.h"
+#include "Files.h"
+#include "register/core/Anonymise.h"
+#include "reports/core/Summary.h"
+
+#include <QTest>
+
+using namespace quarvenda;
+using namespace quarvenda::test;
+using F = TSchedaVisita;
+using A = TSchedaAnagrafica;
+
+namespace {
+
+QByteArray visit(const QString& surname, const QString& name, const QString& taxCode,
+                 const QString& entered, const QString& reason = QStringLiteral("Riunione")) {
+    F v;
+    v.setText(F::DataEnt, entered);
+    v.setText(F::OraEnt, "09:00");
+    v.setText(F::OperatoreEnt, "Portineria");
+    v.setText(F::Cognome, surname);
+    v.setText(F::Nome, name);
+    v.setText(F::CodFisc, taxCode);
+    v.setText(F::Motivo, reason);
+    v.setText(F::Tessera, "12");
+    v.setText(F::TipoDoc, "Carta d'identità");
+    v.setText(F::NumDoc, "AX123");
+    v.setText(F::EnteRil, "Comune di Roma");
+    v.setText(F::TelCel, "3331234567");
+    v.setText(F::Note, "auto in cortile");
+    v.setText(F::DataUsc, entered);
+    v.setText(F::OraUsc, "10:00");
+    v.setText(F::OperatoreUsc, "Portineria");
+    return v.bytes();
+}
+
+QByteArrayView recordAt(const QByteArray& file, int index) {
+    return QByteArrayView(file).sliced(index * F::layout().size(), F::layout().size());
+}
+
+VisitorTexts card(const QString& surname, const QString& name, const QString& taxCode) {
+    VisitorTexts texts;
+    texts[A::Cognome] = surname;
+    texts[A::Nome] = name;
+    texts[A::CodFisc] = taxCode;
+    return texts;
+}
+
+} // namespace
+
+class TestAnonymise : public QObject {
+    Q_OBJECT
+private slots:
+    void visitsBeforeADayLoseOnlyWhatNamesThePerson();
+    void aPersonsVisitsAreMatched_data();
+    void aPersonsVisitsAreMatched();
+    void aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn_data();
+    void aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn();
+};
+
+void TestAnonymise::visitsBeforeADayLoseOnlyWhatNamesThePerson() {
+    TempFolder t;
+    const QByteArray y2012 =
+        visit("Rossi", "Mario", "", "10/02/2012") + visit("Verdi", "Ugo", "", "11/11/2012");
+    const QByteArray y2013 = visit("Bianchi", "Laura", "", "01/01/2013");
+    const QByteArray y2014 = visit("Neri", "Anna", "", "28/02/2014", "Convegno") +
+                             visit("Gialli", "Ezio", "", "01/03/2014") +
+                             visit("Blu", "Rita", "", "15/04/2014", "Convegno");
+    writeBytes(t.path("2012.vis"), y2012);
+    writeBytes(t.path("2013.vis"), y2013);
+    writeBytes(t.path("2014.vis"), y2014);
+    const QDate day(2014, 3, 1);
+    const auto summaryBefore =
+        buildSummary(t.path("2014.vis"), QDate(2014, 1, 1), QDate(2014, 12, 31), "convegno", 2014);
+    const auto countsBefore = countMonths(t.path("2014.vis"), "2014");
+
+    QCOMPARE(countToAnonymise(t.path("2014.vis"),
+                              [&](QByteArrayView v) { return enteredBefore(v, day, 2014); }),
+             1);
+    for (const auto& [name, year] :
+         {std::pair{"2012.vis", 2012}, std::pair{"2013.vis", 2013}, std::pair{"2014.vis", 2014}}) {
+        const AnonymiseResult result =
+            anonymiseVisits(t.path(name), [&, year = year](QByteArrayView v) {
+                return enteredBefore(v, day, year);
+            });
+        QVERIFY(result.complete);
+        QCOMPARE(result.done, year == 2012 ? 2 : 1);
+    }
+
+    // Sizes never change; each anonymised record differs only in the personal fields.
+    const QByteArray after = readBytes(t.path("2014.vis"));
+    QCOMPARE(after.size(), y2014.size());
+    QCOMPARE(readBytes(t.path("2012.vis")).size(), y2012.size());
+    const QByteArrayView first = recordAt(after, 0);
+    for (int f = 0; f < F::FieldCount; ++f) {
+        const bool personal = std::find(kPersonalVisitFields.begin(), kPersonalVisitFields.end(),
+                                        F::Field(f)) != kPersonalVisitFields.end();
+        const QByteArrayView now = first.sliced(F::layout().offset(f), F::layout().capacity(f) + 1);
+        const QByteArrayView was =
+            recordAt(y2014, 0).sliced(F::layout().offset(f), F::layout().capacity(f) + 1);
+        if (personal)
+            QCOMPARE(now.toByteArray(), QByteArray(F::layout().capacity(f) + 1, '\0'));
+        else
+            QCOMPARE(now.toByteArray(), was.toByteArray());
+    }
+    QCOMPARE(readField(first, F::layout(), F::Motivo), QStringLiteral("Convegno"));
+    QCOMPARE(recordAt(after, 1).toByteArray(), recordAt(y2014, 1).toByteArray());
+    QCOMPARE(recordAt(after, 2).toByteArray(), recordAt(y2014, 2).toByteArray());
+    QVERIFY(!namesSomeone(recordAt(readBytes(t.path("2012.vis")), 1)));
+
+    // The summary and the monthly count give the same totals.
+    const auto summaryAfter =
+        buildSummary(t.path("2014.vis"), QDate(2014, 1, 1), QDate(2014, 12, 31), "convegno", 2014);
+    QCOMPARE(summaryAfter.lines.size(), summaryBefore.lines.size());
+    QCOMPARE(summaryAfter.reason, summaryBefore.reason);
+    QCOMPARE(countMonths(t.path("2014.vis"), "2014"), countsBefore);
+    // Done once: nothing is left to anonymise.
+    QCOMPARE(countToAnonymise(t.path("2014.vis"),
+                              [&](QByteArrayView v) { return enteredBefore(v, day, 2014); }),
+             0);
+}
+
+void TestAnonymise::aPersonsVisitsAreMatched_data() {
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("taxCode");
+    QTest::addColumn<QList<int>>("matched");
+    // The year: 0 Rossi Mario RSSMRA80A01H501U, 1 " rossi " "MARIO " with no code,
+    // 2 Rossi Mario with another code, 3 Rossi Maria, 4 an anonymised visit.
+    QTest::newRow("by tax code, any case") << "Rossi"
+                                           << "Mario"
+                                           << "rssmra80a01h501u " << QList<int>{0};
+    QTest::newRow("no tax code: surname and name, trimmed and upper-cased")
+        << "ROSSI"
+        << " mario"
+        << "" << QList<int>{0, 1, 2};
+    QTest::newRow("homonym with another code") << "Rossi"
+                                               << "Mario"
+                                               << "RSSMRA75B02F205X" << QList<int>{2};
+    QTest::newRow("an emptied card matches nothing") << ""
+                                                     << ""
+                                                     << "" << QList<int>{};
+}
+
+void TestAnonymise::aPersonsVisitsAreMatched() {
+    QFETCH(QString, surname);
+    QFETCH(QString, name);
+    QFETCH(QString, taxCode);
+    QFETCH(QList<int>, matched);
+    const QByteArray year = visit("Rossi", "Mario", "RSSMRA80A01H501U", "01/01/2014") +
+                            visit(" rossi ", "MARIO ", "", "02/01/2014") +
+                            visit("Rossi", "Mario", "RSSMRA75B02F205X", "03/01/2014") +
+                            visit("Rossi", "Maria", "", "04/01/2014") + F().bytes();
+    const PersonMatch person(card(surname, name, taxCode));
+    QList<int> found;
+    for (int i = 0; i < 5; ++i)
+        if (person.matches(recordAt(year, i)))
+            found << i;
+    QCOMPARE(found, matched);
+}
+
+void TestAnonymise::aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn_data() {
+    QTest::addColumn<int>("step");
+    QTest::newRow("a write cut short") << int(FailingDisk::Write);
+    QTest::newRow("a sync refused") << int(FailingDisk::Sync);
+}
+
+void TestAnonymise::aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn() {
+    QFETCH(int, step);
+    TempFolder t;
+    QByteArray year;
+    for (int i = 0; i < 6; ++i)
+        year += visit(QStringLiteral("V%1").arg(i), "N", "", "01/01/2014");
+    writeBytes(t.path("2014.vis"), year);
+    FailingDisk disk{FailingDisk::Step(step)};
+    disk.worksFirst = 2; // two records go through, the third fails
+    disk.times = 1;      // and putting it back works
+    const AnonymiseResult result = anonymiseVisits(
+        t.path("2014.vis"), [](QByteArrayView) { return true; }, disk);
+    QCOMPARE(result.done, 2);
+    QVERIFY(!result.complete);
+    const QByteArray after = readBytes(t.path("2014.vis"));
+    QCOMPARE(after.size(), year.size());
+    for (int i = 0; i < 6; ++i) {
+        if (i < 2)
+            QVERIFY(!namesSomeone(recordAt(after, i)));
+        else
+            QCOMPARE(recordAt(after, i).toByteArray(), recordAt(year, i).toByteArray());
+    }
+}
+
+QTEST_MAIN(TestAnonymise)
+#include "TestAnonymise.moc"
