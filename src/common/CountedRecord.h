@@ -48,6 +48,14 @@ inline QByteArrayView fieldBytes(QByteArrayView record, const RecordLayout& layo
     return countedBytes(record.data() + layout.offset(field), layout.capacity(field));
 }
 
+// A record with no text in any field: an emptied card, or one never filled.
+inline bool isBlankRecord(QByteArrayView record, const RecordLayout& layout) {
+    for (int f = 0; f < layout.fieldCount(); ++f)
+        if (!fieldBytes(record, layout, f).isEmpty())
+            return false;
+    return true;
+}
+
 // Field `field` of a record's bytes, as readCounted gives it.
 inline QString readField(QByteArrayView record, const RecordLayout& layout, int field) {
     return readCounted(record.data() + layout.offset(field), layout.capacity(field));

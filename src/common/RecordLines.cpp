@@ -158,7 +158,8 @@ ListLines searchRecords(const QString& path, const FilterSet& filters, const Lin
     found.complete = scanRecords(
         path, filters.layout().size(),
         [&](qint64, QByteArrayView record) {
-            if (filters.matches(record))
+            // An emptied record has nothing to show, nor anyone to find.
+            if (!isBlankRecord(record, filters.layout()) && filters.matches(record))
                 formula.appendTo(record, found.lines);
         },
         disk, progress);

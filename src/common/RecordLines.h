@@ -93,8 +93,9 @@ struct ListLines {
     bool complete = true;
 };
 
-// The line of every record that the filters match, in file order. Throws
-// IoError when the file cannot be opened.
+// The line of every record that the filters match, in file order; a record
+// with every field empty (an erased card) is never listed. Throws IoError
+// when the file cannot be opened.
 ListLines searchRecords(const QString& path, const FilterSet& filters, const LineFormula& formula,
                         DiskSteps& disk = realDisk(), Progress* progress = nullptr);
 

@@ -193,6 +193,8 @@ TextTable readVisitorTable(const QString& path, DiskSteps& disk, Progress* progr
         if (!scanRecords(
                 path, A::layout().size(),
                 [&](qint64, QByteArrayView record) {
+                    if (isBlankRecord(record, A::layout()))
+                        return; // an erased card is exported as nothing
                     for (const SheetColumn& column : columns) {
                         if (column.field != kSurnameAndName) {
                             table.addCell(field(record, column.field));

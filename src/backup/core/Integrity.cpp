@@ -48,7 +48,6 @@ void checkFile(const QString& folder, const QString& name, const FileRules& rule
         [&](qint64 index, QByteArrayView record) {
             records = index + 1;
             const QString where = QStringLiteral("scheda %1: ").arg(index + 1);
-            bool blank = true;
             for (int f = 0; f < rules.layout.fieldCount(); ++f) {
                 const auto length = static_cast<unsigned char>(record[rules.layout.offset(f)]);
                 if (length > rules.layout.capacity(f))
@@ -56,10 +55,8 @@ void checkFile(const QString& folder, const QString& name, const FileRules& rule
                                           .arg(rules.layout.name(f))
                                           .arg(length)
                                           .arg(rules.layout.capacity(f));
-                if (!fieldBytes(record, rules.layout, f).isEmpty())
-                    blank = false;
             }
-            if (blank)
+            if (isBlankRecord(record, rules.layout))
                 faults << where + QStringLiteral("è vuota");
             for (int f : rules.dates) {
                 const QString text = readField(record, rules.layout, f);

@@ -1,0 +1,21 @@
+#include "EraseVisitor.h"
+
+#include "Attachments.h"
+#include "TSchedaAnagrafica.h"
+#include "common/IoError.h"
+#include "common/RecordStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quarvenda {
+
+void eraseVisitor(const QString& archivePath, int position, const QString& programFolder) {
+    saveRecord(archivePath, TSchedaAnagrafica(), position);
+    const QString folder = QDir(programFolder).filePath(linkedFolderName(position));
+    if (QFileInfo(folder).isDir() && !QDir(folder).removeRecursively())
+        throw IoError(QStringLiteral("%1 could not be removed").arg(folder), IoError::Access,
+                      std::nullopt, folder);
+}
+
+} // namespace quarvenda

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace quarvenda {
+
+// Erases the visitor at 1-based `position` of the archive on request: the
+// record is emptied in place (the position stays, so the linked folders of
+// the others keep their numbers) with the discipline of a save, then its
+// linked folder "Visitatore_<position>" and the files in it are removed.
+// Throws IoError: from the save (the record as it was), or Access naming the
+// folder when it cannot be removed (the record already emptied).
+void eraseVisitor(const QString& archivePath, int position, const QString& programFolder);
+
+} // namespace quarvenda
