@@ -1,6 +1,8 @@
 #include "FailingDisk.h"
 #include "Files.h"
+#include "common/IniFile.h"
 #include "register/core/Anonymise.h"
+#include "register/core/Retention.h"
 #include "reports/core/Summary.h"
 
 #include <QTest>
@@ -56,6 +58,9 @@ private slots:
     void aPersonsVisitsAreMatched();
     void aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn_data();
     void aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn();
+    void theRetentionPeriodGivesTheCutoff_data();
+    void theRetentionPeriodGivesTheCutoff();
+    void theRetentionPeriodIsKeptInItsOwnSection();
 };
 
 void TestAnonymise::visitsBeforeADayLoseOnlyWhatNamesThePerson() {
@@ -187,6 +192,38 @@ void TestAnonymise::aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn() {
         else
             QCOMPARE(recordAt(after, i).toByteArray(), recordAt(year, i).toByteArray());
     }
+}
+
+void TestAnonymise::theRetentionPeriodGivesTheCutoff_data() {
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("cutoff"); // invalid: no limit
+    QTest::newRow("without limit") << 0 << QDate(2014, 5, 20) << QDate();
+    QTest::newRow("two years") << 24 << QDate(2014, 5, 20) << QDate(2012, 5, 20);
+    QTest::newRow("a month from the 31st") << 1 << QDate(2014, 3, 31) << QDate(2014, 2, 28);
+    QTest::newRow("across a new year") << 6 << QDate(2014, 2, 10) << QDate(2013, 8, 10);
+}
+
+void TestAnonymise::theRetentionPeriodGivesTheCutoff() {
+    QFETCH(int, months);
+    QFETCH(QDate, today);
+    QFETCH(QDate, cutoff);
+    QCOMPARE(retentionCutoff(months, today).value_or(QDate()), cutoff);
+}
+
+void TestAnonymise::theRetentionPeriodIsKeptInItsOwnSection() {
+    TempFolder t;
+    writeBytes(t.path("unins000.dll"), "[Accesso]\r\nValore=4BB66100BF\r\n");
+    IniFile settings(t.path("unins000.dll"));
+    QCOMPARE(readRetentionMonths(settings), 0);
+    writeRetentionMonths(settings, 24);
+    IniFile again(t.path("unins000.dll"));
+    QCOMPARE(readRetentionMonths(again), 24);
+    QCOMPARE(readBytes(t.path("unins000.dll")),
+             QByteArray("[Accesso]\r\nValore=4BB66100BF\r\n[Protezione dati]\r\nConserva "
+                        "mesi=24\r\n"));
+    writeBytes(t.path("unins000.dll"), "[Protezione dati]\r\nConserva mesi=tanti\r\n");
+    QCOMPARE(readRetentionMonths(again), 0);
 }
 
 QTEST_MAIN(TestAnonymise)
