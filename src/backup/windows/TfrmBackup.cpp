@@ -84,7 +84,12 @@ struct Restoring {
 TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
     : PerUseWindow(QStringLiteral("TfrmBackup"), QStringLiteral(" ") + kTitle,
                    QSize(kWidth, kHeight), {palette::kPanel, palette::kPanel}, services, parent) {
-    const BackupSettings settings = readBackupSettings(*m_services.settings);
+    BackupSettings settings;
+    try {
+        settings = readBackupSettings(*m_services.settings);
+    } catch (const IoError&) {
+        // Unreadable settings: the window starts from the defaults.
+    }
     m_folder = settings.folder;
     m_keep = settings.keep;
 
