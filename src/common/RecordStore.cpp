@@ -23,6 +23,23 @@ bool putBack(const QString& path, const CountedRecord& old, int position, DiskSt
     }
 }
 
+// Writes `record` over `old` at `position`. Half a new record over half the
+// old one is neither: after a failure the old one goes back. The card stays
+// bound where it was, so a retry writes the same place.
+void writeOver(RecordFile& file, const QString& path, const CountedRecord& old,
+               const CountedRecord& record, int position, DiskSteps& disk) {
+    try {
+        file.seek(position - 1);
+        file.write(record);
+        file.close();
+    } catch (const IoError& failure) {
+        file.abandon();
+        if (!putBack(path, old, position, disk))
+            throw IoError(QString::fromStdString(failure.what()), IoError::Damaged, position, {});
+        throw;
+    }
+}
+
 } // namespace
 
 int saveRecord(const QString& path, const CountedRecord& record, std::optional<int> position,
@@ -32,13 +49,13 @@ int saveRecord(const QString& path, const CountedRecord& record, std::optional<i
     DiskSteps& disk = options.disk ? *options.disk : realDisk();
     RecordFile file(path, record.layout().size(), disk);
     const qint64 end = file.count();
-    const bool overwrite = position && *position - 1 < end;
-    std::optional<CountedRecord> old;
-    if (overwrite) {
+    if (position && *position - 1 < end) {
         // Read under the lock, so what is put back after a failure is what stood there.
-        old.emplace(record.layout());
+        CountedRecord old(record.layout());
         file.seek(*position - 1);
-        file.read(*old);
+        file.read(old);
+        writeOver(file, path, old, record, *position, disk);
+        return *position;
     }
     const qint64 at = position ? *position - 1 : end;
     try {
@@ -48,13 +65,6 @@ int saveRecord(const QString& path, const CountedRecord& record, std::optional<i
     } catch (const IoError& failure) {
         file.abandon();
         const QString what = QString::fromStdString(failure.what());
-        if (overwrite) {
-            // Half a new record over half the old one is neither: the old one goes back.
-            // The card stays bound where it was, so a retry writes the same place.
-            if (!putBack(path, *old, *position, disk))
-                throw IoError(what, IoError::Damaged, *position, {});
-            throw;
-        }
         // What may already stand in the file must not become a visit nobody
         // was told about, duplicated by the next press of "Salva".
         if (!disk.truncate(path, end * record.layout().size()))
@@ -62,6 +72,25 @@ int saveRecord(const QString& path, const CountedRecord& record, std::optional<i
         throw;
     }
     return int(at + 1);
+}
+
+bool updateRecord(const QString& path, const RecordLayout& layout, int position,
+                  const std::function<bool(CountedRecord&)>& change, const SaveOptions& options) {
+    const SaveLock lock(path, options.lockWaitMs);
+    DiskSteps& disk = options.disk ? *options.disk : realDisk();
+    RecordFile file(path, layout.size(), disk);
+    if (position < 1 || position > file.count())
+        throw IoError(QStringLiteral("no record %1 in %2").arg(position).arg(path));
+    CountedRecord old(layout);
+    file.seek(position - 1);
+    file.read(old);
+    CountedRecord changed = old;
+    if (!change(changed)) {
+        file.close();
+        return false;
+    }
+    writeOver(file, path, old, changed, position, disk);
+    return true;
 }
 
 BrowseStep browseStep(Browse arrow, std::optional<int> position, qint64 count) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace quarvenda {
@@ -27,6 +28,15 @@ struct SaveOptions {
 // failure the file is as it was.
 int saveRecord(const QString& path, const CountedRecord& record, std::optional<int> position,
                const SaveOptions& options = {});
+
+// Reads the record at 1-based `position` under the save lock and hands it to
+// `change`; when that returns true the changed record is written back with
+// the discipline of an overwrite (see saveRecord), so that it is either the
+// old record or the new one, never half of each. Returns whether it wrote.
+// Throws IoError as saveRecord does.
+bool updateRecord(const QString& path, const RecordLayout& layout, int position,
+                  const std::function<bool(CountedRecord&)>& change,
+                  const SaveOptions& options = {});
 
 enum class Browse { First, Previous, Next, Last };
 

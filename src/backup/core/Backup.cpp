@@ -1,15 +1,16 @@
 #include "Backup.h"
 
+#include "DataFolder.h"
 #include "ZipArchive.h"
 #include "archive/core/TSchedaAnagrafica.h"
 #include "common/IoError.h"
+#include "common/RecordStore.h"
 #include "common/SaveLock.h"
 #include "register/core/TSchedaVisita.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -27,20 +28,11 @@ const QByteArray kMarkerHead = "Quarvenda copia di sicurezza\r\n";
 const QString kMarkerTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 // As long as a save may keep its lock.
-constexpr int kLockWaitMs = 5000;
-
-const QRegularExpression& yearName() {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{4}\\.vis$"));
-    return re;
-}
-const QRegularExpression& linkedName() {
-    static const QRegularExpression re(QStringLiteral("^Visitatore_([1-9][0-9]*)$"));
-    return re;
-}
+const int kLockWaitMs = SaveOptions{}.lockWaitMs;
 
 // The size of a record of the file, or 0 for a file that holds no records.
 int recordSize(const QString& name) {
-    if (yearName().match(name).hasMatch())
+    if (isYearFileName(name))
         return TSchedaVisita::layout().size();
     if (name == kArchiveFile)
         return TSchedaAnagrafica::layout().size();
@@ -86,31 +78,22 @@ bool staysInside(const QString& name) {
 // Whether the name is one of the data files a backup holds (a folder entry of
 // a linked folder too).
 bool isDataName(const QString& name, const QString& settingsFile) {
-    if (yearName().match(name).hasMatch() || name == kArchiveFile || name == settingsFile)
+    if (isYearFileName(name) || name == kArchiveFile || name == settingsFile)
         return true;
     const QStringList parts = name.split(u'/');
-    return parts.size() == 2 && linkedName().match(parts[0]).hasMatch();
+    return parts.size() == 2 && linkedFolderNumber(parts[0]);
 }
 
 } // namespace
 
 QStringList backupFiles(const QString& folder, const QString& settingsFile) {
     const QDir dir(folder);
-    QStringList files;
     const QDir::Filters plainFiles = QDir::Files | QDir::Hidden | QDir::NoSymLinks;
-    for (const QString& name : dir.entryList({QStringLiteral("*.vis")}, plainFiles, QDir::Name))
-        if (yearName().match(name).hasMatch())
-            files << name;
+    QStringList files = yearFiles(folder);
     for (const QString& name : {kArchiveFile, settingsFile})
         if (QFileInfo(dir.filePath(name)).isFile())
             files << name;
-    QStringList linked =
-        dir.entryList({QStringLiteral("Visitatore_*")}, QDir::Dirs | QDir::NoSymLinks);
-    linked.removeIf([](const QString& name) { return !linkedName().match(name).hasMatch(); });
-    std::sort(linked.begin(), linked.end(), [](const QString& a, const QString& b) {
-        return a.mid(11).toLongLong() < b.mid(11).toLongLong();
-    });
-    for (const QString& sub : linked)
+    for (const QString& sub : linkedFolders(folder))
         for (const QString& name : QDir(dir.filePath(sub)).entryList(plainFiles, QDir::Name))
             files << sub + u'/' + name;
     return files;
@@ -208,7 +191,7 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
         if (entry.name == kMarker)
             continue;
         const bool folderEntry = entry.name.endsWith(u'/');
-        if (folderEntry ? !linkedName().match(entry.name.chopped(1)).hasMatch()
+        if (folderEntry ? !linkedFolderNumber(entry.name.chopped(1))
                         : !isDataName(entry.name, settingsFile))
             throw BackupRefused(refusedText(
                 zip, QStringLiteral("contiene il file \"%1\", che non è un archivio del programma")

@@ -1,5 +1,7 @@
 #include "Integrity.h"
 
+#include "DataFolder.h"
+
 #include "archive/core/TSchedaAnagrafica.h"
 #include "common/CountedRecord.h"
 #include "common/RecordFile.h"
@@ -91,11 +93,9 @@ void checkFile(const QString& folder, const QString& name, const FileRules& rule
 IntegrityReport checkDataFolder(const QString& folder, Progress* progress) {
     IntegrityReport report;
     const QDir dir(folder);
-    static const QRegularExpression yearName(QStringLiteral("^[0-9]{4}\\.vis$"));
     const FileRules visits{F::layout(), {F::DataEnt, F::DataUsc}};
-    for (const QString& name : dir.entryList({QStringLiteral("*.vis")}, QDir::Files, QDir::Name))
-        if (yearName.match(name).hasMatch())
-            checkFile(folder, name, visits, report, progress, nullptr);
+    for (const QString& name : yearFiles(folder))
+        checkFile(folder, name, visits, report, progress, nullptr);
 
     qint64 cards = 0;
     if (QFileInfo(dir.filePath(kArchiveFile)).isFile()) {
@@ -103,10 +103,8 @@ IntegrityReport checkDataFolder(const QString& folder, Progress* progress) {
             A::layout(), {A::DataNasc, A::DataRil, A::DataSca, A::Decorrenza, A::Scadenza}, true};
         checkFile(folder, kArchiveFile, archive, report, progress, &cards);
     }
-    static const QRegularExpression linked(QStringLiteral("^Visitatore_([1-9][0-9]*)$"));
-    for (const QString& name : dir.entryList({QStringLiteral("Visitatore_*")}, QDir::Dirs)) {
-        const QRegularExpressionMatch m = linked.match(name);
-        if (m.hasMatch() && m.captured(1).toLongLong() > cards) {
+    for (const QString& name : linkedFolders(folder)) {
+        if (*linkedFolderNumber(name) > cards) {
             report.lines << QStringLiteral("%1: nessuna scheda dell'archivio corrisponde alla "
                                            "cartella")
                                 .arg(name);

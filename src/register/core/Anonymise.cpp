@@ -2,10 +2,11 @@
 
 #include "common/Dates.h"
 #include "common/IoError.h"
-#include "common/SaveLock.h"
+#include "common/RecordStore.h"
 #include "common/Text.h"
 
-#include <QFile>
+#include <algorithm>
+#include <vector>
 
 namespace quarvenda {
 
@@ -13,8 +14,6 @@ namespace {
 
 using F = TSchedaVisita;
 using A = TSchedaAnagrafica;
-
-constexpr int kLockWaitMs = 5000;
 
 QString folded(const QString& text) {
     return trimText(text).toUpper();
@@ -61,44 +60,43 @@ qint64 countToAnonymise(const QString& path, const std::function<bool(QByteArray
 AnonymiseResult anonymiseVisits(const QString& path,
                                 const std::function<bool(QByteArrayView)>& selected,
                                 DiskSteps& disk, Progress* progress) {
-    const SaveLock lock(path, kLockWaitMs);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        throw IoError(QStringLiteral("%1 could not be opened").arg(path));
-    const int size = F::layout().size();
-    const qint64 count = file.size() / size;
+    // Found by a read without the lock; each is then read again under the
+    // lock, so a visit another desk changed meanwhile is judged as it stands
+    // now, and no desk waits for more than one record.
+    std::vector<int> positions;
+    if (!scanRecords(path, F::layout().size(), [&](qint64 index, QByteArrayView visit) {
+            if (namesSomeone(visit) && selected(visit))
+                positions.push_back(int(index + 1));
+        }))
+        throw IoError(QStringLiteral("%1 could not be read to its end").arg(path));
     if (progress)
-        progress->setTotal(count);
+        progress->setTotal(qint64(positions.size()));
     AnonymiseResult result;
-    QByteArray record(size, '\0');
-    for (qint64 i = 0; i < count; ++i) {
-        if (progress) {
-            progress->advance(1);
-            if (progress->stopped())
-                break;
-        }
-        if (!file.seek(i * size) || disk.read(file, record.data(), size) != size)
-            throw IoError(QStringLiteral("%1 could not be read").arg(path));
-        if (!namesSomeone(record) || !selected(record))
-            continue;
-        QByteArray emptied = record;
+    const auto empty = [&](CountedRecord& visit) {
+        if (!namesSomeone(visit.bytes()) || !selected(visit.bytes()))
+            return false;
         for (F::Field f : kPersonalVisitFields) {
-            char* field = emptied.data() + F::layout().offset(f);
+            char* field = visit.data() + F::layout().offset(f);
             std::fill(field, field + 1 + F::layout().capacity(f), '\0');
         }
-        const bool written = file.seek(i * size) && disk.write(file, emptied) == size &&
-                             disk.flush(file) && disk.sync(file);
-        if (!written) {
-            // Never a half-written record: the old one goes back whole.
-            const bool restored = file.seek(i * size) && disk.write(file, record) == size &&
-                                  disk.flush(file) && disk.sync(file);
-            if (!restored)
-                throw IoError(QStringLiteral("%1: record %2 may be damaged").arg(path).arg(i + 1),
-                              IoError::Damaged, int(i + 1), {});
-            result.complete = false;
+        return true;
+    };
+    SaveOptions options;
+    options.disk = &disk;
+    for (int position : positions) {
+        if (progress && progress->stopped())
+            break;
+        try {
+            if (updateRecord(path, F::layout(), position, empty, options))
+                ++result.done;
+        } catch (const IoError& failure) {
+            if (failure.kind() == IoError::Damaged)
+                throw;
+            result.complete = false; // the record is as it was
             return result;
         }
-        ++result.done;
+        if (progress)
+            progress->advance(1);
     }
     return result;
 }

@@ -51,11 +51,13 @@ struct AnonymiseResult {
 };
 
 // Empties the personal fields of every selected visit that still names
-// someone, in place and one record at a time, under the file's save lock:
-// each record is written whole, flushed and synced before the next. A failed
-// write puts the record back as it was and stops there; the positions,
-// record size and file length never change. Throws IoError when the lock or
-// the file cannot be had (nothing done).
+// someone, in place and one record at a time, each under the file's save
+// lock with the discipline of a save (read again under the lock, written
+// whole, synced; put back after a failed write). The first record that
+// cannot be written stops the work, as it was, and the result says how many
+// were done; the positions, record size and file length never change.
+// Throws IoError when the file cannot be read, or Damaged when a record
+// could not be put back.
 AnonymiseResult anonymiseVisits(const QString& path,
                                 const std::function<bool(QByteArrayView)>& selected,
                                 DiskSteps& disk = realDisk(), Progress* progress = nullptr);
