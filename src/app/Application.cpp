@@ -4,6 +4,7 @@
 #include "TfrmCambiaPassword.h"
 #include "TfrmPassword.h"
 #include "archive/windows/TfrmAnagrafica.h"
+#include "privacy/windows/RetentionProposal.h"
 #include "register/windows/TfrmMenuRegistro.h"
 #include "register/windows/TfrmRegistro.h"
 #include "reports/windows/TfrmMenuRiepilogo.h"
@@ -16,8 +17,11 @@ Application::Application(const Services& services, std::function<void()> quit)
     auto put = [this](Resident which, ResidentWindow* window) {
         m_windows[size_t(which)].reset(window);
     };
-    put(Resident::Password, new TfrmPassword(services, *this, initialPassword()));
-    put(Resident::Avvio, new TfrmAvvio(services, *this));
+    auto* avvio = new TfrmAvvio(services, *this);
+    put(Resident::Password, new TfrmPassword(services, *this, initialPassword(), [services, avvio] {
+            proposeAnonymisation(services, avvio);
+        }));
+    put(Resident::Avvio, avvio);
     put(Resident::CambiaPassword, new TfrmCambiaPassword(services, *this));
     put(Resident::Anagrafica, new TfrmAnagrafica(services, *this));
     auto* registro = new TfrmRegistro(services, *this);

@@ -6,6 +6,7 @@
 #include "TfrmSplash.h"
 #include "backup/windows/AutoBackup.h"
 #include "backup/windows/TfrmBackup.h"
+#include "privacy/windows/TfrmPrivacy.h"
 #include "widgets/PictureButton.h"
 #include "widgets/TfrmGuida.h"
 
@@ -118,6 +119,15 @@ TfrmAvvio::TfrmAvvio(const Services& services, Router& router)
             &PictureButton::clicked, this, [this] {
                 TfrmBackup backup(m_services, this);
                 backup.exec();
+            });
+    connect(place({"imgPrivacy",
+                   ":/pictures/icon_privacy.svg",
+                   {945, 592, 40, 40},
+                   "Protezione dei dati personali"},
+                  p, PictureKind::Button),
+            &PictureButton::clicked, this, [this] {
+                TfrmPrivacy privacy(m_services, this);
+                privacy.exec();
             });
     connect(
         place({"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}, "Sito web del produttore"}, p,

@@ -21,9 +21,11 @@ namespace {
 constexpr QSize kClient{520, 400};
 }
 
-TfrmPassword::TfrmPassword(const Services& services, Router& router, const QString& initialPassword)
+TfrmPassword::TfrmPassword(const Services& services, Router& router, const QString& initialPassword,
+                           std::function<void()> loggedIn)
     : ResidentWindow(QStringLiteral("TfrmPassword"), QStringLiteral("Quarvenda - Autenticazione"),
-                     services, router) {
+                     services, router),
+      m_loggedIn(std::move(loggedIn)) {
     makeFixedSize(kClient);
     QWidget* p = panel();
 
@@ -98,6 +100,8 @@ void TfrmPassword::cmdOKClick() {
     case PasswordCheck::Match:
         m_router.showResident(Resident::Avvio);
         hide();
+        if (m_loggedIn)
+            m_loggedIn();
         return;
     case PasswordCheck::NoMatch:
         m_services.messages->typed(this, MessageKind::Warning,

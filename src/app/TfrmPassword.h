@@ -2,6 +2,8 @@
 
 #include "widgets/ResidentWindow.h"
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -12,8 +14,10 @@ namespace quarvenda {
 class TfrmPassword : public ResidentWindow {
     Q_OBJECT
 public:
-    // `initialPassword` is the installation's, shown in the fourth notice line.
-    TfrmPassword(const Services& services, Router& router, const QString& initialPassword);
+    // `initialPassword` is the installation's, shown in the fourth notice
+    // line; `loggedIn` runs once the start menu shows after a login.
+    TfrmPassword(const Services& services, Router& router, const QString& initialPassword,
+                 std::function<void()> loggedIn = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,6 +30,7 @@ private:
 
     QLineEdit* m_txtPassword;
     QPushButton* m_cmdOK;
+    std::function<void()> m_loggedIn;
 };
 
 extern const QString kPasswordReadError;

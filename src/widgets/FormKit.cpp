@@ -1,10 +1,12 @@
 #include "FormKit.h"
 
 #include "Palette.h"
+#include "PictureButton.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 
@@ -138,6 +140,39 @@ QWidget* addBar(QWidget* parent, const QString& name, const QRect& place) {
     bar->setAttribute(Qt::WA_StyledBackground);
     palette::setRoundedBackground(bar, palette::kRoyalBlue, 2);
     return bar;
+}
+
+void addTitleBand(QWidget* window, const QString& title, int width) {
+    auto* band = addBar(window, QStringLiteral("shpTitolo"), QRect(0, 0, width, 48));
+    auto* heading = addLabel(band, QStringLiteral("lblTitolo"), title, QRect(0, 0, width, 48),
+                             verdanaBold(14), Qt::AlignCenter);
+    palette::setTextColor(heading, Qt::white);
+}
+
+QListWidget* addResultList(QWidget* window, const QString& accessibleName, const QRect& place) {
+    auto* list = new QListWidget(window);
+    list->setObjectName(QStringLiteral("lstRisultato"));
+    list->setAccessibleName(accessibleName);
+    list->setGeometry(place);
+    QFont lineFont(QStringLiteral("Courier New"), 10);
+    lineFont.setStyleHint(QFont::Monospace);
+    list->setFont(lineFont);
+    return list;
+}
+
+QStringList listLines(const QListWidget* list) {
+    QStringList all;
+    for (int i = 0; i < list->count(); ++i)
+        all << list->item(i)->text();
+    return all;
+}
+
+PictureButton* addHelpButton(QWidget* window, const QPoint& at) {
+    auto* guida = new PictureButton(QStringLiteral("cmdGuida"),
+                                    QStringLiteral(":/pictures/tb_guida.svg"), window);
+    guida->setGeometry(QRect(at, QSize(40, 40)));
+    guida->setAccessibleName(QStringLiteral("Guida"));
+    return guida;
 }
 
 } // namespace quarvenda

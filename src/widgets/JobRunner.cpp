@@ -59,11 +59,14 @@ JobRunner::~JobRunner() {
         running.waitForFinished();
 }
 
-void JobRunner::start(std::function<void(Progress&)> work, std::function<void()> handOn) {
+void JobRunner::start(std::function<void(Progress&)> work, std::function<void()> handOn,
+                      bool toEnd) {
     // A second press while the first runs starts nothing.
     if (m_busy)
         return;
     m_busy = true;
+    m_toEnd = toEnd;
+    m_annulla->setEnabled(true);
     m_handOn = std::move(handOn);
     m_progress = std::make_shared<Progress>();
     for (const auto& w : m_startsWork)
@@ -95,7 +98,7 @@ void JobRunner::ended() {
     const bool stopped = m_progress->stopped();
     auto handOn = std::move(m_handOn);
     tidyUp();
-    if (!stopped && handOn)
+    if ((!stopped || m_toEnd) && handOn)
         handOn();
 }
 
@@ -103,6 +106,10 @@ void JobRunner::stop() {
     if (!m_busy)
         return;
     m_progress->stop();
+    if (m_toEnd) {
+        m_annulla->setEnabled(false); // asked once; the work ends at its next record
+        return;
+    }
     ++m_job; // its end, when it comes, is no one's business
     m_handOn = nullptr;
     tidyUp();

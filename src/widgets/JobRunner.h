@@ -63,6 +63,22 @@ public:
     template <class Result>
     void run(std::function<Result(Progress&)> work, std::function<void(Result)> done,
              std::function<void(const IoError&)> failed = {}) {
+        launch(std::move(work), std::move(done), std::move(failed), false);
+    }
+
+    // Work that changes files and must tell what it did: "Annulla" asks it
+    // to stop at its next record, the window waits for it meanwhile, and
+    // its result is handed on all the same.
+    template <class Result>
+    void runToEnd(std::function<Result(Progress&)> work, std::function<void(Result)> done,
+                  std::function<void(const IoError&)> failed = {}) {
+        launch(std::move(work), std::move(done), std::move(failed), true);
+    }
+
+private:
+    template <class Result>
+    void launch(std::function<Result(Progress&)> work, std::function<void(Result)> done,
+                std::function<void(const IoError&)> failed, bool toEnd) {
         auto result = std::make_shared<std::optional<Result>>();
         auto error = std::make_shared<std::optional<IoError>>();
         start(
@@ -80,11 +96,11 @@ public:
                 } else if (*result) {
                     done(std::move(**result));
                 }
-            });
+            },
+            toEnd);
     }
 
-private:
-    void start(std::function<void(Progress&)> work, std::function<void()> handOn);
+    void start(std::function<void(Progress&)> work, std::function<void()> handOn, bool toEnd);
     void ended();
     void showProgress();
     void tidyUp();
@@ -99,6 +115,7 @@ private:
     std::shared_ptr<Progress> m_progress;
     std::function<void()> m_handOn;
     bool m_busy = false;
+    bool m_toEnd = false; // the running work hands on even when stopped
 };
 
 } // namespace quarvenda

@@ -79,7 +79,8 @@ PrintOutcome PrintService::print(QWidget* parent, const PageDocument& document,
 }
 
 void printInJob(const Services& services, JobRunner& jobs, QWidget* parent, const QString& title,
-                std::function<PageDocument()> build, const PrintOptions& options) {
+                std::function<PageDocument()> build, const PrintOptions& options,
+                std::function<void(const IoError&)> failed) {
     const std::shared_ptr<PrintRun> run = services.printer->begin(parent, title, options);
     if (!run)
         return;
@@ -91,7 +92,8 @@ void printInJob(const Services& services, JobRunner& jobs, QWidget* parent, cons
                            run->deliver(parent);
                        else
                            messages->typed(parent, MessageKind::Warning, kPrintFailed);
-                   });
+                   },
+                   std::move(failed));
 }
 
 namespace {

@@ -13,6 +13,7 @@ namespace quarvenda {
 
 class Clock;
 class JobRunner;
+class IoError;
 class MessageService;
 class Progress;
 class OpenService;
@@ -66,9 +67,11 @@ PrintOutcome printOrWarn(const Services& services, QWidget* parent, const PageDo
 // Prints a long document off the window's thread through `jobs`, with its
 // progress and "Annulla": nothing is printed when it is stopped. `build`
 // makes the document on the job's thread and must not touch a widget.
-// Warns with kPrintFailed when the pages could be written nowhere.
+// Warns with kPrintFailed when the pages could be written nowhere; an
+// IoError out of `build` goes to `failed`.
 void printInJob(const Services& services, JobRunner& jobs, QWidget* parent, const QString& title,
-                std::function<PageDocument()> build, const PrintOptions& options = {});
+                std::function<PageDocument()> build, const PrintOptions& options = {},
+                std::function<void(const IoError&)> failed = {});
 
 // Draws the document into a PDF file, all its pages once for each copy, as
 // a printer would deliver them; false when the file cannot be written or

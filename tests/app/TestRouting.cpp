@@ -2,6 +2,8 @@
 #include "app/Application.h"
 #include "app/TfrmAvvio.h"
 #include "app/core/TCrypt.h"
+#include "privacy/windows/TfrmPrivacy.h"
+#include "register/core/TSchedaVisita.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -57,6 +59,8 @@ private slots:
     void workAreasHandBackOnClose();
     void startMenuEndsTheProgram();
     void leavingMakesTheDaysBackupAndKeepsTheNewest();
+    void aRetentionPeriodPassedIsProposedAfterTheLogin_data();
+    void aRetentionPeriodPassedIsProposedAfterTheLogin();
     void siteStripOpensTheMakersSite();
     void iconsOpenTheirWindowsOverTheMenu_data();
     void iconsOpenTheirWindowsOverTheMenu();
@@ -211,6 +215,62 @@ void TestRouting::leavingMakesTheDaysBackupAndKeepsTheNewest() {
     }
 }
 
+void TestRouting::aRetentionPeriodPassedIsProposedAfterTheLogin_data() {
+    QTest::addColumn<QString>("months"); // none: not set
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("not set") << QString() << QList<Answer>{} << false;
+    QTest::newRow("without limit") << "0" << QList<Answer>{} << false;
+    QTest::newRow("none older") << "24" << QList<Answer>{} << false;
+    QTest::newRow("answered No") << "12" << QList{Answer::No} << true;
+    QTest::newRow("answered Yes") << "12" << QList{Answer::Yes} << true;
+}
+
+void TestRouting::aRetentionPeriodPassedIsProposedAfterTheLogin() {
+    QFETCH(QString, months);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(bool, asked);
+    Run run;
+    // Today is 20/05/2014: twelve months keep what came from 20/05/2013 on.
+    TSchedaVisita old;
+    old.setText(TSchedaVisita::DataEnt, "19/05/2013");
+    old.setText(TSchedaVisita::Cognome, "Rossi");
+    TSchedaVisita kept = old;
+    kept.setText(TSchedaVisita::DataEnt, "20/05/2013");
+    const QByteArray year = old.bytes() + kept.bytes();
+    writeBytes(run.t.path("2013.vis"), year);
+    if (!months.isNull())
+        run.t.settings.values.insert("Protezione dati/Conserva mesi", months);
+    run.t.messages.answers.append(answers);
+    QString shown, day;
+    QStringList lines;
+    if (!answers.isEmpty() && answers.first() == Answer::Yes)
+        onNextModal([&](QWidget* modal) {
+            shown = modal->objectName();
+            day = modal->findChild<QLineEdit*>("txtData")->text();
+            lines = qobject_cast<TfrmPrivacy*>(modal)->lines();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+    run.startAndLogIn();
+
+    QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
+    QCOMPARE(run.t.messages.asked,
+             asked ? QStringList{"Visite registrate prima del 20/05/2013 che conservano ancora "
+                                 "i dati personali dei Visitatori oltre il periodo di "
+                                 "conservazione stabilito: 1.\n\r\n\rSi vuole aprire la "
+                                 "finestra Protezione dei dati personali per anonimizzarle?"}
+                   : QStringList{});
+    // Nothing changes without the window's own confirmation.
+    QCOMPARE(readBytes(run.t.path("2013.vis")), year);
+    if (!answers.isEmpty() && answers.first() == Answer::Yes) {
+        QCOMPARE(shown, QStringLiteral("TfrmPrivacy"));
+        QCOMPARE(day, QStringLiteral("20/05/2013"));
+        QCOMPARE(lines, (QStringList{"Visite registrate prima del 20/05/2013 con i dati della "
+                                     "persona:",
+                                     "   2013.vis      1 visita", "   Totale        1 visita"}));
+    }
+}
+
 void TestRouting::siteStripOpensTheMakersSite() {
     Run run;
     run.startAndLogIn();
@@ -238,6 +298,9 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu_data() {
     QTest::newRow("backup") << "imgCopia"
                             << "TfrmBackup"
                             << "";
+    QTest::newRow("privacy") << "imgPrivacy"
+                             << "TfrmPrivacy"
+                             << "";
 }
 
 void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
@@ -297,9 +360,10 @@ void TestRouting::theStartMenuWorksWithTheKeyboardAlone() {
     menu->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(menu));
     // The stops of Tab: the three areas' buttons, the four corner icons, the
-    // backup icon above the lower left one, and the site.
-    const QStringList stops{"btnAnagrafica", "btnRegistro", "btnRiepilogo", "imgInfo", "imgGuida",
-                            "imgCopyright",  "imgEsci",     "imgCopia",     "imgSito"};
+    // backup and privacy icons above the lower ones, and the site.
+    const QStringList stops{"btnAnagrafica", "btnRegistro",  "btnRiepilogo", "imgInfo",
+                            "imgGuida",      "imgCopyright", "imgEsci",      "imgCopia",
+                            "imgPrivacy",    "imgSito"};
     QStringList reached;
     QWidget* first = menu->findChild<QWidget*>("btnAnagrafica");
     first->setFocus(Qt::TabFocusReason);

@@ -63,6 +63,7 @@ class TestJobRunner : public QObject {
 private slots:
     void workRunsOffTheWindowThreadWhileTheWindowLives();
     void annullaDropsWhatTheWorkWouldHaveHandedOn();
+    void annullaOnWorkThatChangesFilesWaitsForWhatItDid();
     void aFailureComesBackOnTheWindowThread();
     void inlineWorkHandsOnBeforeRunReturns();
 };
@@ -110,6 +111,32 @@ void TestJobRunner::annullaDropsWhatTheWorkWouldHaveHandedOn() {
     d.run(9);
     d.gate.release();
     QTRY_COMPARE(d.handedOn, QList<int>{9});
+}
+
+void TestJobRunner::annullaOnWorkThatChangesFilesWaitsForWhatItDid() {
+    Desk d;
+    d.jobs.runToEnd<int>(
+        [&d](Progress& progress) {
+            int records = 0;
+            while (!progress.stopped() && records < 1000) {
+                ++records;
+                if (records == 3)
+                    d.gate.acquire(); // held here until the test has pressed "Annulla"
+            }
+            return records;
+        },
+        [&d](int records) { d.handedOn.append(records); });
+    QTRY_VERIFY(d.annulla()->isVisible());
+    QTest::mouseClick(d.annulla(), Qt::LeftButton);
+    // Still busy: the window waits for the work to reach its next record.
+    QVERIFY(d.jobs.busy());
+    QVERIFY(!d.start->isEnabled());
+    QVERIFY(!d.annulla()->isEnabled());
+    d.gate.release();
+    QTRY_VERIFY(!d.jobs.busy());
+    QCOMPARE(d.handedOn, QList<int>{3});
+    QVERIFY(d.start->isEnabled());
+    QVERIFY(!d.annulla()->isVisible());
 }
 
 void TestJobRunner::aFailureComesBackOnTheWindowThread() {

@@ -10,12 +10,18 @@
 
 namespace quarvenda {
 
-void eraseVisitor(const QString& archivePath, int position, const QString& programFolder) {
-    saveRecord(archivePath, TSchedaAnagrafica(), position);
+VisitorTexts eraseVisitor(const QString& archivePath, int position, const QString& programFolder) {
+    VisitorTexts erased;
+    updateRecord(archivePath, TSchedaAnagrafica::layout(), position, [&](CountedRecord& card) {
+        erased = recordTexts<TSchedaAnagrafica>(card.bytes());
+        card = TSchedaAnagrafica();
+        return true;
+    });
     const QString folder = QDir(programFolder).filePath(linkedFolderName(position));
     if (QFileInfo(folder).isDir() && !QDir(folder).removeRecursively())
         throw IoError(QStringLiteral("%1 could not be removed").arg(folder), IoError::Access,
                       std::nullopt, folder);
+    return erased;
 }
 
 } // namespace quarvenda

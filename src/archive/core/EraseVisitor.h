@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TSchedaAnagrafica.h"
+
 #include <QString>
 
 namespace quarvenda {
@@ -8,8 +10,10 @@ namespace quarvenda {
 // record is emptied in place (the position stays, so the linked folders of
 // the others keep their numbers) with the discipline of a save, then its
 // linked folder "Visitatore_<position>" and the files in it are removed.
-// Throws IoError: from the save (the record as it was), or Access naming the
-// folder when it cannot be removed (the record already emptied).
-void eraseVisitor(const QString& archivePath, int position, const QString& programFolder);
+// Returns the card as it stood, read under the save lock, so that what else
+// is held on the person can be found by it. Throws IoError: from the save
+// (the record as it was), or Access naming the folder when it cannot be
+// removed (the record already emptied).
+VisitorTexts eraseVisitor(const QString& archivePath, int position, const QString& programFolder);
 
 } // namespace quarvenda

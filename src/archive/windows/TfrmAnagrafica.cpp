@@ -12,12 +12,14 @@
 #include "archive/core/VisitorRules.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "privacy/windows/PersonRequests.h"
 #include "validators/windows/CodeChecks.h"
 #include "validators/windows/TfrmCarta.h"
 #include "validators/windows/TfrmIban.h"
 #include "validators/windows/TfrmPartitaIva.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
+#include "widgets/JobRunner.h"
 #include "widgets/KeyRules.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace quarvenda {
 
@@ -287,6 +290,7 @@ TfrmAnagrafica::TfrmAnagrafica(const Services& services, Router& router)
         chain.append(buildField(p, f, editFont));
     ReturnChain::cycle(chain);
     buildHiddenFields(p);
+    buildPersonRequests(p);
 }
 
 // Button groups along the top, then the two sections with their separator bars.
@@ -425,6 +429,49 @@ std::optional<FieldFailure> TfrmAnagrafica::checkCard(const VisitorTexts& texts)
 
 void TfrmAnagrafica::onShow() {
     blankCard();
+}
+
+// The visitor's requests on their own data, in the free strip at the foot of
+// the documents section.
+void TfrmAnagrafica::buildPersonRequests(QWidget* p) {
+    const QFont font(QStringLiteral("Verdana"), 8);
+    auto* access = addButton(p, QStringLiteral("btnDatiPersona"),
+                             QStringLiteral("Dati della persona"), QRect(678, 625, 147, 22));
+    auto* erase = addButton(p, QStringLiteral("btnCancellaVisitatore"),
+                            QStringLiteral("Cancella Visitatore"), QRect(831, 625, 147, 22));
+    for (QPushButton* b : {access, erase}) {
+        b->setFont(font);
+        b->setCursor(Qt::PointingHandCursor);
+    }
+    m_panInfo->addHover(access, QStringLiteral("Stampa tutti i dati conservati sul Visitatore "
+                                               "della scheda corrente, visite comprese."));
+    m_panInfo->addHover(erase, QStringLiteral("Cancella su sua richiesta i dati del Visitatore "
+                                              "della scheda corrente."));
+    m_jobs = new JobRunner(*m_services.jobs, p, QRect(240, 330, 520, 34), {access, erase});
+    connect(access, &QPushButton::clicked, this, &TfrmAnagrafica::btnDatiPersonaClick);
+    connect(erase, &QPushButton::clicked, this, &TfrmAnagrafica::btnCancellaVisitatoreClick);
+}
+
+void TfrmAnagrafica::btnDatiPersonaClick() {
+    if (!position()) {
+        m_services.messages->typed(
+            this, MessageKind::Warning,
+            QStringLiteral("Attenzione: i dati di un Visitatore possono essere stampati soltanto "
+                           "dopo che la scheda è stata inserita in archivio."));
+        return;
+    }
+    printAccessReport(m_services, *m_jobs, this, *position());
+}
+
+void TfrmAnagrafica::btnCancellaVisitatoreClick() {
+    if (!position()) {
+        m_services.messages->typed(
+            this, MessageKind::Warning,
+            QStringLiteral("Attenzione: la cancellazione dei dati di un Visitatore può avvenire "
+                           "soltanto per una scheda inserita in archivio."));
+        return;
+    }
+    eraseOnRequest(m_services, *m_jobs, this, *position(), [this] { blankCard(); });
 }
 
 void TfrmAnagrafica::blankCard() {

@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace quarvenda {
 
+class JobRunner;
+
 // The visitor archive form: one record of "Visitatori.pro" in 45 fields and
 // six hidden labels.
 class TfrmAnagrafica : public RecordForm<TSchedaAnagrafica> {
@@ -27,6 +29,7 @@ private:
     void buildToolbar(QWidget* p);
     QWidget* buildField(QWidget* p, const FormField& f, const QFont& editFont);
     void buildHiddenFields(QWidget* p);
+    void buildPersonRequests(QWidget* p);
 
     void onShow() override;
     QString recordFile() const override;
@@ -44,11 +47,14 @@ private:
     void checkTaxCode(const FormField& row);
     template <class Window> void openCheckOf(const FormField& row);
     void normaliseAmountField(QLineEdit* edit);
+    void btnDatiPersonaClick();
+    void btnCancellaVisitatoreClick();
 
     std::array<QLineEdit*, TSchedaAnagrafica::kVisibleFields> m_edits{};
     std::array<QComboBox*, 2> m_provinces{};
     std::array<QLabel*, TSchedaAnagrafica::FieldCount - TSchedaAnagrafica::kVisibleFields>
         m_hidden{};
+    JobRunner* m_jobs = nullptr;
 };
 
 } // namespace quarvenda

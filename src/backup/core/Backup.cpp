@@ -1,8 +1,8 @@
 #include "Backup.h"
 
-#include "DataFolder.h"
 #include "ZipArchive.h"
 #include "archive/core/TSchedaAnagrafica.h"
+#include "common/DataFolder.h"
 #include "common/IoError.h"
 #include "common/RecordStore.h"
 #include "common/SaveLock.h"

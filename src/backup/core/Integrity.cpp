@@ -1,6 +1,6 @@
 #include "Integrity.h"
 
-#include "DataFolder.h"
+#include "common/DataFolder.h"
 
 #include "archive/core/TSchedaAnagrafica.h"
 #include "common/CountedRecord.h"

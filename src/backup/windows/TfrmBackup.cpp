@@ -93,10 +93,7 @@ TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
     m_folder = settings.folder;
     m_keep = settings.keep;
 
-    auto* title = addBar(this, QStringLiteral("shpTitolo"), QRect(0, 0, kWidth, 48));
-    auto* heading = addLabel(title, QStringLiteral("lblTitolo"), kTitle, QRect(0, 0, kWidth, 48),
-                             verdanaBold(14), Qt::AlignCenter);
-    palette::setTextColor(heading, Qt::white);
+    addTitleBand(this, kTitle, kWidth);
     auto* hint = addLabel(
         this, QStringLiteral("lblIstruzioni"),
         QStringLiteral("Una copia di sicurezza raccoglie in un file .zip gli archivi delle visite, "
@@ -137,18 +134,9 @@ TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
     for (QPushButton* b : {copia, ripristina, verifica})
         b->setFont(verdanaBold(10));
 
-    m_lstRisultato = new QListWidget(this);
-    m_lstRisultato->setObjectName(QStringLiteral("lstRisultato"));
-    m_lstRisultato->setAccessibleName(kTitle);
-    m_lstRisultato->setGeometry(20, 262, kWidth - 40, 290);
-    QFont lineFont(QStringLiteral("Courier New"), 10);
-    lineFont.setStyleHint(QFont::Monospace);
-    m_lstRisultato->setFont(lineFont);
+    m_lstRisultato = addResultList(this, kTitle, QRect(20, 262, kWidth - 40, 290));
 
-    auto* guida = new PictureButton(QStringLiteral("cmdGuida"),
-                                    QStringLiteral(":/pictures/tb_guida.svg"), this);
-    guida->setGeometry(20, 566, 40, 40);
-    guida->setAccessibleName(QStringLiteral("Guida"));
+    PictureButton* guida = addHelpButton(this, QPoint(20, 566));
     auto* stampa = addButton(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"),
                              QRect(470, 568, 130, 36));
     auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
@@ -167,10 +155,7 @@ TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
 }
 
 QStringList TfrmBackup::lines() const {
-    QStringList all;
-    for (int i = 0; i < m_lstRisultato->count(); ++i)
-        all << m_lstRisultato->item(i)->text();
-    return all;
+    return listLines(m_lstRisultato);
 }
 
 void TfrmBackup::showLines(const QStringList& lines) {

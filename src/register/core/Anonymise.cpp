@@ -69,8 +69,6 @@ AnonymiseResult anonymiseVisits(const QString& path,
                 positions.push_back(int(index + 1));
         }))
         throw IoError(QStringLiteral("%1 could not be read to its end").arg(path));
-    if (progress)
-        progress->setTotal(qint64(positions.size()));
     AnonymiseResult result;
     const auto empty = [&](CountedRecord& visit) {
         if (!namesSomeone(visit.bytes()) || !selected(visit.bytes()))
@@ -90,9 +88,8 @@ AnonymiseResult anonymiseVisits(const QString& path,
             if (updateRecord(path, F::layout(), position, empty, options))
                 ++result.done;
         } catch (const IoError& failure) {
-            if (failure.kind() == IoError::Damaged)
-                throw;
-            result.complete = false; // the record is as it was
+            result.complete = false;
+            result.damaged = failure.kind() == IoError::Damaged;
             return result;
         }
         if (progress)

@@ -48,6 +48,7 @@ qint64 countToAnonymise(const QString& path, const std::function<bool(QByteArray
 struct AnonymiseResult {
     qint64 done = 0;      // visits anonymised
     bool complete = true; // false: a write failed after `done` of them
+    bool damaged = false; // the failed record could not be put back either
 };
 
 // Empties the personal fields of every selected visit that still names
@@ -55,9 +56,9 @@ struct AnonymiseResult {
 // lock with the discipline of a save (read again under the lock, written
 // whole, synced; put back after a failed write). The first record that
 // cannot be written stops the work, as it was, and the result says how many
-// were done; the positions, record size and file length never change.
-// Throws IoError when the file cannot be read, or Damaged when a record
-// could not be put back.
+// were done; the positions, record size and file length never change. The
+// progress advances by one per visit; its total is the caller's. Throws
+// IoError when the file cannot be read.
 AnonymiseResult anonymiseVisits(const QString& path,
                                 const std::function<bool(QByteArrayView)>& selected,
                                 DiskSteps& disk = realDisk(), Progress* progress = nullptr);

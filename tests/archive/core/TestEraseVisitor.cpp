@@ -52,7 +52,11 @@ void TestEraseVisitor::theErasedVisitorIsGoneAndTheOthersKeepTheirPlaces() {
     QCOMPARE(surnames(fillDueList(archive, QDate(2014, 5, 20))),
              (QStringList{"Rossi", "Verdi", "Bianchi"}));
 
-    eraseVisitor(archive, 2, t.root());
+    // The card as it stood comes back, to find the person's visits by.
+    const VisitorTexts erased = eraseVisitor(archive, 2, t.root());
+    QCOMPARE(erased[A::Cognome], QStringLiteral("Verdi"));
+    QCOMPARE(erased[A::Nome], QStringLiteral("Ugo"));
+    QCOMPARE(erased[A::CodFisc], QStringLiteral("RSSMRA80A01H501U"));
 
     const int size = A::layout().size();
     const QByteArray after = readBytes(archive);

@@ -1,5 +1,6 @@
 #include "FailingDisk.h"
 #include "Files.h"
+#include "PersonalVisits.h"
 #include "common/IniFile.h"
 #include "register/core/Anonymise.h"
 #include "register/core/Retention.h"
@@ -13,32 +14,6 @@ using F = TSchedaVisita;
 using A = TSchedaAnagrafica;
 
 namespace {
-
-QByteArray visit(const QString& surname, const QString& name, const QString& taxCode,
-                 const QString& entered, const QString& reason = QStringLiteral("Riunione")) {
-    F v;
-    v.setText(F::DataEnt, entered);
-    v.setText(F::OraEnt, "09:00");
-    v.setText(F::OperatoreEnt, "Portineria");
-    v.setText(F::Cognome, surname);
-    v.setText(F::Nome, name);
-    v.setText(F::CodFisc, taxCode);
-    v.setText(F::Motivo, reason);
-    v.setText(F::Tessera, "12");
-    v.setText(F::TipoDoc, "Carta d'identità");
-    v.setText(F::NumDoc, "AX123");
-    v.setText(F::EnteRil, "Comune di Roma");
-    v.setText(F::TelCel, "3331234567");
-    v.setText(F::Note, "auto in cortile");
-    v.setText(F::DataUsc, entered);
-    v.setText(F::OraUsc, "10:00");
-    v.setText(F::OperatoreUsc, "Portineria");
-    return v.bytes();
-}
-
-QByteArrayView recordAt(const QByteArray& file, int index) {
-    return QByteArrayView(file).sliced(index * F::layout().size(), F::layout().size());
-}
 
 VisitorTexts card(const QString& surname, const QString& name, const QString& taxCode) {
     VisitorTexts texts;
@@ -65,12 +40,12 @@ private slots:
 
 void TestAnonymise::visitsBeforeADayLoseOnlyWhatNamesThePerson() {
     TempFolder t;
-    const QByteArray y2012 =
-        visit("Rossi", "Mario", "", "10/02/2012") + visit("Verdi", "Ugo", "", "11/11/2012");
-    const QByteArray y2013 = visit("Bianchi", "Laura", "", "01/01/2013");
-    const QByteArray y2014 = visit("Neri", "Anna", "", "28/02/2014", "Convegno") +
-                             visit("Gialli", "Ezio", "", "01/03/2014") +
-                             visit("Blu", "Rita", "", "15/04/2014", "Convegno");
+    const QByteArray y2012 = personalVisit("Rossi", "Mario", "", "10/02/2012") +
+                             personalVisit("Verdi", "Ugo", "", "11/11/2012");
+    const QByteArray y2013 = personalVisit("Bianchi", "Laura", "", "01/01/2013");
+    const QByteArray y2014 = personalVisit("Neri", "Anna", "", "28/02/2014", "Convegno") +
+                             personalVisit("Gialli", "Ezio", "", "01/03/2014") +
+                             personalVisit("Blu", "Rita", "", "15/04/2014", "Convegno");
     writeBytes(t.path("2012.vis"), y2012);
     writeBytes(t.path("2013.vis"), y2013);
     writeBytes(t.path("2014.vis"), y2014);
@@ -96,22 +71,22 @@ void TestAnonymise::visitsBeforeADayLoseOnlyWhatNamesThePerson() {
     const QByteArray after = readBytes(t.path("2014.vis"));
     QCOMPARE(after.size(), y2014.size());
     QCOMPARE(readBytes(t.path("2012.vis")).size(), y2012.size());
-    const QByteArrayView first = recordAt(after, 0);
+    const QByteArrayView first = visitAt(after, 0);
     for (int f = 0; f < F::FieldCount; ++f) {
         const bool personal = std::find(kPersonalVisitFields.begin(), kPersonalVisitFields.end(),
                                         F::Field(f)) != kPersonalVisitFields.end();
         const QByteArrayView now = first.sliced(F::layout().offset(f), F::layout().capacity(f) + 1);
         const QByteArrayView was =
-            recordAt(y2014, 0).sliced(F::layout().offset(f), F::layout().capacity(f) + 1);
+            visitAt(y2014, 0).sliced(F::layout().offset(f), F::layout().capacity(f) + 1);
         if (personal)
             QCOMPARE(now.toByteArray(), QByteArray(F::layout().capacity(f) + 1, '\0'));
         else
             QCOMPARE(now.toByteArray(), was.toByteArray());
     }
     QCOMPARE(readField(first, F::layout(), F::Motivo), QStringLiteral("Convegno"));
-    QCOMPARE(recordAt(after, 1).toByteArray(), recordAt(y2014, 1).toByteArray());
-    QCOMPARE(recordAt(after, 2).toByteArray(), recordAt(y2014, 2).toByteArray());
-    QVERIFY(!namesSomeone(recordAt(readBytes(t.path("2012.vis")), 1)));
+    QCOMPARE(visitAt(after, 1).toByteArray(), visitAt(y2014, 1).toByteArray());
+    QCOMPARE(visitAt(after, 2).toByteArray(), visitAt(y2014, 2).toByteArray());
+    QVERIFY(!namesSomeone(visitAt(readBytes(t.path("2012.vis")), 1)));
 
     // The summary and the monthly count give the same totals.
     const auto summaryAfter =
@@ -152,14 +127,14 @@ void TestAnonymise::aPersonsVisitsAreMatched() {
     QFETCH(QString, name);
     QFETCH(QString, taxCode);
     QFETCH(QList<int>, matched);
-    const QByteArray year = visit("Rossi", "Mario", "RSSMRA80A01H501U", "01/01/2014") +
-                            visit(" rossi ", "MARIO ", "", "02/01/2014") +
-                            visit("Rossi", "Mario", "RSSMRA75B02F205X", "03/01/2014") +
-                            visit("Rossi", "Maria", "", "04/01/2014") + F().bytes();
+    const QByteArray year = personalVisit("Rossi", "Mario", "RSSMRA80A01H501U", "01/01/2014") +
+                            personalVisit(" rossi ", "MARIO ", "", "02/01/2014") +
+                            personalVisit("Rossi", "Mario", "RSSMRA75B02F205X", "03/01/2014") +
+                            personalVisit("Rossi", "Maria", "", "04/01/2014") + F().bytes();
     const PersonMatch person(card(surname, name, taxCode));
     QList<int> found;
     for (int i = 0; i < 5; ++i)
-        if (person.matches(recordAt(year, i)))
+        if (person.matches(visitAt(year, i)))
             found << i;
     QCOMPARE(found, matched);
 }
@@ -175,7 +150,7 @@ void TestAnonymise::aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn() {
     TempFolder t;
     QByteArray year;
     for (int i = 0; i < 6; ++i)
-        year += visit(QStringLiteral("V%1").arg(i), "N", "", "01/01/2014");
+        year += personalVisit(QStringLiteral("V%1").arg(i), "N", "", "01/01/2014");
     writeBytes(t.path("2014.vis"), year);
     FailingDisk disk{FailingDisk::Step(step)};
     disk.worksFirst = 2; // two records go through, the third fails
@@ -188,9 +163,9 @@ void TestAnonymise::aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn() {
     QCOMPARE(after.size(), year.size());
     for (int i = 0; i < 6; ++i) {
         if (i < 2)
-            QVERIFY(!namesSomeone(recordAt(after, i)));
+            QVERIFY(!namesSomeone(visitAt(after, i)));
         else
-            QCOMPARE(recordAt(after, i).toByteArray(), recordAt(year, i).toByteArray());
+            QCOMPARE(visitAt(after, i).toByteArray(), visitAt(year, i).toByteArray());
     }
 }
 
