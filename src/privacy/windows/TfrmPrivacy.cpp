@@ -84,8 +84,7 @@ TfrmPrivacy::TfrmPrivacy(const Services& services, QWidget* parent, std::optiona
     DigitOnlyFilter::install(m_txtMesi);
     TextRule::install(m_txtMesi, {FieldRule::Digits});
     FocusOutHook::install(m_txtMesi, [this] { monthsEdited(); });
-    addLabel(this, QStringLiteral("lblMesi"),
-             QStringLiteral("mesi (0 = senza limite: nessuna proposta all'avvio)"),
+    addLabel(this, QStringLiteral("lblMesi"), QStringLiteral("mesi (0 = senza limite)"),
              QRect(440, 242, 290, 28), plainFont());
 
     m_lstRisultato = addResultList(this, kTitle, QRect(20, 296, kWidth - 40, 256));
