@@ -1,6 +1,10 @@
 #include "TfrmInfo.h"
 
+#include "widgets/FormKit.h"
 #include "widgets/LinkLabel.h"
+
+#include <QDir>
+#include <QLabel>
 
 namespace quarvenda {
 
@@ -16,6 +20,14 @@ TfrmInfo::TfrmInfo(const Services& services, QWidget* parent)
                                                "desidererei avere le seguenti informazioni sul "
                                                "software in oggetto:"));
     });
+    // Where this desk keeps its data: the program's folder, a shared one or
+    // the user's own.
+    auto* data = addLabel(this, QStringLiteral("lblCartellaDati"),
+                          QStringLiteral("Cartella dei dati:\n") +
+                              QDir::toNativeSeparators(QDir::cleanPath(m_services.folder.path())),
+                          QRect(20, 330, 350, 42), QFont(QStringLiteral("Verdana"), 7));
+    data->setWordWrap(true);
+    data->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 } // namespace quarvenda

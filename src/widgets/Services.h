@@ -86,6 +86,9 @@ struct Services {
     DiskSteps* disk = &realDisk();
     // Where long work runs.
     JobExecutor* jobs = nullptr;
+    // The manual "Guida.pdf" when it is not in the data folder, as in an
+    // installed package.
+    QString manual = {};
 };
 
 } // namespace quarvenda

@@ -43,8 +43,10 @@ TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
     auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
                              QRect(500, 462, 120, 34));
 
-    connect(link, &LinkLabel::clicked, this,
-            [this] { m_services.opener->openPath(m_services.folder.file(kManual)); });
+    connect(link, &LinkLabel::clicked, this, [this] {
+        m_services.opener->openPath(m_services.manual.isEmpty() ? m_services.folder.file(kManual)
+                                                                : m_services.manual);
+    });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
 }
 

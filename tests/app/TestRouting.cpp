@@ -309,9 +309,11 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
     QFETCH(QString, opened);
     Run run;
     run.startAndLogIn();
-    QString shown, title, text;
+    QString shown, title, text, dataFolder;
     onNextModal([&](QWidget* modal) {
         shown = modal->objectName();
+        if (auto* data = modal->findChild<QLabel*>("lblCartellaDati"))
+            dataFolder = data->text();
         if (auto* heading = modal->findChild<QLabel*>("lblTitolo"))
             title = heading->text();
         if (auto* body = modal->findChild<QPlainTextEdit*>("txtGuida"))
@@ -336,6 +338,9 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
             "immediato: i pulsanti mostrano una breve descrizione nella barra in basso e il "
             "tasto Invio porta da un campo al successivo.")));
     }
+    // The information window tells where this desk keeps its data.
+    QCOMPARE(dataFolder,
+             window == u"TfrmInfo" ? "Cartella dei dati:\n" + run.t.folder.root() : QString());
     QCOMPARE(run.t.opener.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
 }

@@ -2,12 +2,12 @@
 // installation's password, in its hashed form, unless the folder already has
 // one (an operator's changed password is never overwritten).
 #include "app/core/AccessPassword.h"
-#include "common/IniFile.h"
+#include "app/core/DataFolderRule.h"
+#include "common/IoError.h"
 #include "common/ProgramFolder.h"
 #include "common/RecordFile.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -20,14 +20,11 @@ int main(int argc, char* argv[]) {
     }
     using namespace quarvenda;
     const QString path = ProgramFolder(args[1]).file(kAccessFile);
-    if (QFileInfo::exists(path)) {
-        std::printf("%s kept as it is\n", qPrintable(path));
-        return 0;
-    }
     try {
-        IniFile(path).write(
-            kAccessSection, kAccessKey,
-            storedForm(normalisePassword(QStringLiteral(QUARVENDA_INITIAL_PASSWORD))));
+        if (!prepareDataFolder(args[1], QStringLiteral(QUARVENDA_INITIAL_PASSWORD))) {
+            std::printf("%s kept as it is\n", qPrintable(path));
+            return 0;
+        }
     } catch (const IoError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
