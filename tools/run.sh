@@ -6,5 +6,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DBUILD_TESTING=OFF
 cmake --build "$root/build" --target quarvenda quarvenda-setup manual
-cmake --install "$root/build" --prefix "$root/dist/Quarvenda"
+cmake --install "$root/build" --component portable --prefix "$root/dist/Quarvenda"
 exec "$root/dist/Quarvenda/quarvenda"

@@ -4,7 +4,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/tools/install-deps.sh"
+"$root/tools/install-deps.sh" test-packages.txt
 
 run_suite() {
     local build="$1"

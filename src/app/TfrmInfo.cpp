@@ -25,7 +25,7 @@ TfrmInfo::TfrmInfo(const Services& services, QWidget* parent)
     auto* data = addLabel(this, QStringLiteral("lblCartellaDati"),
                           QStringLiteral("Cartella dei dati:\n") +
                               QDir::toNativeSeparators(QDir::cleanPath(m_services.folder.path())),
-                          QRect(20, 330, 350, 42), QFont(QStringLiteral("Verdana"), 7));
+                          QRect(20, 330, 350, 42), QFont(QStringLiteral("Verdana"), 8));
     data->setWordWrap(true);
     data->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
