@@ -1,6 +1,8 @@
 // Turns the manual's HTML into "Guida.pdf": A4, its headings listed with their
-// pages at the front. Run by the build: quarvenda-manual <Guida.html> <Guida.pdf> <password>
+// pages at the front, the pictures of the windows beside their text. Run by
+// the build: quarvenda-manual <Guida.html> <Guida.pdf> <password> <pictures folder>
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +26,7 @@ QString styled(QString html) {
                        "h2 { font-size: 15pt; color: #24497a; margin-top: 18px; }"
                        "p { margin-bottom: 7px; }"
                        "p.sottotitolo { font-size: 13pt; color: #3b6ea8; }"
+                       "p.figura { margin-top: 4px; margin-bottom: 10px; }"
                        "td.voce { padding: 2px 6px; } td.pagina { padding: 2px 6px; }</style>");
     return html.replace(QStringLiteral("</head>"), css + QStringLiteral("</head>"));
 }
@@ -58,8 +62,9 @@ QList<int> headingPages(QTextDocument& doc, const QStringList& headings) {
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: quarvenda-manual <Guida.html> <Guida.pdf> <password>\n");
+    if (args.size() != 5) {
+        std::fprintf(stderr, "usage: quarvenda-manual <Guida.html> <Guida.pdf> <password> "
+                             "<pictures folder>\n");
         return 2;
     }
     QFile source(args[1]);
@@ -84,6 +89,8 @@ int main(int argc, char* argv[]) {
 
     QTextDocument doc;
     doc.setDocumentMargin(0);
+    // The pictures' names are relative to their folder.
+    doc.setBaseUrl(QUrl::fromLocalFile(QDir(args[4]).absolutePath() + QStringLiteral("/")));
     const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
     doc.setPageSize(page.size());
     // Laid out twice: the contents' own length moves the pages it lists.
@@ -116,6 +123,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             writer.newPage();
+        // A line draws the pictures standing in it too.
         for (const auto& [line, origin] : onPage[i])
             line.draw(&painter, origin);
     }

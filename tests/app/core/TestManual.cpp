@@ -1,5 +1,6 @@
 #include "Files.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -14,6 +15,7 @@ private slots:
     void coversTheProgramWithItsContents();
     void theContentsGiveThePagesOfTheHeadings();
     void noLineStandsAtTheFootOfOnePageAndTheHeadOfTheNext();
+    void showsAPictureOfEachMainWindowOnce();
 };
 
 void TestManual::coversTheProgramWithItsContents() {
@@ -39,7 +41,7 @@ void TestManual::theContentsGiveThePagesOfTheHeadings() {
          {"Uno sguardo a Quarvenda", "Accesso al programma", "Il menu principale",
           "L'Archivio Anagrafico", "L'Archivio Visite", "Esportazione in Microsoft Excel",
           "Riepiloghi delle visite", "Grafici statistici mensili", "Controllo dei codici",
-          "Assistenza"}) {
+          "Copie di sicurezza", "Protezione dei dati personali", "Assistenza"}) {
         const QString title = QString::fromUtf8(heading);
         const QRegularExpression entry(QRegularExpression::escape(title) +
                                        QStringLiteral(" (\\d+)"));
@@ -69,6 +71,25 @@ void TestManual::noLineStandsAtTheFootOfOnePageAndTheHeadOfTheNext() {
         QVERIFY(!here.isEmpty() && !next.isEmpty());
         QVERIFY2(here.last() != next.first(), qPrintable(here.last()));
     }
+}
+
+void TestManual::showsAPictureOfEachMainWindowOnce() {
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral(MANUAL)});
+    QVERIFY(list.waitForFinished(60000));
+    QCOMPARE(list.exitCode(), 0);
+    // After two heading lines, one row per picture: page, number, type, width, height, ...
+    QStringList sizes;
+    for (const QString& row : QString::fromLatin1(list.readAll()).split(u'\n').mid(2)) {
+        const QStringList cells = row.simplified().split(u' ');
+        if (cells.size() > 4)
+            sizes << cells[3] + u'x' + cells[4];
+    }
+    // Login, start menu, year selection, visit form, list of those inside,
+    // archive form, summary period, summary, chart, tax code check: the
+    // resident windows whole, the others at their own size.
+    QCOMPARE(sizes, (QStringList{"520x400", "995x692", "995x692", "995x692", "995x692", "862x560",
+                                 "995x692", "995x692", "995x692", "478x254"}));
 }
 
 QTEST_GUILESS_MAIN(TestManual)
