@@ -3,6 +3,7 @@
 // quarvenda-screens <folder>
 #include "app/TfrmAvvio.h"
 #include "app/TfrmPassword.h"
+#include "app/core/AccessPassword.h"
 #include "app/core/DataFolderRule.h"
 #include "archive/core/TSchedaAnagrafica.h"
 #include "archive/windows/TfrmAnagrafica.h"
@@ -180,7 +181,7 @@ int main(int argc, char* argv[]) {
     NoOpener opener;
     SystemPrintService printer(folder, clock, opener, messages);
     NoDialogs files;
-    IniFile settings(folder.file(QStringLiteral("unins000.dll")));
+    IniFile settings(folder.file(kAccessFile));
     InlineExecutor jobs;
     Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
     services.jobs = &jobs;

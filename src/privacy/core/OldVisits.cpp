@@ -13,41 +13,58 @@ VisitSelection enteredBeforeDay(const QDate& day) {
         [day](QByteArrayView visit, int fileYear) { return enteredBefore(visit, day, fileYear); };
 }
 
-QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selected,
-                              std::optional<int> lastYear, Progress* progress) {
+QList<YearVisits> yearFilesOf(const QString& folder, std::optional<int> lastYear) {
     QList<YearVisits> years;
     for (const QString& name : yearFiles(folder)) {
         const int year = name.left(4).toInt();
         if (!lastYear || year <= *lastYear)
             years.append({QDir(folder).filePath(name), year, 0});
     }
+    return years;
+}
+
+void readYearFile(const QString& path, const std::function<bool()>& read) {
+    bool whole = false;
+    try {
+        whole = read();
+    } catch (const IoError&) {
+    }
+    if (!whole)
+        throw IoError(QStringLiteral("%1 could not be read to its end").arg(path), IoError::Access,
+                      std::nullopt, path);
+}
+
+QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selected,
+                              std::optional<int> lastYear, Progress* progress) {
+    QList<YearVisits> years = yearFilesOf(folder, lastYear);
     if (progress)
         progress->setTotal(years.size());
     for (YearVisits& y : years) {
         if (progress && progress->stopped())
             break;
-        try {
+        readYearFile(y.path, [&] {
             y.count = countToAnonymise(
-                y.path, [&, year = y.year](QByteArrayView visit) { return selected(visit, year); });
-        } catch (const IoError& failure) {
-            throw IoError(QString::fromStdString(failure.what()), IoError::Access, std::nullopt,
-                          y.path);
-        }
+                y.path, [&](QByteArrayView visit) { return selected(visit, y.year); });
+            return true;
+        });
         if (progress)
             progress->advance(1);
     }
     return years;
 }
 
+qint64 totalVisits(const QList<YearVisits>& years) {
+    qint64 total = 0;
+    for (const YearVisits& y : years)
+        total += y.count;
+    return total;
+}
+
 AnonymiseAllResult anonymiseYears(const QList<YearVisits>& years, const VisitSelection& selected,
                                   DiskSteps& disk, Progress* progress) {
     AnonymiseAllResult all;
-    if (progress) {
-        qint64 total = 0;
-        for (const YearVisits& y : years)
-            total += y.count;
-        progress->setTotal(total);
-    }
+    if (progress)
+        progress->setTotal(totalVisits(years));
     for (const YearVisits& y : years) {
         if (progress && progress->stopped())
             break;

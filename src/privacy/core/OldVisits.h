@@ -26,12 +26,23 @@ struct YearVisits {
     qint64 count = 0;
 };
 
+// The year files of the folder up to `lastYear` (all without one), by name,
+// with nothing counted yet.
+QList<YearVisits> yearFilesOf(const QString& folder, std::optional<int> lastYear = std::nullopt);
+
+// Runs `read` over one year file; when it throws IoError or stops short,
+// throws IoError with the file as its subject, so that the window can name it.
+void readYearFile(const QString& path, const std::function<bool()>& read);
+
 // Every year file of the folder up to `lastYear` (all without one), by name,
 // with how many of its visits still name someone and are selected. Throws
 // IoError with the first file that cannot be read whole as its subject.
 QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selected,
                               std::optional<int> lastYear = std::nullopt,
                               Progress* progress = nullptr);
+
+// How many visits the counted year files hold in all.
+qint64 totalVisits(const QList<YearVisits>& years);
 
 struct AnonymiseAllResult {
     qint64 done = 0;

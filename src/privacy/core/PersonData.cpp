@@ -1,11 +1,7 @@
 #include "PersonData.h"
 
-#include "common/DataFolder.h"
-#include "common/IoError.h"
 #include "common/Text.h"
 #include "register/core/VisitCard.h"
-
-#include <QDir>
 
 #include <array>
 
@@ -77,25 +73,18 @@ QString row(const char* label, const QString& value) {
 } // namespace
 
 QList<PersonVisit> visitsOf(const QString& folder, const PersonMatch& person, Progress* progress) {
-    const QStringList years = yearFiles(folder);
+    const QList<YearVisits> years = yearFilesOf(folder);
     if (progress)
         progress->setTotal(years.size());
     QList<PersonVisit> visits;
-    for (const QString& name : years) {
-        const QString path = QDir(folder).filePath(name);
-        const int year = name.left(4).toInt();
-        bool whole = false;
-        try {
-            whole = scanRecords(
-                path, TSchedaVisita::layout().size(), [&](qint64 index, QByteArrayView v) {
+    for (const YearVisits& y : years) {
+        readYearFile(y.path, [&] {
+            return scanRecords(
+                y.path, TSchedaVisita::layout().size(), [&](qint64 index, QByteArrayView v) {
                     if (person.matches(v))
-                        visits.append({year, index + 1, recordTexts<TSchedaVisita>(v)});
+                        visits.append({y.year, index + 1, recordTexts<TSchedaVisita>(v)});
                 });
-        } catch (const IoError&) {
-        }
-        if (!whole)
-            throw IoError(QStringLiteral("%1 could not be read to its end").arg(path),
-                          IoError::Access, std::nullopt, path);
+        });
         if (progress)
             progress->advance(1);
     }

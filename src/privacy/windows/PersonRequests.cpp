@@ -69,9 +69,7 @@ void offerVisits(const Services& services, JobRunner& jobs, QWidget* parent,
             return countVisits(folder, selected, std::nullopt, &progress);
         },
         [&services, &jobs, parent, card, done, selected](QList<YearVisits> years) {
-            qint64 total = 0;
-            for (const YearVisits& y : years)
-                total += y.count;
+            const qint64 total = totalVisits(years);
             if (total == 0) {
                 services.messages->typed(
                     parent, MessageKind::Information,

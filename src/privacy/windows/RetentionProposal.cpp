@@ -17,9 +17,8 @@ void proposeAnonymisation(const Services& services, QWidget* parent) {
         if (!cutoff)
             return;
         // Only the years up to the cutoff's: the start menu waits for this.
-        for (const YearVisits& y :
-             countVisits(services.folder.path(), enteredBeforeDay(*cutoff), cutoff->year()))
-            total += y.count;
+        total = totalVisits(
+            countVisits(services.folder.path(), enteredBeforeDay(*cutoff), cutoff->year()));
     } catch (const IoError&) {
         return; // the privacy window tells what cannot be read
     }

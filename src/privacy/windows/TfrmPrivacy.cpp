@@ -142,7 +142,7 @@ void TfrmPrivacy::count(const QDate& day, std::function<void(QList<YearVisits>)>
             return countVisits(folder, enteredBeforeDay(day), std::nullopt, &progress);
         },
         [this, day, then](QList<YearVisits> years) {
-            qint64 total = 0;
+            const qint64 total = totalVisits(years);
             QStringList lines{QStringLiteral("Visite registrate prima del %1 con i dati della "
                                              "persona:")
                                   .arg(dateText(day))};
@@ -150,23 +150,21 @@ void TfrmPrivacy::count(const QDate& day, std::function<void(QList<YearVisits>)>
                 lines << QStringLiteral("   %1  %2")
                              .arg(QFileInfo(y.path).fileName(), -12)
                              .arg(visitsText(y.count));
-                total += y.count;
             }
             lines << QStringLiteral("   %1  %2")
                          .arg(QStringLiteral("Totale"), -12)
                          .arg(visitsText(total));
             m_lstRisultato->addItems(lines);
+            if (!then)
+                return;
             if (total == 0) {
-                if (then)
-                    m_services.messages->typed(
-                        this, MessageKind::Information,
-                        QStringLiteral(
-                            "Non ci sono visite da anonimizzare registrate prima del %1.")
-                            .arg(dateText(day)));
+                m_services.messages->typed(
+                    this, MessageKind::Information,
+                    QStringLiteral("Non ci sono visite da anonimizzare registrate prima del %1.")
+                        .arg(dateText(day)));
                 return;
             }
-            if (then)
-                then(years);
+            then(years);
         },
         [this](const IoError& failure) {
             m_services.messages->typed(
@@ -190,15 +188,12 @@ void TfrmPrivacy::btnAnonimizzaClick() {
 }
 
 void TfrmPrivacy::anonymise(const QDate& day, const QList<YearVisits>& years) {
-    qint64 total = 0;
-    for (const YearVisits& y : years)
-        total += y.count;
     offerBackup(m_services, this);
     const QString question =
         QStringLiteral("Si vogliono anonimizzare le visite registrate prima del %1 (%2)?"
                        "\n\r\n\rCognome, nome, codice fiscale, tessera, documento, cellulare e "
                        "note di queste visite saranno cancellati definitivamente.")
-            .arg(dateText(day), visitsText(total));
+            .arg(dateText(day), visitsText(totalVisits(years)));
     if (m_services.messages->ask(this, question) == Answer::No)
         return;
     anonymiseInJob(m_services, *m_jobs, this, years, enteredBeforeDay(day),
