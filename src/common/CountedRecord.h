@@ -56,6 +56,14 @@ inline bool isBlankRecord(QByteArrayView record, const RecordLayout& layout) {
     return true;
 }
 
+// Whether two records read alike in every field, whatever their unused bytes hold.
+inline bool sameTexts(QByteArrayView a, QByteArrayView b, const RecordLayout& layout) {
+    for (int f = 0; f < layout.fieldCount(); ++f)
+        if (fieldBytes(a, layout, f) != fieldBytes(b, layout, f))
+            return false;
+    return true;
+}
+
 // Field `field` of a record's bytes, as readCounted gives it.
 inline QString readField(QByteArrayView record, const RecordLayout& layout, int field) {
     return readCounted(record.data() + layout.offset(field), layout.capacity(field));

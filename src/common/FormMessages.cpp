@@ -15,8 +15,14 @@ const QString kArchiveBusy = QStringLiteral(
     "postazione.\n\r\n\rRiprovare tra qualche istante.");
 const QString kMayBeStored = QStringLiteral(
     "Attenzione: non è stato possibile completare il salvataggio e la scheda potrebbe essere "
-    "stata inserita in archivio ugualmente.\n\r\n\rPrima di salvarla di nuovo, controllare "
-    "l'ultima scheda dell'archivio.");
+    "stata inserita in archivio ugualmente.\n\r\n\rSalvandola di nuovo, la scheda sarà "
+    "inserita una volta sola.");
+
+const QString kRecordChanged = QStringLiteral(
+    "Attenzione: la scheda non è stata salvata perché nel frattempo è stata modificata in "
+    "archivio (da un'altra postazione, da un'anonimizzazione o da una cancellazione).\n\r\n\r"
+    "Si vuole visualizzare la scheda così come è ora in archivio? Le modifiche non salvate "
+    "andranno perse.");
 
 QString stuckLockText(const QString& lockPath) {
     return QStringLiteral("Attenzione: la scheda non è stata salvata perché il file di blocco "

@@ -21,6 +21,9 @@ extern const QString kMayBeStored;
 QString stuckLockText(const QString& lockPath);
 // An overwrite that failed and could not put the old record back.
 QString damagedRecordText(int position);
+// A save refused because the record changed in the file since the card was
+// read from it; asks whether to show the card as it now stands.
+extern const QString kRecordChanged;
 
 // A list that shows only the lines read before a record could not be read.
 extern const QString kListIncomplete;

@@ -16,6 +16,8 @@ public:
         MayBeStored, // a save failed and could not be taken back
         Damaged,     // an overwrite failed part-way and the old record could not be put back
         StuckLock,   // a lock file that is no lock stands in the way (`subject` names it)
+        NotAFile,    // a folder, pipe or device stands at a data file's name (`subject`)
+        Changed,     // the record is no longer the one the card was read from (`position`)
     };
     explicit IoError(const QString& what, Kind kind = Access) : IoError(what, kind, {}, {}) {}
     IoError(const QString& what, Kind kind, std::optional<int> position, QString subject)

@@ -1,10 +1,10 @@
 #include "RecordFile.h"
 
-#include <QFileInfo>
-
-#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace quarvenda {
 
@@ -25,16 +25,20 @@ bool DiskSteps::flush(QFile& file) {
 }
 
 bool DiskSteps::sync(QFile& file) {
-#ifdef Q_OS_UNIX
     return ::fsync(file.handle()) == 0;
-#else
-    Q_UNUSED(file);
-    return true;
-#endif
 }
 
 bool DiskSteps::truncate(const QString& path, qint64 size) {
     return QFile::resize(path, size);
+}
+
+qint64 DiskSteps::size(QFile& file) {
+    struct statx st {};
+    // Forced: a share's client asks the server instead of answering from
+    // attributes it keeps for a second or so.
+    if (::statx(file.handle(), "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_SIZE, &st) != 0)
+        return -1;
+    return qint64(st.stx_size);
 }
 
 DiskSteps& realDisk() {
@@ -42,19 +46,51 @@ DiskSteps& realDisk() {
     return disk;
 }
 
+namespace {
+
+// Opens without blocking, whatever stands at the name, and keeps only a
+// regular file; a missing one is made, one that appears meanwhile is opened
+// as it is, never emptied.
+int openRegular(const QString& path, RecordFile::Use use) {
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = (use == RecordFile::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
+    int fd = ::open(name.constData(), flags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
+        if (fd < 0 && errno == EEXIST)
+            fd = ::open(name.constData(), flags);
+    }
+    if (fd < 0) {
+        if (errno == EISDIR)
+            throw IoError(QStringLiteral("%1 is a folder").arg(path), IoError::NotAFile,
+                          std::nullopt, path);
+        throw IoError(QStringLiteral("cannot open %1: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(QStringLiteral("%1 is no regular file").arg(path), IoError::NotAFile,
+                      std::nullopt, path);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
 RecordFile::RecordFile(const QString& path, int recordSize, DiskSteps& disk, Use use)
     : m_file(path), m_disk(disk), m_recordSize(recordSize) {
+    const int fd = openRegular(path, use);
     const QIODevice::OpenMode mode = use == ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    bool opened = false;
-    if (QFileInfo::exists(path)) {
-        opened = m_file.open(mode);
-    } else {
-        // NewOnly: should the file appear meanwhile, it is opened, never truncated.
-        opened = m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly) || m_file.open(mode);
-    }
-    if (!opened)
+    if (!m_file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw IoError(QStringLiteral("cannot open %1: %2").arg(path, m_file.errorString()));
-    m_count = m_file.size() / m_recordSize;
+    }
+    const qint64 size = m_disk.size(m_file);
+    if (size < 0)
+        throw IoError(QStringLiteral("cannot size %1").arg(path));
+    m_count = size / m_recordSize;
 }
 
 RecordFile::~RecordFile() {

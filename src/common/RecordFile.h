@@ -23,13 +23,19 @@ public:
     // Down to the disk itself, past every cache.
     virtual bool sync(QFile& file);
     virtual bool truncate(const QString& path, qint64 size);
+    // The size the file has where it is kept, not the one a share's client
+    // remembers from a moment ago (another desk may have written since); -1
+    // when it cannot be had.
+    virtual qint64 size(QFile& file);
 };
 
 DiskSteps& realDisk();
 
 // A file of fixed-size records, open for one user action. Opening creates a
-// missing file empty but never replaces one that exists; a trailing fragment
-// shorter than a record is ignored (and overwritten by the next append).
+// missing file empty but never replaces one that exists, and opens nothing
+// but a regular file (a pipe in its place would block the open for good:
+// IoError NotAFile); a trailing fragment shorter than a record is ignored
+// (and overwritten by the next append).
 class RecordFile {
 public:
     // Reading alone also works on a read-only stick or share.

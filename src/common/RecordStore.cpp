@@ -42,24 +42,35 @@ void writeOver(RecordFile& file, const QString& path, const CountedRecord& old,
 
 } // namespace
 
-int saveRecord(const QString& path, const CountedRecord& record, std::optional<int> position,
-               const SaveOptions& options) {
+int saveRecord(const QString& path, const CountedRecord& record,
+               const std::optional<StoredRecord>& bound, const SaveOptions& options,
+               const std::optional<StoredRecord>& mayBeStored) {
     // Held only for the save: browsing and lists read without it.
-    const SaveLock lock(path, options.lockWaitMs);
+    const SaveLock lock(path, options.lockTimes());
     DiskSteps& disk = options.disk ? *options.disk : realDisk();
     RecordFile file(path, record.layout().size(), disk);
     const qint64 end = file.count();
-    if (position && *position - 1 < end) {
+    const int size = record.layout().size();
+    if (const auto& held = bound ? bound : mayBeStored;
+        held && held->position >= 1 && held->position <= end) {
         // Read under the lock, so what is put back after a failure is what stood there.
         CountedRecord old(record.layout());
-        file.seek(*position - 1);
+        file.seek(held->position - 1);
         file.read(old);
-        writeOver(file, path, old, record, *position, disk);
-        return *position;
+        if (sameTexts(old.bytes(), held->record.bytes(), record.layout())) {
+            writeOver(file, path, old, record, held->position, disk);
+            return held->position;
+        }
     }
-    const qint64 at = position ? *position - 1 : end;
+    if (bound) {
+        file.close();
+        throw IoError(QStringLiteral("record %1 of %2 is no longer the one read")
+                          .arg(bound->position)
+                          .arg(path),
+                      IoError::Changed, bound->position, {});
+    }
     try {
-        file.seek(at);
+        file.seek(end);
         file.write(record);
         file.close();
     } catch (const IoError& failure) {
@@ -67,16 +78,16 @@ int saveRecord(const QString& path, const CountedRecord& record, std::optional<i
         const QString what = QString::fromStdString(failure.what());
         // What may already stand in the file must not become a visit nobody
         // was told about, duplicated by the next press of "Salva".
-        if (!disk.truncate(path, end * record.layout().size()))
-            throw IoError(what, IoError::MayBeStored, int(at + 1), {});
+        if (!disk.truncate(path, end * size))
+            throw IoError(what, IoError::MayBeStored, int(end + 1), {});
         throw;
     }
-    return int(at + 1);
+    return int(end + 1);
 }
 
 bool updateRecord(const QString& path, const RecordLayout& layout, int position,
                   const std::function<bool(CountedRecord&)>& change, const SaveOptions& options) {
-    const SaveLock lock(path, options.lockWaitMs);
+    const SaveLock lock(path, options.lockTimes());
     DiskSteps& disk = options.disk ? *options.disk : realDisk();
     RecordFile file(path, layout.size(), disk);
     if (position < 1 || position > file.count())

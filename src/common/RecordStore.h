@@ -16,18 +16,36 @@ struct SaveOptions {
     // How long a save waits for another program's save on the same file.
     int lockWaitMs = 5000;
     DiskSteps* disk = nullptr; // the real disk when null
+    int staleLockMs = LockTimes{}.staleMs;
+    int unwrittenLockMs = LockTimes{}.unwrittenStaleMs;
+    LockTimes lockTimes() const { return LockTimes{lockWaitMs, staleLockMs, unwrittenLockMs}; }
 };
 
-// Writes the record at 1-based `position`, or appends it when there is none,
-// and returns the position it was written at. No other program's save on the
-// same file can come between finding the end and writing there. Throws
-// IoError unless the record reached the disk: Busy or StuckLock when the save
-// lock could not be had (nothing written), MayBeStored when an append failed
-// and could not be taken back, Damaged when an overwrite failed and the old
-// record could not be put back (both with the position); after any other
+// A record as it was read from, or last written to, its 1-based position.
+struct StoredRecord {
+    int position;
+    CountedRecord record;
+};
+
+// Saves `record` and returns the position it was written at. With `bound`
+// (the card's position and the record it was read from), overwrites that
+// record, but only while it still reads as it did: another desk's save, an
+// anonymisation or an erasure since is never undone, and the save throws
+// IoError Changed with nothing written. Without it, appends; unless
+// `mayBeStored`, an earlier append of this card whose outcome was unknown,
+// stands at its position: then that record is overwritten, not copied.
+//
+// No other program's save on the same file can come between reading the end
+// or the record and writing there, and the end is the server's, not a size a
+// share's client remembers. Throws IoError unless the record reached the
+// disk: Busy or StuckLock when the save lock could not be had (nothing
+// written), MayBeStored when an append failed and could not be taken back
+// (with the position it may stand at), Damaged when an overwrite failed and
+// the old record could not be put back (with the position); after any other
 // failure the file is as it was.
-int saveRecord(const QString& path, const CountedRecord& record, std::optional<int> position,
-               const SaveOptions& options = {});
+int saveRecord(const QString& path, const CountedRecord& record,
+               const std::optional<StoredRecord>& bound, const SaveOptions& options = {},
+               const std::optional<StoredRecord>& mayBeStored = std::nullopt);
 
 // Reads the record at 1-based `position` under the save lock and hands it to
 // `change`; when that returns true the changed record is written back with

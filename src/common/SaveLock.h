@@ -1,27 +1,51 @@
 #pragma once
 
-#include <QLockFile>
+#include <QByteArray>
 #include <QString>
 
 namespace quarvenda {
 
-// The lock file that keeps two programs' saves on one file apart.
+// The lock that keeps two programs' saves on one file apart: a folder beside it.
 QString saveLockPath(const QString& path);
 
-// Holds the save lock of a data file for as long as it lives. A lock left
-// behind is taken over whoever left it: by a program that died on this
-// machine, by another account, read-only, empty or unreadable. Throws IoError:
-// Busy when a live program keeps it longer than `waitMs`, StuckLock when what
-// stands at the lock's name cannot be removed (a folder, a folder that
-// refuses the removal), Access when no lock can be made at all.
+struct LockTimes {
+    // How long a save waits for another program's save on the same file.
+    int waitMs = 5000;
+    // A lock seen unchanged this long is taken over: longer than any save
+    // takes, even on a slow network share.
+    int staleMs = 30000;
+    // A desk writes who it is into its lock at once: a lock that has said
+    // nothing (or nothing readable as ours) for this long was left by one that
+    // died on the way.
+    int unwrittenStaleMs = 3000;
+};
+
+// Holds the save lock of a data file for as long as it lives.
+//
+// The lock is a folder made with mkdir, the one step that stays exclusive on
+// a network share whose clients share neither exclusive creates nor advisory
+// locks; a file inside it names the holder. A lock is taken over only when
+// its holder is provably gone (a dead process of this machine) or when this
+// program has seen it unchanged for the stale time: a lock it cannot read, of
+// another machine, or with a time from another clock counts as held until
+// then. It is removed by renaming it aside first and checking that what moved
+// is what was judged, so a lock made anew meanwhile is never removed; nothing
+// here deletes a file that another desk may have open.
+//
+// Throws IoError: Busy when the lock stays held longer than the wait,
+// StuckLock when something that is no lock stands at its name or a stale lock
+// cannot be moved, Access when no lock can be made at all.
 class SaveLock {
 public:
+    SaveLock(const QString& path, const LockTimes& times);
     SaveLock(const QString& path, int waitMs);
+    ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
 private:
-    QLockFile m_lock;
+    QByteArray m_lockPath;
+    QByteArray m_token;
 };
 
 } // namespace quarvenda

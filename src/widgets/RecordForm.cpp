@@ -22,6 +22,9 @@ QString saveFailureText(const IoError& failure) {
         return stuckLockText(failure.subject());
     case IoError::Damaged:
         return damagedRecordText(failure.position().value_or(0));
+    case IoError::Changed:
+        return kRecordChanged;
+    case IoError::NotAFile:
     case IoError::Access:
         break;
     }
@@ -76,33 +79,56 @@ void RecordFormBase::addBrowseArrows(const std::array<QRect, 4>& places) {
     }
 }
 
-void RecordFormBase::setPosition(int position) {
+void RecordFormBase::bindCard(int position, const CountedRecord& stored) {
     m_position = position;
+    m_stored = stored;
+    m_mayBeStored.reset();
     m_lblPosizione->setText(QString::number(position));
 }
 
 void RecordFormBase::clearPosition() {
     m_position.reset();
+    m_stored.reset();
+    m_mayBeStored.reset();
     m_lblPosizione->clear();
 }
 
-void RecordFormBase::storeRecord(const QString& path, const CountedRecord& record) {
-    const std::optional<int> bound = position();
+RecordFormBase::Stored RecordFormBase::storeRecord(const QString& path,
+                                                   const CountedRecord& record) {
+    std::optional<StoredRecord> bound;
+    if (m_position && m_stored)
+        bound = StoredRecord{*m_position, *m_stored};
     try {
         SaveOptions options;
         options.disk = m_services.disk;
-        setPosition(saveRecord(path, record, bound, options));
+        bindCard(saveRecord(path, record, bound, options, m_mayBeStored), record);
     } catch (const IoError& failure) {
-        // A record that may stand in the file is this card from now on: a
-        // second "Salva" overwrites it instead of adding a copy.
+        if (failure.kind() == IoError::Changed)
+            return Stored::Changed; // the question says it and offers the stored card
+        // Not bound to where it may stand: another desk may have saved there
+        // meanwhile. The next save looks whether this one landed.
         if (failure.kind() == IoError::MayBeStored && failure.position())
-            setPosition(*failure.position());
+            m_mayBeStored = StoredRecord{*failure.position(), record};
         m_services.messages->typed(this, MessageKind::Error, saveFailureText(failure));
-        return;
+        return Stored::Failed;
     }
     // Said only once the record is on the disk.
     m_services.messages->typed(this, MessageKind::Information,
                                bound ? kRecordUpdated : kRecordInserted);
+    return Stored::Saved;
+}
+
+bool RecordFormBase::readRecordAt(const QString& path, CountedRecord& buffer, int position) {
+    try {
+        RecordFile file(path, buffer.layout().size(), *m_services.disk, RecordFile::ReadOnly);
+        file.seek(position - 1);
+        file.read(buffer);
+        file.close();
+        return true;
+    } catch (const IoError&) {
+        m_services.messages->typed(this, MessageKind::Error, kAccessError);
+        return false;
+    }
 }
 
 std::optional<int> RecordFormBase::readRecord(const QString& path, CountedRecord& buffer,

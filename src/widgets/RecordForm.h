@@ -38,14 +38,20 @@ protected:
     // The four arrows in the order first, previous, next, last.
     void addBrowseArrows(const std::array<QRect, 4>& places);
 
-    void setPosition(int position);
+    // Binds the card to the record at `position`, which reads as `stored`
+    // there: a save overwrites it only while it still does.
+    void bindCard(int position, const CountedRecord& stored);
     void clearPosition();
 
-    // Writes the record at its position, or appends it on a new card; says which.
-    void storeRecord(const QString& path, const CountedRecord& record);
+    enum class Stored { Saved, Failed, Changed };
+    // Writes the record at its position, or appends it on a new card; says
+    // which, or why not.
+    Stored storeRecord(const QString& path, const CountedRecord& record);
     // Reads the record an arrow leads to into `buffer`; its position, or none
     // when the card stays as it is.
     std::optional<int> readRecord(const QString& path, CountedRecord& buffer, Browse arrow);
+    // Reads the record at `position` into `buffer`; false, said, when it cannot.
+    bool readRecordAt(const QString& path, CountedRecord& buffer, int position);
 
     virtual void browse(Browse arrow) = 0;
     // "Esci": closing hands back to the start menu.
@@ -56,6 +62,11 @@ protected:
 private:
     QLabel* m_lblPosizione = nullptr;
     std::optional<int> m_position;
+    // What the bound record read as when the card was read from or written to it.
+    std::optional<CountedRecord> m_stored;
+    // An append of this card that failed in a way that may have stored it
+    // all the same; the card stays unbound, and the next save looks first.
+    std::optional<StoredRecord> m_mayBeStored;
 };
 
 // A record form on records of one kind: its fields, each shown by one control,
@@ -76,7 +87,9 @@ public:
     void loadCard(const Texts& texts, int position) {
         for (size_t f = 0; f < texts.size(); ++f)
             m_fields[f].setText(trimText(texts[f]));
-        setPosition(position);
+        Record stored;
+        writeTexts(stored, texts);
+        bindCard(position, stored);
     }
 
 protected:
@@ -98,7 +111,13 @@ protected:
         }
         Record record;
         writeTexts(record, texts);
-        storeRecord(recordFile(), record);
+        if (storeRecord(recordFile(), record) == Stored::Changed &&
+            m_services.messages->ask(this, kRecordChanged) == Answer::Yes) {
+            const int at = *position();
+            Record now;
+            if (readRecordAt(recordFile(), now, at))
+                loadCard(recordTexts<Record>(now.bytes()), at);
+        }
     }
 
     void browse(Browse arrow) override {

@@ -35,8 +35,14 @@ void TestMessages::sharedTexts_data() {
     QTest::newRow("may be stored")
         << kMayBeStored
         << "Attenzione: non è stato possibile completare il salvataggio e la scheda potrebbe "
-           "essere stata inserita in archivio ugualmente.\n\r\n\rPrima di salvarla di nuovo, "
-           "controllare l'ultima scheda dell'archivio.";
+           "essere stata inserita in archivio ugualmente.\n\r\n\rSalvandola di nuovo, la scheda "
+           "sarà inserita una volta sola.";
+    QTest::newRow("record changed")
+        << kRecordChanged
+        << "Attenzione: la scheda non è stata salvata perché nel frattempo è stata modificata in "
+           "archivio (da un'altra postazione, da un'anonimizzazione o da una cancellazione).\n\r"
+           "\n\rSi vuole visualizzare la scheda così come è ora in archivio? Le modifiche non "
+           "salvate andranno perse.";
     QTest::newRow("list incomplete")
         << kListIncomplete
         << "Attenzione: l'elenco è incompleto perché una scheda dell'archivio non può essere "

@@ -3,7 +3,11 @@
 #include "common/RecordFile.h"
 #include "common/RecordStore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace quarvenda;
 using namespace quarvenda::test;
@@ -16,6 +20,11 @@ CountedRecord recordOf(const QString& text) {
     CountedRecord r(kLayout);
     r.setText(0, text);
     return r;
+}
+
+// The card bound to `position`, read there as `text`.
+std::optional<StoredRecord> bound(int position, const QString& text) {
+    return StoredRecord{position, recordOf(text)};
 }
 
 } // namespace
@@ -32,6 +41,12 @@ private slots:
     void aFailedOverwritePutsTheOldRecordBack_data();
     void aFailedOverwritePutsTheOldRecordBack();
     void anOverwriteThatCannotBePutBackNamesItsPosition();
+    void aSecondSaveAfterMayBeStoredStoresTheCardOnce_data();
+    void aSecondSaveAfterMayBeStoredStoresTheCardOnce();
+    void anOverwriteOfARecordChangedMeanwhileWritesNothing_data();
+    void anOverwriteOfARecordChangedMeanwhileWritesNothing();
+    void somethingElseInAFilesPlaceIsRefusedAtOnce_data();
+    void somethingElseInAFilesPlaceIsRefusedAtOnce();
 };
 
 void TestRecordStore::browseStep_data() {
@@ -117,8 +132,8 @@ void TestRecordStore::anAppendThatCannotBeTakenBackSaysSo() {
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::MayBeStored);
         QCOMPARE(e.position(), std::optional(1));
-        // Bound to where it may stand, the card's next save overwrites it.
-        QCOMPARE(saveRecord(path, recordOf("uno"), e.position()), 1);
+        // Where it may stand, the card's next save finds it and overwrites it.
+        QCOMPARE(saveRecord(path, recordOf("uno"), std::nullopt, {}, bound(1, "uno")), 1);
     }
     QCOMPARE(readBytes(path), QByteArray("\x03uno\0\0\0\0", 8));
 }
@@ -129,8 +144,9 @@ void TestRecordStore::aFailedOverwriteIsRepeatedInPlace() {
     saveRecord(path, recordOf("uno"), std::nullopt);
     saveRecord(path, recordOf("due"), std::nullopt);
     FailingDisk disk{FailingDisk::Sync};
-    QVERIFY_THROWS_EXCEPTION(IoError, saveRecord(path, recordOf("DUE"), 2, {5000, &disk}));
-    QCOMPARE(saveRecord(path, recordOf("DUE"), 2), 2);
+    QVERIFY_THROWS_EXCEPTION(IoError,
+                             saveRecord(path, recordOf("DUE"), bound(2, "due"), {5000, &disk}));
+    QCOMPARE(saveRecord(path, recordOf("DUE"), bound(2, "due")), 2);
     QCOMPARE(readBytes(path), QByteArray("\x03uno\0\0\0\0\x03"
                                          "DUE\0\0\0\0",
                                          16));
@@ -158,7 +174,7 @@ void TestRecordStore::aFailedOverwritePutsTheOldRecordBack() {
     disk.cut = cut;
     disk.times = 1;
     try {
-        saveRecord(path, recordOf("NUOVO"), 2, {5000, &disk});
+        saveRecord(path, recordOf("NUOVO"), bound(2, "due"), {5000, &disk});
         QFAIL("a failed save was reported saved");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::Access);
@@ -174,7 +190,7 @@ void TestRecordStore::anOverwriteThatCannotBePutBackNamesItsPosition() {
     FailingDisk disk{FailingDisk::Write};
     disk.cut = 5;
     try {
-        saveRecord(path, recordOf("NUOVO"), 2, {5000, &disk});
+        saveRecord(path, recordOf("NUOVO"), bound(2, "due"), {5000, &disk});
         QFAIL("a failed save was reported saved");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::Damaged);
@@ -183,6 +199,117 @@ void TestRecordStore::anOverwriteThatCannotBePutBackNamesItsPosition() {
     // The first record and the file's length are untouched.
     QCOMPARE(readBytes(path).left(8), QByteArray("\x03uno\0\0\0\0", 8));
     QCOMPARE(readBytes(path).size(), 16);
+}
+
+void TestRecordStore::aSecondSaveAfterMayBeStoredStoresTheCardOnce_data() {
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QByteArray>("after");
+    // The sync failed: the bytes were down, the first press stored the card.
+    QTest::newRow("the first press landed") << int(FailingDisk::Sync)
+                                            << QByteArray("\x03uno\0\0\0\0\x05"
+                                                          "altra\0\0",
+                                                          16);
+    // The write failed before a byte: another desk's visit took the place.
+    QTest::newRow("the first press wrote nothing") << int(FailingDisk::Write)
+                                                   << QByteArray("\x05"
+                                                                 "altra\0\0\x03uno\0\0\0\0",
+                                                                 16);
+}
+
+// "May have been stored", another desk saves, then "Salva" again: each
+// record once, the other desk's untouched.
+void TestRecordStore::aSecondSaveAfterMayBeStoredStoresTheCardOnce() {
+    QFETCH(int, failing);
+    QFETCH(QByteArray, after);
+    TempFolder t;
+    const QString path = t.path("a.dat");
+    FailingDisk disk{FailingDisk::Step(failing)};
+    disk.cut = 0;
+    disk.truncateFails = true;
+    std::optional<StoredRecord> pending;
+    try {
+        saveRecord(path, recordOf("uno"), std::nullopt, {5000, &disk});
+        QFAIL("a failed save was reported saved");
+    } catch (const IoError& e) {
+        QCOMPARE(e.kind(), IoError::MayBeStored);
+        pending = StoredRecord{*e.position(), recordOf("uno")};
+    }
+    saveRecord(path, recordOf("altra"), std::nullopt); // the other desk
+    const int at = saveRecord(path, recordOf("uno"), std::nullopt, {}, pending);
+    QCOMPARE(readBytes(path), after);
+    QCOMPARE(readBytes(path).mid((at - 1) * 8, 8), QByteArray("\x03uno\0\0\0\0", 8));
+}
+
+void TestRecordStore::anOverwriteOfARecordChangedMeanwhileWritesNothing_data() {
+    QTest::addColumn<QString>("change"); // what another desk made of record 2
+    QTest::addColumn<bool>("shrink");    // the file lost record 2 altogether
+    QTest::newRow("another desk's save") << "altro" << false;
+    QTest::newRow("anonymised: emptied") << "" << false;
+    QTest::newRow("the file is shorter now") << "" << true;
+}
+
+void TestRecordStore::anOverwriteOfARecordChangedMeanwhileWritesNothing() {
+    QFETCH(QString, change);
+    QFETCH(bool, shrink);
+    TempFolder t;
+    const QString path = t.path("a.dat");
+    saveRecord(path, recordOf("uno"), std::nullopt);
+    saveRecord(path, recordOf("due"), std::nullopt);
+    if (shrink)
+        writeBytes(path, readBytes(path).left(8));
+    else
+        QVERIFY(updateRecord(path, kLayout, 2, [&](CountedRecord& r) {
+            r.setText(0, change);
+            return true;
+        }));
+    const QByteArray before = readBytes(path);
+    try {
+        saveRecord(path, recordOf("DUE"), bound(2, "due"));
+        QFAIL("a record changed meanwhile was overwritten");
+    } catch (const IoError& e) {
+        QCOMPARE(e.kind(), IoError::Changed);
+        QCOMPARE(e.position(), std::optional(2));
+    }
+    QCOMPARE(readBytes(path), before);
+    if (change == u"altro") {
+        // Bytes beyond a field's text are no change: read as it is now, it saves.
+        QByteArray padded = readBytes(path);
+        padded[8 + 1 + 5] = 'x';
+        writeBytes(path, padded);
+        QCOMPARE(saveRecord(path, recordOf("ALTRO"), bound(2, "altro")), 2);
+        QCOMPARE(readBytes(path).mid(8, 6), QByteArray("\x05"
+                                                       "ALTRO"));
+    }
+}
+
+void TestRecordStore::somethingElseInAFilesPlaceIsRefusedAtOnce_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a folder") << "folder";
+}
+
+// A pipe would block an open for reading until a writer came: never.
+void TestRecordStore::somethingElseInAFilesPlaceIsRefusedAtOnce() {
+    QFETCH(QString, what);
+    TempFolder t;
+    const QString path = t.path("2014.vis");
+    if (what == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+    const auto refused = [&](const std::function<void()>& action) {
+        try {
+            action();
+            QFAIL("something that is no file was used as one");
+        } catch (const IoError& e) {
+            QCOMPARE(e.kind(), IoError::NotAFile);
+            QCOMPARE(e.subject(), path);
+        }
+    };
+    refused([&] { saveRecord(path, recordOf("uno"), std::nullopt); });
+    refused([&] { RecordFile file(path, 8, realDisk(), RecordFile::ReadOnly); });
+    refused([&] { (void)scanRecords(path, 8, [](qint64, QByteArrayView) {}); });
+    QVERIFY(!QFileInfo(path).isFile());
 }
 
 QTEST_APPLESS_MAIN(TestRecordStore)

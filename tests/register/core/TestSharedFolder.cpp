@@ -3,17 +3,20 @@
 #include "common/CountedRecord.h"
 #include "common/RecordFile.h"
 #include "common/RecordStore.h"
+#include "common/SaveLock.h"
 #include "register/core/TSchedaVisita.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLockFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
 #include <memory>
 #include <vector>
 
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,24 +79,25 @@ template <class Record> void checkEveryDeskFindsItsOwnRecords(const QString& kin
     }
 }
 
-// A lock file as a desk killed while saving leaves it: written by a process
-// of this machine that is gone.
+// A lock as a desk killed while saving leaves it: taken by a process of
+// this machine that is gone.
 void leaveDeadDesksLock(const QString& path) {
     QProcess holder;
     holder.start(appender(), {QStringLiteral("hold"), path});
     QVERIFY(holder.waitForReadyRead(10000));
     holder.kill();
     QVERIFY(holder.waitForFinished(10000));
-    QVERIFY(QFile::exists(saveLockPath(path)));
+    QVERIFY(QFileInfo(saveLockPath(path)).isDir());
 }
 
-void writeLock(const QString& lock, const QByteArray& bytes, int ageSeconds) {
-    QFile file(lock);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    QVERIFY(file.flush()); // before the time is set: a later write would set it anew
-    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds),
-                             QFileDevice::FileModificationTime));
+// A lock folder with `owner` as its owner file (none when null).
+void writeLock(const QString& lock, const char* owner, int ageSeconds = 0) {
+    QVERIFY(QDir().mkdir(lock));
+    if (owner)
+        writeBytes(lock + "/proprietario", owner);
+    const timespec times[2] = {{::time(nullptr) - ageSeconds, 0},
+                               {::time(nullptr) - ageSeconds, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), times, 0), 0);
 }
 
 TSchedaVisita visitOf(const QString& surname) {
@@ -102,7 +106,24 @@ TSchedaVisita visitOf(const QString& surname) {
     return r;
 }
 
-enum LockLeft { DeadDesk, DeadDeskReadOnly, EmptyOld, EmptyJustMade, GarbageOld, Folder };
+// Whatever stands in the folder besides the year file: no lock, nothing set aside.
+QStringList leftBeside(const TempFolder& t) {
+    QStringList names = QDir(t.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    names.removeAll(QStringLiteral("2014.vis"));
+    return names;
+}
+
+enum LockLeft {
+    DeadDesk,
+    DeadDeskReadOnly,
+    LiveDesk,
+    NoOwnerYet,
+    EmptyOwner,
+    GarbageOwner,
+    OtherMachineAhead,
+    OtherMachineBehind,
+    PlainFile,
+};
 
 } // namespace
 
@@ -115,8 +136,10 @@ private slots:
     void aLockHeldTooLongSavesNothingAndSaysSo();
     void locksLeftBehind_data();
     void locksLeftBehind();
+    void aReleaseNeverRemovesALockMadeAnew();
     void aStaleLockOfAnotherAccountIsTakenOver_data();
     void aStaleLockOfAnotherAccountIsTakenOver();
+    void aLiveLockOtherAccountsCannotReadIsWaitedFor();
 };
 
 void TestSharedFolder::desksAppendingVisitsAtOnceLoseNone() {
@@ -134,17 +157,14 @@ void TestSharedFolder::aLockLeftByAKilledDeskIsTakenOver() {
     holder.start(appender(), {QStringLiteral("hold"), path});
     QVERIFY(holder.waitForReadyRead(10000));
     QCOMPARE(holder.readAllStandardOutput(), QByteArray("held\n"));
-    holder.kill(); // as kill -9: the lock file stays behind
+    holder.kill(); // as kill -9: the lock stays behind
     QVERIFY(holder.waitForFinished(10000));
-    QVERIFY(QFile::exists(saveLockPath(path)));
+    QVERIFY(QFileInfo(saveLockPath(path)).isDir());
 
-    QElapsedTimer clock;
-    clock.start();
-    TSchedaVisita r;
-    r.setText(TSchedaVisita::Cognome, "Rossi");
-    QCOMPARE(saveRecord(path, r, std::nullopt), 1);
-    QVERIFY2(clock.elapsed() < 3000, "the dead desk's lock was waited for");
+    // A wait far shorter than any stale time: a dead desk's lock is taken over at once.
+    QCOMPARE(saveRecord(path, visitOf("Rossi"), std::nullopt, SaveOptions{50}), 1);
     QCOMPARE(readBytes(path).size(), 792);
+    QCOMPARE(leftBeside(t), QStringList());
 }
 
 void TestSharedFolder::aLockHeldTooLongSavesNothingAndSaysSo() {
@@ -153,8 +173,7 @@ void TestSharedFolder::aLockHeldTooLongSavesNothingAndSaysSo() {
     TSchedaVisita r;
     r.setText(TSchedaVisita::Cognome, "Rossi");
     QCOMPARE(saveRecord(path, r, std::nullopt), 1);
-    QLockFile otherDesk(saveLockPath(path));
-    QVERIFY(otherDesk.lock());
+    auto otherDesk = std::make_unique<SaveLock>(path, 0);
     try {
         saveRecord(path, r, std::nullopt, SaveOptions{100});
         QFAIL("saved while another desk held the file");
@@ -162,61 +181,107 @@ void TestSharedFolder::aLockHeldTooLongSavesNothingAndSaysSo() {
         QCOMPARE(e.kind(), IoError::Busy);
     }
     QCOMPARE(readBytes(path).size(), 792);
-    otherDesk.unlock();
+    otherDesk.reset();
     QCOMPARE(saveRecord(path, r, std::nullopt), 2);
 }
 
 void TestSharedFolder::locksLeftBehind_data() {
     QTest::addColumn<int>("left");
-    QTest::addColumn<int>("outcome"); // -1: saved at 1; else the IoError kind
-    QTest::newRow("dead desk of this machine") << int(DeadDesk) << -1;
-    QTest::newRow("dead desk, lock made read-only") << int(DeadDeskReadOnly) << -1;
-    QTest::newRow("empty, ten seconds old") << int(EmptyOld) << -1;
-    QTest::newRow("empty, just made") << int(EmptyJustMade) << int(IoError::Busy);
-    QTest::newRow("not a lock's text, ten seconds old") << int(GarbageOld) << -1;
-    QTest::newRow("a folder in its place") << int(Folder) << int(IoError::StuckLock);
+    // What a save waiting 100 ms does, and one that has seen the lock unchanged
+    // for longer than the stale times (0.3 s, 0.2 s if it says nothing):
+    // -1 saved, else the IoError kind.
+    QTest::addColumn<int>("atOnce");
+    QTest::addColumn<int>("later");
+    const int saved = -1, busy = int(IoError::Busy), stuck = int(IoError::StuckLock);
+    QTest::newRow("dead desk of this machine") << int(DeadDesk) << saved << saved;
+    QTest::newRow("dead desk, owner file read-only") << int(DeadDeskReadOnly) << saved << saved;
+    QTest::newRow("live desk of this machine") << int(LiveDesk) << busy << saved;
+    QTest::newRow("no owner written yet") << int(NoOwnerYet) << busy << saved;
+    QTest::newRow("empty owner file") << int(EmptyOwner) << busy << saved;
+    QTest::newRow("owner file not a lock's text") << int(GarbageOwner) << busy << saved;
+    // Another machine's clock says nothing to this one: only what is seen counts.
+    QTest::newRow("other machine, an hour ahead") << int(OtherMachineAhead) << busy << saved;
+    QTest::newRow("other machine, an hour behind") << int(OtherMachineBehind) << busy << saved;
+    QTest::newRow("a plain file in its place") << int(PlainFile) << stuck << stuck;
 }
 
 void TestSharedFolder::locksLeftBehind() {
     QFETCH(int, left);
-    QFETCH(int, outcome);
+    QFETCH(int, atOnce);
+    QFETCH(int, later);
     TempFolder t;
     const QString path = t.path("2014.vis");
     const QString lock = saveLockPath(path);
+    QProcess live;
     switch (LockLeft(left)) {
     case DeadDesk:
         leaveDeadDesksLock(path);
         break;
     case DeadDeskReadOnly:
         leaveDeadDesksLock(path);
-        QVERIFY(QFile::setPermissions(lock, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(lock + "/proprietario",
+                                      QFileDevice::ReadOwner | QFileDevice::ReadOther));
         break;
-    case EmptyOld:
-        writeLock(lock, {}, 10);
+    case LiveDesk:
+        live.start(appender(), {QStringLiteral("hold"), path});
+        QVERIFY(live.waitForReadyRead(10000));
         break;
-    case EmptyJustMade:
-        writeLock(lock, {}, 0);
+    case NoOwnerYet:
+        writeLock(lock, nullptr, 100);
         break;
-    case GarbageOld:
-        writeLock(lock, "non un blocco\n", 10);
+    case EmptyOwner:
+        writeLock(lock, "", 100);
         break;
-    case Folder:
-        QVERIFY(QDir().mkdir(lock));
+    case GarbageOwner:
+        writeLock(lock, "non un blocco\n", 100);
+        break;
+    case OtherMachineAhead:
+        writeLock(lock, "4242\naltro-pc\nquarvenda\n5f3a\n", -3600);
+        break;
+    case OtherMachineBehind:
+        writeLock(lock, "4242\naltro-pc\nquarvenda\n5f3a\n", 3600);
+        break;
+    case PlainFile:
+        writeBytes(lock, "4242\naltro-pc\nquarvenda\n5f3a\n");
         break;
     }
-    // A short wait: a lock left behind is taken over at once, never waited out.
-    const SaveOptions briefly{100};
-    try {
-        QCOMPARE(saveRecord(path, visitOf("Rossi"), std::nullopt, briefly), 1);
-        QCOMPARE(outcome, -1);
-        QCOMPARE(readBytes(path).size(), 792);
-        QVERIFY2(!QFile::exists(lock), "the lock outlived the save");
-    } catch (const IoError& e) {
-        QCOMPARE(int(e.kind()), outcome);
-        if (e.kind() == IoError::StuckLock)
-            QCOMPARE(e.subject(), lock);
+    const auto attempt = [&](const SaveOptions& options) {
+        try {
+            return saveRecord(path, visitOf("Rossi"), std::nullopt, options) == 1 ? -1 : -2;
+        } catch (const IoError& e) {
+            if (e.kind() == IoError::StuckLock)
+                [&] { QCOMPARE(e.subject(), lock); }();
+            return int(e.kind());
+        }
+    };
+    QCOMPARE(attempt(SaveOptions{100}), atOnce);
+    if (atOnce != -1) {
         QCOMPARE(readBytes(path).size(), 0);
+        QCOMPARE(attempt(SaveOptions{2000, nullptr, 300, 200}), later);
     }
+    QCOMPARE(readBytes(path).size(), later == -1 ? 792 : 0);
+    if (later == -1)
+        QCOMPARE(leftBeside(t), QStringList());
+    live.kill();
+    live.waitForFinished();
+}
+
+// A desk whose lock was taken over as stale (it hung) and made anew by
+// another desk leaves that one in place when it lets go.
+void TestSharedFolder::aReleaseNeverRemovesALockMadeAnew() {
+    TempFolder t;
+    const QString path = t.path("2014.vis");
+    const QString lock = saveLockPath(path);
+    auto hung = std::make_unique<SaveLock>(path, 0);
+    QVERIFY(QDir().rename(lock, lock + ".preso"));
+    auto other = std::make_unique<SaveLock>(path, 0);
+    const QByteArray others = readBytes(lock + "/proprietario");
+    hung.reset();
+    QCOMPARE(readBytes(lock + "/proprietario"), others);
+    QVERIFY_THROWS_EXCEPTION(IoError, SaveLock(path, 50));
+    other.reset();
+    QVERIFY(!QFileInfo::exists(lock));
+    QCOMPARE(saveRecord(path, visitOf("Rossi"), std::nullopt, SaveOptions{50}), 1);
 }
 
 void TestSharedFolder::aStaleLockOfAnotherAccountIsTakenOver_data() {
@@ -241,13 +306,44 @@ void TestSharedFolder::aStaleLockOfAnotherAccountIsTakenOver() {
     TempFolder t;
     QVERIFY(::chmod(QFile::encodeName(t.root()).constData(), sticky ? 01777 : 0777) == 0);
     const QString path = t.path("2014.vis");
-    leaveDeadDesksLock(path); // owned by root, 0644
+    leaveDeadDesksLock(path); // owned by root, 0755 and 0644
     QProcess desk;
     desk.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
                                            appender(), "visits", path, "1", "Altra"});
     QVERIFY(desk.waitForFinished(30000));
     QVERIFY2(desk.readAllStandardOutput().startsWith(printed),
              qPrintable(desk.readAllStandardError()));
+}
+
+// The desk holding the lock runs with umask 077: the other account cannot
+// read who holds it, so it is held, not stale.
+void TestSharedFolder::aLiveLockOtherAccountsCannotReadIsWaitedFor() {
+    if (::geteuid() != 0)
+        QSKIP("acting as another account needs root");
+    if (QProcess::execute(
+            QStringLiteral("setpriv"),
+            {"--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x", appender()}) != 0)
+        QSKIP("the other account cannot run the test helper from this build folder");
+    TempFolder t;
+    QVERIFY(::chmod(QFile::encodeName(t.root()).constData(), 0777) == 0);
+    const QString path = t.path("2014.vis");
+    writeBytes(path, {});
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    QProcess holder;
+    holder.start(QStringLiteral("sh"),
+                 {"-c", "umask 077; exec \"$0\" hold \"$1\"", appender(), path});
+    QVERIFY(holder.waitForReadyRead(10000));
+    QCOMPARE(QFileInfo(saveLockPath(path)).permissions() & QFileDevice::ReadOther,
+             QFileDevice::Permissions());
+    QProcess desk;
+    desk.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                           appender(), "visits", path, "1", "Altra", "4000"});
+    QVERIFY(desk.waitForFinished(30000));
+    QCOMPARE(desk.readAllStandardOutput().left(8),
+             QByteArray("failed ") + QByteArray::number(int(IoError::Busy)));
+    QCOMPARE(readBytes(path).size(), 0);
+    holder.kill();
+    holder.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestSharedFolder)

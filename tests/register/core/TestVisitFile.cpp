@@ -10,10 +10,10 @@ using namespace quarvenda::test;
 using F = TSchedaVisita;
 
 namespace {
-int saveVisit(const QString& path, const VisitTexts& texts, std::optional<int> position) {
+int saveVisit(const QString& path, const VisitTexts& texts) {
     F record;
     writeTexts(record, texts);
-    return saveRecord(path, record, position);
+    return saveRecord(path, record, std::nullopt);
 }
 } // namespace
 
@@ -48,9 +48,9 @@ void TestVisitFile::savedFieldsSitAtTheirOffsets() {
     card[F::DataUsc] = "20/05/2014";
     card[F::OperatoreUsc] = "Łukasz";
 
-    QCOMPARE(saveVisit(path, card, std::nullopt), 1);
+    QCOMPARE(saveVisit(path, card), 1);
     card[F::Nome] = "Bruna";
-    QCOMPARE(saveVisit(path, card, std::nullopt), 2);
+    QCOMPARE(saveVisit(path, card), 2);
 
     const QByteArray bytes = readBytes(path);
     QCOMPARE(bytes.size(), 2 * 792);
@@ -85,9 +85,11 @@ void TestVisitFile::appendGivesTheNextPositionAndOverwriteKeepsIt() {
 
     VisitTexts card;
     card[F::Cognome] = "Nuovo";
-    QCOMPARE(saveVisit(path, card, std::nullopt), 42);
-    card[F::Cognome] = "Cambiato";
-    QCOMPARE(saveVisit(path, card, 7), 7);
+    QCOMPARE(saveVisit(path, card), 42);
+    F changed, seventh;
+    changed.setText(F::Cognome, "Cambiato");
+    seventh.setText(F::Cognome, "Visitatore 7");
+    QCOMPARE(saveRecord(path, changed, StoredRecord{7, seventh}), 7);
 
     const QByteArray bytes = readBytes(path);
     QCOMPARE(bytes.size(), 42 * 792);

@@ -2,6 +2,7 @@
 #include "Fakes.h"
 #include "RandomRecords.h"
 #include "common/RecordStore.h"
+#include "common/SaveLock.h"
 #include "register/core/VisitRules.h"
 #include "register/windows/TfrmMenuRegistro.h"
 #include "register/windows/TfrmRegistro.h"
@@ -13,7 +14,6 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +90,8 @@ private slots:
     void excelOpensTheExportOfTheYearOnTheForm();
     void aSaveThatMayHaveBeenStoredIsNotAddedTwice();
     void aLockThatCannotBeRemovedIsNamed();
+    void aCardChangedElsewhereIsNotWrittenBack_data();
+    void aCardChangedElsewhereIsNotWrittenBack();
 };
 
 void TestTfrmRegistro::arrivalPreparesABlankCard() {
@@ -420,14 +422,13 @@ void TestTfrmRegistro::savingLoadedCardsUnchangedRewritesTheSameBytes() {
 
 void TestTfrmRegistro::aFileKeptBusyByAnotherDeskSavesNothing() {
     Desk d;
-    QLockFile otherDesk(saveLockPath(d.t.path("2014.vis")));
-    QVERIFY(otherDesk.lock());
+    auto otherDesk = std::make_unique<SaveLock>(d.t.path("2014.vis"), 0);
     d.fillVisitor("Rossi", "Mario");
     d.click("btnSalva"); // waits a few seconds for the other desk, then gives up
     QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, kArchiveBusy));
     QCOMPARE(d.position(), QString());
     QCOMPARE(d.file().size(), 0);
-    otherDesk.unlock();
+    otherDesk.reset();
     d.click("btnSalva");
     QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
     QCOMPARE(d.position(), QStringLiteral("1"));
@@ -441,6 +442,9 @@ void TestTfrmRegistro::excelOpensTheExportOfTheYearOnTheForm() {
     QCOMPARE(seen.rows, 2);
 }
 
+// The first press stored the card but could not tell; another desk saves
+// meanwhile. The second press finds the card where it landed and stores it
+// there, once, and the other desk's visit stays.
 void TestTfrmRegistro::aSaveThatMayHaveBeenStoredIsNotAddedTwice() {
     TestServices t;
     FailingDisk disk{FailingDisk::Sync};
@@ -449,29 +453,72 @@ void TestTfrmRegistro::aSaveThatMayHaveBeenStoredIsNotAddedTwice() {
     t.services.disk = &disk;
     RecordingRouter router;
     TfrmRegistro form{t.services, router};
-    form.setYearFile(t.path("2014.vis"), " Quarvenda - Archivio Visite anno 2014");
+    const QString path = t.path("2014.vis");
+    form.setYearFile(path, " Quarvenda - Archivio Visite anno 2014");
     form.present();
     form.findChild<QLineEdit*>("txtCognome")->setText("Rossi");
     form.findChild<QLineEdit*>("txtNome")->setText("Mario");
     QTest::mouseClick(form.findChild<QWidget*>("btnSalva"), Qt::LeftButton);
     QCOMPARE(t.messages.last(), Message::typed(MessageKind::Error, kMayBeStored));
-    QCOMPARE(form.findChild<QLabel*>("lblPosizione")->text(), QStringLiteral("1"));
+    QCOMPARE(form.findChild<QLabel*>("lblPosizione")->text(), QString());
+    addVisits(path, {"Altra"});
     QTest::mouseClick(form.findChild<QWidget*>("btnSalva"), Qt::LeftButton);
-    QCOMPARE(t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
-    const QByteArray file = readBytes(t.path("2014.vis"));
-    QCOMPARE(file.size(), 792);
+    QCOMPARE(t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
+    QCOMPARE(form.findChild<QLabel*>("lblPosizione")->text(), QStringLiteral("1"));
+    const QByteArray file = readBytes(path);
+    QCOMPARE(file.size(), 2 * 792);
     QCOMPARE(readField(file, F::layout(), F::Cognome), QStringLiteral("Rossi"));
+    QCOMPARE(readField(file.mid(792), F::layout(), F::Cognome), QStringLiteral("Altra"));
 }
 
 void TestTfrmRegistro::aLockThatCannotBeRemovedIsNamed() {
     Desk d;
     const QString lock = saveLockPath(d.t.path("2014.vis"));
-    QVERIFY(QDir().mkdir(lock));
+    writeBytes(lock, "non un blocco\n");
     d.fillVisitor("Rossi", "Mario");
     d.click("btnSalva");
     QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, stuckLockText(lock)));
     QCOMPARE(d.position(), QString());
     QCOMPARE(d.file().size(), 0);
+}
+
+void TestTfrmRegistro::aCardChangedElsewhereIsNotWrittenBack_data() {
+    QTest::addColumn<bool>("reload");
+    QTest::newRow("the stored card is shown") << true;
+    QTest::newRow("the card stays as typed") << false;
+}
+
+// The card was read before an anonymisation: saving it would bring the
+// person's data back.
+void TestTfrmRegistro::aCardChangedElsewhereIsNotWrittenBack() {
+    QFETCH(bool, reload);
+    Desk d;
+    const QString path = d.t.path("2014.vis");
+    addVisits(path, {"Primo", "Secondo"});
+    d.click("cmdUltimo");
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Secondo"));
+    QVERIFY(updateRecord(path, F::layout(), 2, [](CountedRecord& r) {
+        r.setText(F::Cognome, QString());
+        r.setText(F::Nome, QString());
+        return true;
+    }));
+    const QByteArray anonymised = d.file();
+    d.edit("Tessera")->setText("B-12");
+    d.t.messages.answers.enqueue(reload ? Answer::Yes : Answer::No);
+    d.click("btnSalva");
+    QCOMPARE(d.t.messages.asked, QStringList{kRecordChanged});
+    QCOMPARE(d.file(), anonymised);
+    QCOMPARE(d.position(), QStringLiteral("2"));
+    QCOMPARE(d.edit("Cognome")->text(), reload ? QString() : QStringLiteral("Secondo"));
+    QCOMPARE(d.edit("Tessera")->text(), reload ? QString() : QStringLiteral("B-12"));
+    if (reload) {
+        // Read as it stands now, the card saves again.
+        d.edit("Cognome")->setText("Terzo");
+        d.edit("Nome")->setText("T.");
+        d.click("btnSalva");
+        QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Information, kRecordUpdated));
+        QCOMPARE(readField(d.file().mid(792), F::layout(), F::Cognome), QStringLiteral("Terzo"));
+    }
 }
 
 QTEST_MAIN(TestTfrmRegistro)

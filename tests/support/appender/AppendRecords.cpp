@@ -1,15 +1,15 @@
 // Appends records through the program's own save path, as another desk
-// would: `AppendRecords visits|visitors <file> <count> <tag>` prints the
-// position each save reported, one a line, or "failed <kind> <what>" with the
-// IoError's kind as a number. `AppendRecords hold <file>` takes
-// the save lock of the file and keeps it until it is killed.
+// would: `AppendRecords visits|visitors <file> <count> <tag> [<wait ms>]`
+// prints the position each save reported, one a line, or "failed <kind>
+// <what>" with the IoError's kind as a number. `AppendRecords hold <file>`
+// takes the save lock of the file and keeps it until it is killed.
 #include "archive/core/TSchedaAnagrafica.h"
 #include "common/RecordFile.h"
 #include "common/RecordStore.h"
+#include "common/SaveLock.h"
 #include "register/core/TSchedaVisita.h"
 
 #include <QCoreApplication>
-#include <QLockFile>
 #include <QThread>
 
 #include <cstdio>
@@ -20,16 +20,22 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == u"hold") {
-        QLockFile lock(saveLockPath(args[2]));
-        if (!lock.lock())
+        try {
+            const SaveLock lock(args[2], 60000);
+            std::printf("held\n");
+            std::fflush(stdout);
+            for (;;)
+                QThread::sleep(1);
+        } catch (const IoError& e) {
+            std::printf("failed %d %s\n", int(e.kind()), e.what());
             return 2;
-        std::printf("held\n");
-        std::fflush(stdout);
-        for (;;)
-            QThread::sleep(1);
+        }
     }
-    if (args.size() != 5)
+    if (args.size() != 5 && args.size() != 6)
         return 2;
+    SaveOptions options;
+    if (args.size() == 6)
+        options.lockWaitMs = args[5].toInt();
     const bool visits = args[1] == u"visits";
     const QString path = args[2];
     const int count = args[3].toInt();
@@ -41,12 +47,12 @@ int main(int argc, char* argv[]) {
                 TSchedaVisita r;
                 r.setText(TSchedaVisita::Cognome, tag);
                 r.setText(TSchedaVisita::Nome, QString::number(i));
-                position = saveRecord(path, r, std::nullopt);
+                position = saveRecord(path, r, std::nullopt, options);
             } else {
                 TSchedaAnagrafica r;
                 r.setText(TSchedaAnagrafica::Cognome, tag);
                 r.setText(TSchedaAnagrafica::Nome, QString::number(i));
-                position = saveRecord(path, r, std::nullopt);
+                position = saveRecord(path, r, std::nullopt, options);
             }
             std::printf("%d\n", position);
         } catch (const IoError& e) {
