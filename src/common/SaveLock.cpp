@@ -25,7 +25,9 @@ namespace quarvenda {
 namespace {
 
 constexpr char kOwnerName[] = "/proprietario";
+constexpr char kAsideSuffix[] = ".via";
 constexpr int kPollMs = 50;
+constexpr qint64 kBelieveMs = 1000;
 // Another desk that looked at a lock closes it at once; on a share the file
 // cannot be removed until it has.
 constexpr int kRemoveTries = 40;
@@ -154,48 +156,20 @@ bool sameTaking(const Owner& a, const Owner& b) {
     return a.state == b.state && a.text == b.text;
 }
 
-// Removes a lock folder that was renamed aside; a desk that still has its
-// owner file open keeps it for a moment.
-bool removeAside(const QByteArray& aside) {
-    const QByteArray owner = aside + kOwnerName;
+// Removes a lock folder: its owner file, then the folder. On a share a desk
+// that still has the owner file open keeps it for a moment.
+bool removeLockFolder(const QByteArray& folder) {
+    const QByteArray owner = folder + kOwnerName;
     for (int i = 0; i < kRemoveTries; ++i) {
         if (::unlink(owner.constData()) != 0 && errno != ENOENT && errno != EBUSY)
             return false;
-        if (::rmdir(aside.constData()) == 0 || errno == ENOENT)
+        if (::rmdir(folder.constData()) == 0 || errno == ENOENT)
             return true;
         if (errno != EBUSY && errno != ENOTEMPTY)
             return false;
         QThread::msleep(kRemovePauseMs);
     }
     return false;
-}
-
-// Aside folders that could not be removed yet, tried again at each release.
-QMutex& leftoverMutex() {
-    static QMutex mutex;
-    return mutex;
-}
-
-QList<QByteArray>& leftovers() {
-    static QList<QByteArray> list;
-    return list;
-}
-
-void clearAside(const QByteArray& aside) {
-    if (removeAside(aside))
-        return;
-    const QMutexLocker locker(&leftoverMutex());
-    leftovers().append(aside);
-}
-
-void retryLeftovers() {
-    QList<QByteArray> pending;
-    {
-        const QMutexLocker locker(&leftoverMutex());
-        pending.swap(leftovers());
-    }
-    for (const QByteArray& aside : pending)
-        clearAside(aside);
 }
 
 // Renames a lock back to its name, unless a new lock has taken the name.
@@ -213,16 +187,31 @@ void putBack(const QByteArray& aside, const QByteArray& lockDir) {
 enum class Moved { Removed, Gone, Refused, NotJudged };
 
 // Takes a stale lock away: renamed aside, only one desk gets it; if what
-// moved is not the lock judged stale (it was replaced meanwhile), it goes back.
-Moved moveAside(const QByteArray& lockDir, const Owner& judged) {
-    const QByteArray aside = lockDir + '.' + randomToken();
-    if (::rename(lockDir.constData(), aside.constData()) != 0)
-        return errno == ENOENT ? Moved::Gone : Moved::Refused;
+// moved is not the lock judged stale (it was replaced meanwhile), it goes
+// back. The aside name is one and the same, so that what a desk killed
+// midway leaves there is found by the next one.
+Moved moveAside(const QByteArray& lockDir, const Owner& judged, const LockTimes& times) {
+    const QByteArray aside = lockDir + kAsideSuffix;
+    if (::rename(lockDir.constData(), aside.constData()) != 0) {
+        if (errno == ENOENT)
+            return Moved::Gone;
+        if (errno != EEXIST && errno != ENOTEMPTY)
+            return Moved::Refused;
+        // Another desk's removal under way, or one that died midway: cleared
+        // once it has stood still as long as an unwritten lock may.
+        struct stat folder {};
+        if (::lstat(aside.constData(), &folder) == 0) {
+            const Owner left = readOwner(aside);
+            if (unchangedFor(aside, identityOf(left, folder)) >= times.unwrittenStaleMs)
+                removeLockFolder(aside);
+        }
+        return Moved::NotJudged;
+    }
     if (!sameTaking(readOwner(aside), judged)) {
         putBack(aside, lockDir);
         return Moved::NotJudged;
     }
-    clearAside(aside);
+    removeLockFolder(aside);
     return Moved::Removed;
 }
 
@@ -242,63 +231,62 @@ SaveLock::SaveLock(const QString& path, const LockTimes& times)
     const auto busy = [&] {
         return IoError(QStringLiteral("%1 is being saved elsewhere").arg(path), IoError::Busy);
     };
-    for (;;) {
+    // What a share says for a moment (an I/O error, a folder being removed
+    // seen as something else) is believed once it has lasted this long.
+    const qint64 believeMs = std::min<qint64>(times.waitMs, kBelieveMs);
+    QElapsedTimer noLock;
+    for (;; QThread::msleep(kPollMs)) {
         if (::mkdir(m_lockPath.constData(), 0777) == 0) {
             if (writeOwner(m_lockPath, ownerText(m_token)))
                 return;
             const QByteArray why = errorText(errno);
-            ::unlink((m_lockPath + kOwnerName).constData());
-            ::rmdir(m_lockPath.constData());
+            removeLockFolder(m_lockPath);
             throw IoError(QStringLiteral("cannot write the lock %1: %2")
                               .arg(lockPath, QString::fromLocal8Bit(why)));
         }
-        if (errno != EEXIST)
-            throw IoError(QStringLiteral("cannot lock %1: %2")
-                              .arg(path, QString::fromLocal8Bit(errorText(errno))));
+        const int made = errno;
         struct stat folder {};
-        if (::lstat(m_lockPath.constData(), &folder) != 0) {
-            if (errno != ENOENT)
-                throw IoError(QStringLiteral("cannot look at the lock %1").arg(lockPath));
-            if (waited.elapsed() >= times.waitMs)
-                throw busy();
-            continue; // released just now
-        }
-        if (!S_ISDIR(folder.st_mode))
-            throw IoError(QStringLiteral("%1 is no lock").arg(lockPath), IoError::StuckLock,
-                          std::nullopt, lockPath);
-        const Owner owner = readOwner(m_lockPath);
-        if (isStale(owner, unchangedFor(m_lockPath, identityOf(owner, folder)), times)) {
-            switch (moveAside(m_lockPath, owner)) {
-            case Moved::Removed:
-            case Moved::Gone:
-                continue;
-            case Moved::Refused:
-                throw IoError(QStringLiteral("cannot remove the stale lock %1").arg(lockPath),
-                              IoError::StuckLock, std::nullopt, lockPath);
-            case Moved::NotJudged:
-                break;
+        const bool standing = made == EEXIST && ::lstat(m_lockPath.constData(), &folder) == 0;
+        if (made != EEXIST && made != EIO && made != EBUSY && made != EINTR)
+            throw IoError(QStringLiteral("cannot lock %1: %2")
+                              .arg(path, QString::fromLocal8Bit(errorText(made))));
+        if (standing && !S_ISDIR(folder.st_mode)) {
+            if (!noLock.isValid())
+                noLock.start();
+            if (noLock.elapsed() >= believeMs)
+                throw IoError(QStringLiteral("%1 is no lock").arg(lockPath), IoError::StuckLock,
+                              std::nullopt, lockPath);
+        } else if (standing) {
+            noLock.invalidate();
+            const Owner owner = readOwner(m_lockPath);
+            if (isStale(owner, unchangedFor(m_lockPath, identityOf(owner, folder)), times)) {
+                switch (moveAside(m_lockPath, owner, times)) {
+                case Moved::Removed:
+                case Moved::Gone:
+                    continue;
+                case Moved::Refused:
+                    throw IoError(QStringLiteral("cannot remove the stale lock %1").arg(lockPath),
+                                  IoError::StuckLock, std::nullopt, lockPath);
+                case Moved::NotJudged:
+                    break;
+                }
             }
         }
-        if (waited.elapsed() >= times.waitMs)
+        if (waited.elapsed() >= times.waitMs) {
+            if (made != EEXIST)
+                throw IoError(QStringLiteral("cannot lock %1: %2")
+                                  .arg(path, QString::fromLocal8Bit(errorText(made))));
             throw busy();
-        QThread::msleep(kPollMs);
+        }
     }
 }
 
 SaveLock::~SaveLock() {
-    const QByteArray aside = m_lockPath + '.' + m_token;
-    if (::rename(m_lockPath.constData(), aside.constData()) == 0) {
-        const Owner moved = readOwner(aside);
-        // Taken over as stale and made anew by another desk: that one is not ours.
-        if (moved.state == Owner::Named && moved.token == m_token)
-            clearAside(aside);
-        else
-            putBack(aside, m_lockPath);
-    } else if (errno != ENOENT && readOwner(m_lockPath).token == m_token) {
-        // A folder that cannot be renamed: removed where it stands.
-        removeAside(m_lockPath);
-    }
-    retryLeftovers();
+    // Removed where it stands, after a look that it is still ours: taken
+    // over as stale (this desk hung) and made anew, it is another desk's.
+    // Killed on the way, this desk leaves a lock the next one sees is dead.
+    if (readOwner(m_lockPath).token == m_token)
+        removeLockFolder(m_lockPath);
 }
 
 } // namespace quarvenda

@@ -3,6 +3,11 @@
 // prints the position each save reported, one a line, or "failed <kind>
 // <what>" with the IoError's kind as a number. `AppendRecords hold <file>`
 // takes the save lock of the file and keeps it until it is killed.
+// `AppendRecords ask <file> <tag>` saves one visit for each line it reads
+// on its standard input, as a desk kept open does, and answers as above.
+// `AppendRecords read <file> <times>` reads the whole file that many times
+// and prints "read <records>" for the last, or "torn <position>" for a
+// record that is not a whole one of these desks.
 #include "archive/core/TSchedaAnagrafica.h"
 #include "common/RecordFile.h"
 #include "common/RecordStore.h"
@@ -15,6 +20,7 @@
 #include <cstdio>
 
 using namespace quarvenda;
+using F = TSchedaVisita;
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -30,6 +36,44 @@ int main(int argc, char* argv[]) {
             std::printf("failed %d %s\n", int(e.kind()), e.what());
             return 2;
         }
+    }
+    if (args.size() == 4 && args[1] == u"read") {
+        qint64 records = 0;
+        for (int i = 0; i < args[3].toInt(); ++i) {
+            qint64 torn = 0;
+            records = 0;
+            const bool whole = scanRecords(
+                args[2], TSchedaVisita::layout().size(), [&](qint64 at, QByteArrayView record) {
+                    ++records;
+                    const QString tag = readField(record, TSchedaVisita::layout(), F::Cognome);
+                    bool number = false;
+                    readField(record, TSchedaVisita::layout(), F::Nome).toInt(&number);
+                    if (!torn && (!tag.startsWith(u"Postazione") || !number))
+                        torn = at + 1;
+                });
+            if (torn || !whole) {
+                std::printf("torn %lld\n", torn);
+                return 1;
+            }
+            QThread::msleep(20);
+        }
+        std::printf("read %lld\n", records);
+        return 0;
+    }
+    if (args.size() == 4 && args[1] == u"ask") {
+        char line[64];
+        for (int i = 0; std::fgets(line, sizeof line, stdin); ++i) {
+            F r;
+            r.setText(F::Cognome, args[3]);
+            r.setText(F::Nome, QString::number(i));
+            try {
+                std::printf("%d\n", saveRecord(args[2], r, std::nullopt));
+            } catch (const IoError& e) {
+                std::printf("failed %d %s\n", int(e.kind()), e.what());
+            }
+            std::fflush(stdout);
+        }
+        return 0;
     }
     if (args.size() != 5 && args.size() != 6)
         return 2;
@@ -55,6 +99,7 @@ int main(int argc, char* argv[]) {
                 position = saveRecord(path, r, std::nullopt, options);
             }
             std::printf("%d\n", position);
+            std::fflush(stdout); // a desk killed midway has told what it saved
         } catch (const IoError& e) {
             std::printf("failed %d %s\n", int(e.kind()), e.what());
         }
