@@ -1,5 +1,6 @@
 #include "Fakes.h"
 #include "RandomRecords.h"
+#include "archive/core/EraseVisitor.h"
 #include "archive/windows/TfrmAnagrafica.h"
 #include "common/FormMessages.h"
 
@@ -78,6 +79,7 @@ class TestTfrmAnagrafica : public QObject {
     Q_OBJECT
 private slots:
     void arrivalPreparesANewCard();
+    void aCardErasedElsewhereIsNotWrittenBack();
     void amountsPastedThroughTheContextMenu_data();
     void amountsPastedThroughTheContextMenu();
     void anAmountTooBigStopsTheSaveOnce();
@@ -102,6 +104,24 @@ private slots:
     void savingLoadedCardsUnchangedRewritesTheSameBytes();
     void esportaOpensTheArchiveExport();
 };
+
+// Another desk erased the person on request while this one had the card
+// open: saving it would bring the data back.
+void TestTfrmAnagrafica::aCardErasedElsewhereIsNotWrittenBack() {
+    Desk d;
+    writeBytes(d.file(), recordOf("Verdi", "Ugo") + recordOf("Bianchi", "Ada"));
+    d.click("cmdPrimo");
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Verdi"));
+    eraseVisitor(d.file(), 1, d.t.services.folder.path());
+    const QByteArray erased = readBytes(d.file());
+    d.edit("Nome")->setText("Ugo Maria");
+    d.t.messages.answers.enqueue(Answer::No);
+    d.click("cmdSalva");
+    QCOMPARE(d.t.messages.asked, QStringList{kRecordChanged});
+    QCOMPARE(readBytes(d.file()), erased);
+    QCOMPARE(d.position(), QStringLiteral("1"));
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Verdi"));
+}
 
 void TestTfrmAnagrafica::arrivalPreparesANewCard() {
     Desk d;

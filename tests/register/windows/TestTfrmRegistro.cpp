@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace quarvenda;
 using namespace quarvenda::test;
 using F = TSchedaVisita;
@@ -76,6 +78,7 @@ private slots:
     void browsingAMissingYearCreatesItAndSaysItIsEmpty();
     void browsingWalksTheRecords();
     void savingALoadedCardOverwritesItsRecord();
+    void unreachableFileGivesTheAccessError_data();
     void unreachableFileGivesTheAccessError();
     void clockButtonsFillDateAndTime();
     void returnChainAndTaxCodeTyping();
@@ -249,10 +252,19 @@ void TestTfrmRegistro::savingALoadedCardOverwritesItsRecord() {
                                                  "09:05"));
 }
 
-void TestTfrmRegistro::unreachableFileGivesTheAccessError() {
-    Desk d;
+void TestTfrmRegistro::unreachableFileGivesTheAccessError_data() {
+    QTest::addColumn<bool>("pipe");
     // A folder stands where the year file should be: it can be neither opened nor replaced.
-    QVERIFY(QDir(d.t.folder.root()).mkdir("2014.vis"));
+    QTest::newRow("a folder") << false;
+    // A pipe would keep an open waiting for a writer: the form must answer at once.
+    QTest::newRow("a pipe") << true;
+}
+
+void TestTfrmRegistro::unreachableFileGivesTheAccessError() {
+    QFETCH(bool, pipe);
+    Desk d;
+    const QByteArray path = QFile::encodeName(d.t.path("2014.vis"));
+    QVERIFY(pipe ? ::mkfifo(path.constData(), 0644) == 0 : QDir().mkdir(path));
     d.fillVisitor("Rossi", "Mario");
     d.click("btnSalva");
     QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, kAccessError));
