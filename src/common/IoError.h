@@ -18,6 +18,7 @@ public:
         StuckLock,   // a lock file that is no lock stands in the way (`subject` names it)
         NotAFile,    // a folder, pipe or device stands at a data file's name (`subject`)
         Changed,     // the record is no longer the one the card was read from (`position`)
+        Unexpected,  // long work ended on something other than a file (memory, a fault)
     };
     explicit IoError(const QString& what, Kind kind = Access) : IoError(what, kind, {}, {}) {}
     IoError(const QString& what, Kind kind, std::optional<int> position, QString subject)

@@ -167,15 +167,33 @@ ListLines searchRecords(const QString& path, const FilterSet& filters, const Lin
 }
 
 void reidentify(const QString& path, const RecordLayout& layout, const LineFormula& formula,
-                const QString& line, const std::function<void(QByteArrayView, int)>& apply) {
+                const QString& line, const std::function<void(QByteArrayView, int)>& apply,
+                DiskSteps& disk, Progress* progress) {
     const QStringView wanted = trimmedView(line);
-    const bool complete =
-        scanRecords(path, layout.size(), [&](qint64 index, QByteArrayView record) {
+    const bool complete = scanRecords(
+        path, layout.size(),
+        [&](qint64 index, QByteArrayView record) {
             if (trimmedView(formula.build(record)) == wanted)
                 apply(record, int(index + 1));
-        });
+        },
+        disk, progress);
     if (!complete)
         throw IoError(QStringLiteral("%1 could not be read to its end").arg(path));
+}
+
+LineFinder recordsOfLine(const QString& path, const RecordLayout& layout,
+                         const LineFormula& formula, DiskSteps& disk) {
+    return [path, layout = &layout, formula = &formula, disk = &disk](const QString& line,
+                                                                      Progress& progress) {
+        std::vector<FoundRecord> found;
+        reidentify(
+            path, *layout, *formula, line,
+            [&](QByteArrayView record, int position) {
+                found.push_back({record.toByteArray(), position});
+            },
+            *disk, &progress);
+        return found;
+    };
 }
 
 } // namespace quarvenda

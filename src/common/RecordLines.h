@@ -102,19 +102,30 @@ ListLines searchRecords(const QString& path, const FilterSet& filters, const Lin
 // Reads the file from the first record to the last and hands every record
 // whose line equals `line` (both trimmed) to `apply` with its position, so
 // that of equal lines the one nearest the end of the file is applied last.
-// Throws IoError.
+// Throws IoError, also when the file could not be read to its end or the
+// reading was stopped.
 void reidentify(const QString& path, const RecordLayout& layout, const LineFormula& formula,
-                const QString& line, const std::function<void(QByteArrayView, int)>& apply);
+                const QString& line, const std::function<void(QByteArrayView, int)>& apply,
+                DiskSteps& disk = realDisk(), Progress* progress = nullptr);
 
-// What a list window does with the line chosen by a double click: every
-// record of the file whose line it is goes to `handBack` as the texts of its
-// fields and its position, as reidentify() finds them. Throws IoError.
+// A record behind a chosen line: its bytes and its 1-based position.
+struct FoundRecord {
+    QByteArray bytes;
+    int position;
+};
+
+// Finds the records behind a chosen line (as reidentify() does) off the
+// window's thread: it holds the path, the formula and the disk, never a window.
+using LineFinder = std::function<std::vector<FoundRecord>(const QString& line, Progress&)>;
+LineFinder recordsOfLine(const QString& path, const RecordLayout& layout,
+                         const LineFormula& formula, DiskSteps& disk);
+
+// What a list window does with the records of a chosen line: each goes to
+// `handBack` as the texts of its fields and its position, in file order.
 template <class Record, class HandBack>
-void handBackLine(const QString& path, const LineFormula& formula, const QString& line,
-                  HandBack&& handBack) {
-    reidentify(path, Record::layout(), formula, line, [&](QByteArrayView record, int position) {
-        handBack(recordTexts<Record>(record), position);
-    });
+void handBackFound(const std::vector<FoundRecord>& found, HandBack&& handBack) {
+    for (const FoundRecord& record : found)
+        handBack(recordTexts<Record>(record.bytes), record.position);
 }
 
 } // namespace quarvenda

@@ -24,6 +24,11 @@ const QString kExportFailed =
     QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
                    "che il file di Excel non sia già aperto.");
 
+const QString kGridNotLoaded = QStringLiteral(
+    "Attenzione: i dati non sono stati esportati perché la lettura dell'archivio è stata "
+    "interrotta o non è riuscita.\n\r\n\rPer esportare i dati chiudere questa finestra e "
+    "riaprirla.");
+
 QString exportIncompleteText(qsizetype rows) {
     return QStringLiteral("Attenzione: l'esportazione è incompleta perché una scheda "
                           "dell'archivio non può essere letta.\n\r\n\rNel file di Excel sono "
@@ -105,7 +110,7 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
     for (int c = 0; c < int(columns.size()); ++c)
         m_grid->setColumnWidth(c, columns[c].width);
 
-    m_jobs = new JobRunner(*services.jobs, this, QRect(175, 280, 513, 34), {esporta});
+    m_jobs = new JobRunner(services, this, QRect(175, 280, 513, 34), {esporta});
     for (QWidget* background :
          {static_cast<QWidget*>(this), bar, m_grid->viewport(), static_cast<QWidget*>(m_panInfo)})
         m_panInfo->addBackground(background);
@@ -117,6 +122,7 @@ void ExportWindow::showEvent(QShowEvent* event) {
         [read = m_design.read, disk = m_services.disk](Progress& p) { return read(*disk, &p); },
         [this](TextTable table) {
             m_model->setTable(std::move(table));
+            m_loaded = true;
             if (!m_model->table().complete())
                 m_services.messages->typed(this, MessageKind::Warning, kListIncomplete);
         });
@@ -128,13 +134,17 @@ void ExportWindow::done(int result) {
 }
 
 void ExportWindow::cmdEsportaClick() {
+    // A grid whose reading was stopped or failed is no archive: writing it
+    // would replace the earlier file with an empty or partial one.
+    if (!m_loaded) {
+        m_services.messages->typed(this, MessageKind::Warning, kGridNotLoaded);
+        return;
+    }
     if (m_services.messages->ask(this, kExportAsk) == Answer::No)
         return;
     const QString path = m_services.folder.file(m_design.fileName);
-    // The grid's table stays as it is while the job reads it: nothing that
-    // would change it can start meanwhile.
-    m_jobs->run<bool>([path, &sheet = m_design.sheet, &table = m_model->table()](
-                          Progress& p) { return writeSpreadsheet(path, sheet, table, &p); },
+    m_jobs->run<bool>([path, sheet = &m_design.sheet, table = m_model->sharedTable()](
+                          Progress& p) { return writeSpreadsheet(path, *sheet, *table, &p); },
                       [this, path](bool written) {
                           if (written)
                               exported(path);

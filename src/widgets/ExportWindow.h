@@ -29,6 +29,8 @@ struct ExportDesign {
 extern const QString kExportAsk;
 extern const QString kExportDone;
 extern const QString kExportFailed;
+// "Esporta" on a grid whose reading was stopped or failed.
+extern const QString kGridNotLoaded;
 // An export written from a grid that could not read every record.
 QString exportIncompleteText(qsizetype rows);
 
@@ -54,6 +56,7 @@ private:
     QTableView* m_grid;
     StatusLine* m_panInfo;
     JobRunner* m_jobs;
+    bool m_loaded = false; // the grid holds what the reading gave, whole or told incomplete
 };
 
 } // namespace quarvenda

@@ -1,6 +1,7 @@
 #include "JobRunner.h"
 
 #include "FormKit.h"
+#include "Services.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,8 +15,27 @@ constexpr int kShowAfterMs = 300;
 constexpr int kPollMs = 100;
 } // namespace
 
+const QString kWorkNotCompleted = QStringLiteral(
+    "Attenzione: il lavoro non è stato completato a causa di un errore inatteso (per esempio "
+    "memoria insufficiente).\n\r\n\rRiprovare; se l'errore si ripete, chiudere il programma e "
+    "riaprirlo.");
+
+ThreadExecutor::ThreadExecutor() {
+    // Several stopped reads of a slow share may still be finishing while
+    // the operator starts the next.
+    m_pool.setMaxThreadCount(std::max(8, 2 * QThread::idealThreadCount()));
+}
+
+ThreadExecutor::~ThreadExecutor() {
+    waitForAll();
+}
+
+void ThreadExecutor::waitForAll() {
+    m_pool.waitForDone();
+}
+
 QFuture<void> ThreadExecutor::start(std::function<void()> work) {
-    return QtConcurrent::run(std::move(work));
+    return QtConcurrent::run(&m_pool, std::move(work));
 }
 
 QFuture<void> InlineExecutor::start(std::function<void()> work) {
@@ -23,9 +43,13 @@ QFuture<void> InlineExecutor::start(std::function<void()> work) {
     return QtFuture::makeReadyFuture();
 }
 
-JobRunner::JobRunner(JobExecutor& executor, QWidget* host, const QRect& place,
+JobRunner::JobRunner(const Services& services, QWidget* host, const QRect& place,
                      QList<QWidget*> startsWork)
-    : QObject(host), m_executor(executor) {
+    : JobRunner(*services.jobs, *services.messages, host, place, std::move(startsWork)) {}
+
+JobRunner::JobRunner(JobExecutor& executor, MessageService& messages, QWidget* host,
+                     const QRect& place, QList<QWidget*> startsWork)
+    : QObject(host), m_executor(executor), m_messages(messages), m_host(host) {
     for (QWidget* w : startsWork)
         m_startsWork.append(w);
     m_bar = new QProgressBar(host);
@@ -54,9 +78,12 @@ JobRunner::JobRunner(JobExecutor& executor, QWidget* host, const QRect& place,
 }
 
 JobRunner::~JobRunner() {
-    stop();
-    for (QFuture<void>& running : m_running)
-        running.waitForFinished();
+    if (m_progress)
+        m_progress->stop();
+}
+
+void JobRunner::sayNotCompleted() {
+    m_messages.typed(m_host, MessageKind::Error, kWorkNotCompleted);
 }
 
 void JobRunner::start(std::function<void(Progress&)> work, std::function<void()> handOn,
@@ -80,8 +107,6 @@ void JobRunner::start(std::function<void(Progress&)> work, std::function<void()>
         ended();
         return;
     }
-    m_running.removeIf([](const QFuture<void>& f) { return f.isFinished(); });
-    m_running.append(future);
     // A watcher per job: the end of a job stopped earlier can never end the next one.
     auto* watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, job = ++m_job] {

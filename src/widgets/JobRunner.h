@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
@@ -20,6 +21,13 @@ class QWidget;
 
 namespace quarvenda {
 
+class MessageService;
+struct Services;
+
+// Said when long work ended on something other than a file failure and the
+// window has no message of its own for it.
+extern const QString kWorkNotCompleted;
+
 // Where long work runs: on a thread of its own in the program, at once on
 // the caller's thread where a test wants every step in order.
 class JobExecutor {
@@ -28,10 +36,19 @@ public:
     virtual QFuture<void> start(std::function<void()> work) = 0;
 };
 
-// The program's: Qt's thread pool.
+// The program's: a thread pool of its own, apart from the one Qt paints
+// with, and large enough that work stopped but still finishing never keeps
+// a new job waiting. Going, it waits for whatever still runs.
 class ThreadExecutor : public JobExecutor {
 public:
+    ThreadExecutor();
+    ~ThreadExecutor() override;
     QFuture<void> start(std::function<void()> work) override;
+    // Waits for every job still running, stopped ones included.
+    void waitForAll();
+
+private:
+    QThreadPool m_pool;
 };
 
 // Runs the work before returning: a finished future.
@@ -45,13 +62,30 @@ public:
 // disabled meanwhile, and after a moment a progress bar `prgAvanzamento` and
 // "Annulla" (`btnInterrompi`) show in the place given. "Annulla", closing
 // the window or stop() end the work at its next chunk, and nothing of it is
-// handed on. The result, or the IoError that ended the work, comes back on
-// the window's thread.
+// handed on.
+//
+// The contract every job keeps:
+// - The work captures values: paths, copies, pointers to services that
+//   outlive every window, shared pointers it co-owns. Never the window, its
+//   controls or its members: the window may be gone before the work ends.
+// - The result, or the failure, comes back on the window's thread, and only
+//   while the runner (and so the window) still exists.
+// - Every exception of the work comes back as a failure: an IoError as it
+//   was thrown, anything else (memory, a fault) as an IoError Unexpected.
+//   Without a handler of the window's, an Unexpected failure is said with
+//   kWorkNotCompleted; an IoError is the window's to answer or not, as its
+//   Part says.
+// - Closing the window never waits: stopped work ends on its own, on the
+//   executor's threads, and what it would hand on is dropped.
 class JobRunner : public QObject {
     Q_OBJECT
 public:
-    JobRunner(JobExecutor& executor, QWidget* host, const QRect& place, QList<QWidget*> startsWork);
-    // Stops the work and waits for it: it may read what the window holds.
+    JobRunner(JobExecutor& executor, MessageService& messages, QWidget* host, const QRect& place,
+              QList<QWidget*> startsWork);
+    // The window's services: their executor and their message boxes.
+    JobRunner(const Services& services, QWidget* host, const QRect& place,
+              QList<QWidget*> startsWork);
+    // Stops the work; never waits for it.
     ~JobRunner() override;
 
     bool busy() const { return m_busy; }
@@ -87,12 +121,18 @@ private:
                     result->emplace(work(progress));
                 } catch (const IoError& e) {
                     error->emplace(e);
+                } catch (const std::exception& e) {
+                    error->emplace(QString::fromLocal8Bit(e.what()), IoError::Unexpected);
+                } catch (...) {
+                    error->emplace(QStringLiteral("unknown failure"), IoError::Unexpected);
                 }
             },
-            [done = std::move(done), failed = std::move(failed), result, error] {
+            [this, done = std::move(done), failed = std::move(failed), result, error] {
                 if (*error) {
                     if (failed)
                         failed(**error);
+                    else if ((*error)->kind() == IoError::Unexpected)
+                        sayNotCompleted();
                 } else if (*result) {
                     done(std::move(**result));
                 }
@@ -104,14 +144,16 @@ private:
     void ended();
     void showProgress();
     void tidyUp();
+    void sayNotCompleted();
 
     JobExecutor& m_executor;
+    MessageService& m_messages;
+    QWidget* m_host;
     QList<QPointer<QWidget>> m_startsWork;
     QProgressBar* m_bar;
     QPushButton* m_annulla;
     QTimer m_showTimer, m_pollTimer;
-    QList<QFuture<void>> m_running; // waited for before the window goes
-    quint64 m_job = 0;              // the job whose end is awaited
+    quint64 m_job = 0; // the job whose end is awaited
     std::shared_ptr<Progress> m_progress;
     std::function<void()> m_handOn;
     bool m_busy = false;

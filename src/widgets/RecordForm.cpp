@@ -25,6 +25,7 @@ QString saveFailureText(const IoError& failure) {
     case IoError::Changed:
         return kRecordChanged;
     case IoError::NotAFile:
+    case IoError::Unexpected:
     case IoError::Access:
         break;
     }

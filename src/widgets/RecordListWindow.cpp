@@ -12,6 +12,7 @@
 #include "common/RecordFile.h"
 #include "common/RecordLines.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,7 +86,11 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                                 QRect(160, 486, 513, 32), verdanaBold(10), Qt::AlignCenter);
         palette::setTextColor(m_lblTrovate, palette::kDarkCyan);
     }
-    m_jobs = new JobRunner(*services.jobs, m_panel, QRect(160, 276, 513, 34), {trova, stampa});
+    m_jobs = new JobRunner(services, m_panel, QRect(160, 276, 513, 34), {trova, stampa});
+    for (QWidget* button : {trova, stampa, chiudi}) {
+        m_guarded.append(button);
+        button->installEventFilter(this);
+    }
     if (look.size == ListLook::Maximised) {
         setMinimumSize(kDesignedSize);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -159,7 +164,16 @@ void RecordListWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
+void RecordListWindow::guardAgainstDoubleClick() {
+    m_clickGuard = QDeadlineTimer(QApplication::doubleClickInterval());
+}
+
 bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+         type == QEvent::MouseButtonDblClick) &&
+        !m_clickGuard.hasExpired() && m_guarded.contains(watched))
+        return true;
     if (watched == m_txtTrova && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -182,14 +196,19 @@ bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void RecordListWindow::chooseLine() {
     const QString line = selectedLine();
+    const LineFinder find = lineFinder();
     // Any failure, an empty list included, just closes the window.
-    if (!line.isEmpty()) {
-        try {
-            handBack(line);
-        } catch (const IoError&) {
-        }
+    if (line.isEmpty() || !find) {
+        accept();
+        return;
     }
-    accept();
+    m_jobs->run<std::vector<FoundRecord>>(
+        [find, line](Progress& progress) { return find(line, progress); },
+        [this](std::vector<FoundRecord> found) {
+            handBack(found);
+            accept();
+        },
+        [this](const IoError&) { accept(); });
 }
 
 void RecordListWindow::btnTrovaClick() {

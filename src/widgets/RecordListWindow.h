@@ -4,6 +4,7 @@
 #include "RecordListModel.h"
 #include "common/RecordLines.h"
 
+#include <QDeadlineTimer>
 #include <QStringList>
 
 #include <vector>
@@ -44,9 +45,12 @@ public:
     QString selectedLine() const;
 
 protected:
-    // Re-reads the file and hands back every record whose line is `line`;
-    // may throw IoError, which closes the window silently.
-    virtual void handBack(const QString& line) { Q_UNUSED(line); }
+    // How the records behind a chosen line are found, off the window's
+    // thread; none where a chosen line hands nothing back. A failure to
+    // find them closes the window silently.
+    virtual LineFinder lineFinder() const { return {}; }
+    // Hands the records found back, on the window's thread.
+    virtual void handBack(const std::vector<FoundRecord>& found) { Q_UNUSED(found); }
     virtual QString reportTitle() const = 0;
     // Prints the list as the list report; a window may print otherwise.
     virtual void printReport();
@@ -62,6 +66,10 @@ protected:
     JobRunner* jobs() const { return m_jobs; }
     QLineEdit* findEdit() const { return m_txtTrova; }
 
+    // The result panel has just taken the place of what was under the mouse:
+    // the second click of a double-click presses none of its buttons.
+    void guardAgainstDoubleClick();
+
     void showEvent(QShowEvent* event) override;
     void done(int result) override; // every way out empties the list
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +81,8 @@ private:
 
     ListLook m_look;
     QWidget* m_panel;
+    QList<QWidget*> m_guarded; // the buttons of the result panel
+    QDeadlineTimer m_clickGuard;
     QLineEdit* m_txtTrova;
     QListView* m_list;
     RecordListModel* m_model;

@@ -75,7 +75,7 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const QS
     m_lblConta = addHiddenLabel(m_panAvvio, QStringLiteral("lblConta"), QStringLiteral("0"));
     m_lblMemory = new MarkerLabel(m_panAvvio);
 
-    m_searching = new JobRunner(*services.jobs, m_panAvvio, QRect(160, 440, 513, 34), {cerca});
+    m_searching = new JobRunner(services, m_panAvvio, QRect(160, 440, 513, 34), {cerca});
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(cerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);
 }
@@ -101,12 +101,13 @@ void SearchWindow::btnCercaClick() {
         set.add(field, edit->text());
     m_lblConta->setText(QString::number(set.count()));
     m_lblAttendere->show();
-    m_searching->run<ListLines>([this, set](Progress& progress) { return search(set, progress); },
-                                [this](ListLines found) { showFound(std::move(found)); },
-                                [this](const IoError&) {
-                                    m_lblAttendere->hide();
-                                    m_services.messages->plain(this, kAccessError);
-                                });
+    m_searching->run<ListLines>(
+        [search = search(), set](Progress& progress) { return search(set, progress); },
+        [this](ListLines found) { showFound(std::move(found)); },
+        [this](const IoError&) {
+            m_lblAttendere->hide();
+            m_services.messages->plain(this, kAccessError);
+        });
 }
 
 void SearchWindow::showFound(ListLines found) {
@@ -116,6 +117,7 @@ void SearchWindow::showFound(ListLines found) {
     setLines(std::move(found.lines));
     resultPanel()->show();
     m_panAvvio->hide();
+    guardAgainstDoubleClick();
     findEdit()->clear();
     findEdit()->setFocus();
     if (!complete)

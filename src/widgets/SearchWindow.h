@@ -33,9 +33,11 @@ protected:
     // what it stands for as a value of its own.
     void setMarker(const QString& word);
 
-    // The lines of the records the filters let through; throws IoError. Runs
-    // off the window's thread: it reads the window's settings, never a control.
-    virtual ListLines search(const FilterSet& filters, Progress& progress) const = 0;
+    // The search "Cerca" runs: the lines of the records the filters let
+    // through; it throws IoError. It runs off the window's thread and may
+    // outlive the window, so it holds copies of what it needs, never the window.
+    using Search = std::function<ListLines(const FilterSet& filters, Progress& progress)>;
+    virtual Search search() const = 0;
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;

@@ -3,14 +3,14 @@
 namespace quarvenda {
 
 TextTableModel::TextTableModel(std::vector<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_table(int(columns.size())) {
+    : QAbstractTableModel(parent), m_table(std::make_shared<const TextTable>(int(columns.size()))) {
     m_columns.push_back({"colNum", "N.", 60});
     m_columns.insert(m_columns.end(), columns.begin(), columns.end());
 }
 
 void TextTableModel::setTable(TextTable table) {
     beginResetModel();
-    m_table = std::move(table);
+    m_table = std::make_shared<const TextTable>(std::move(table));
     m_filled = true;
     endResetModel();
 }
@@ -18,7 +18,7 @@ void TextTableModel::setTable(TextTable table) {
 int TextTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid())
         return 0;
-    return m_filled ? int(m_table.rows()) : kEmptyRows;
+    return m_filled ? int(m_table->rows()) : kEmptyRows;
 }
 
 int TextTableModel::columnCount(const QModelIndex& parent) const {
@@ -30,7 +30,7 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const {
         return {};
     if (index.column() == 0)
         return QString::number(index.row() + 1);
-    return m_table.cell(index.row(), index.column() - 1);
+    return m_table->cell(index.row(), index.column() - 1);
 }
 
 QVariant TextTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 
+#include <memory>
 #include <vector>
 
 namespace quarvenda {
@@ -25,7 +26,10 @@ public:
     TextTableModel(std::vector<GridColumn> columns, QObject* parent);
 
     void setTable(TextTable table);
-    const TextTable& table() const { return m_table; }
+    const TextTable& table() const { return *m_table; }
+    // The table as work off the window's thread holds it: it stays whole
+    // however long the work outlives the grid.
+    std::shared_ptr<const TextTable> sharedTable() const { return m_table; }
     const std::vector<GridColumn>& columnsWithNumber() const { return m_columns; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -36,7 +40,7 @@ public:
 
 private:
     std::vector<GridColumn> m_columns;
-    TextTable m_table;
+    std::shared_ptr<const TextTable> m_table;
     bool m_filled = false;
 };
 

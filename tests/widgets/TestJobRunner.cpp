@@ -17,16 +17,17 @@ namespace {
 // A window with a button that starts work, and the work it starts: it waits
 // at a gate the test opens, telling how far it got.
 struct Desk {
-    // Declared first, gone last: the window waits for the work, which waits here.
+    // Declared first, gone last: the executor waits for the work, which waits here.
     QSemaphore gate;
     std::atomic<QThread*> worker{nullptr};
     std::atomic<int> ended{0}; // works that have returned
     QList<int> handedOn;
     QList<QThread*> handedOnThreads;
+    RecordingMessages messages;
     ThreadExecutor executor;
     QWidget window;
     QPushButton* start = new QPushButton(QStringLiteral("Cerca"), &window);
-    JobRunner& jobs = *new JobRunner(executor, &window, QRect(10, 60, 400, 30), {start});
+    JobRunner& jobs = *new JobRunner(executor, messages, &window, QRect(10, 60, 400, 30), {start});
 
     Desk() {
         window.resize(420, 120);
@@ -66,6 +67,10 @@ private slots:
     void annullaOnWorkThatChangesFilesWaitsForWhatItDid();
     void aFailureComesBackOnTheWindowThread();
     void inlineWorkHandsOnBeforeRunReturns();
+    void anyExceptionComesBackAsAFailure_data();
+    void anyExceptionComesBackAsAFailure();
+    void aNewJobRunsWhileAStoppedOneIsStillHeld();
+    void closingTheWindowDuringWorkNeverWaits();
 };
 
 void TestJobRunner::workRunsOffTheWindowThreadWhileTheWindowLives() {
@@ -149,14 +154,87 @@ void TestJobRunner::aFailureComesBackOnTheWindowThread() {
 
 void TestJobRunner::inlineWorkHandsOnBeforeRunReturns() {
     InlineExecutor inline_;
+    RecordingMessages messages;
     QWidget window;
     auto* start = new QPushButton(&window);
-    JobRunner& jobs = *new JobRunner(inline_, &window, QRect(0, 0, 200, 30), {start});
+    JobRunner& jobs = *new JobRunner(inline_, messages, &window, QRect(0, 0, 200, 30), {start});
     int got = 0;
     jobs.run<int>([](Progress&) { return 5; }, [&](int r) { got = r; });
     QCOMPARE(got, 5);
     QVERIFY(!jobs.busy());
     QVERIFY(start->isEnabled());
+}
+
+void TestJobRunner::anyExceptionComesBackAsAFailure_data() {
+    QTest::addColumn<bool>("handled");
+    QTest::newRow("the window answers it") << true;
+    QTest::newRow("the window has no answer of its own") << false;
+}
+
+// A zip entry that claims a petabyte: the allocation throws, and the window
+// still hears of it, its buttons back.
+void TestJobRunner::anyExceptionComesBackAsAFailure() {
+    QFETCH(bool, handled);
+    InlineExecutor inline_;
+    RecordingMessages messages;
+    QWidget window;
+    auto* start = new QPushButton(&window);
+    JobRunner& jobs = *new JobRunner(inline_, messages, &window, QRect(0, 0, 200, 30), {start});
+    QList<IoError::Kind> failures;
+    const auto failed = [&](const IoError& e) { failures.append(e.kind()); };
+    jobs.run<int>([](Progress&) -> int { throw std::bad_alloc(); }, [](int) {},
+                  handled ? std::function<void(const IoError&)>(failed) : nullptr);
+    QVERIFY(!jobs.busy());
+    QVERIFY(start->isEnabled());
+    QCOMPARE(failures, handled ? QList{IoError::Unexpected} : QList<IoError::Kind>());
+    QCOMPARE(messages.shown, handled
+                                 ? QList<Message>()
+                                 : QList{Message::typed(MessageKind::Error, kWorkNotCompleted)});
+    QCOMPARE(kWorkNotCompleted,
+             QStringLiteral("Attenzione: il lavoro non è stato completato a causa di un errore "
+                            "inatteso (per esempio memoria insufficiente).\n\r\n\rRiprovare; se "
+                            "l'errore si ripete, chiudere il programma e riaprirlo."));
+}
+
+// On two cores: the stopped read holds a thread, the next one gets another.
+void TestJobRunner::aNewJobRunsWhileAStoppedOneIsStillHeld() {
+    Desk d;
+    d.run(7);
+    QTRY_VERIFY(d.annulla()->isVisible());
+    QTest::mouseClick(d.annulla(), Qt::LeftButton);
+    d.jobs.run<int>([](Progress&) { return 8; }, [&d](int r) { d.handedOn.append(r); });
+    QTRY_COMPARE(d.handedOn, QList<int>{8});
+    QCOMPARE(d.ended.load(), 0); // the first is still at its gate
+    d.gate.release();
+    QTRY_COMPARE(d.ended.load(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(d.handedOn, QList<int>{8});
+}
+
+void TestJobRunner::closingTheWindowDuringWorkNeverWaits() {
+    QSemaphore gate;
+    std::atomic<bool> ended{false};
+    RecordingMessages messages;
+    ThreadExecutor executor;
+    auto window = std::make_unique<QWidget>();
+    auto* start = new QPushButton(window.get());
+    JobRunner& jobs =
+        *new JobRunner(executor, messages, window.get(), QRect(0, 0, 200, 30), {start});
+    bool handedOn = false;
+    jobs.run<int>(
+        [&gate, &ended](Progress&) {
+            gate.acquire();
+            ended = true;
+            return 1;
+        },
+        [&handedOn](int) { handedOn = true; });
+    window.reset(); // returns while the work is still held
+    QVERIFY(!ended);
+    gate.release();
+    QTRY_VERIFY(ended);
+    QCoreApplication::processEvents();
+    QVERIFY(!handedOn);
+    QVERIFY(messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestJobRunner)

@@ -37,14 +37,15 @@ namespace {
 struct HeldPrintDesk {
     TestServices t;
     SystemPrintService service{t.services.folder, t.clock, t.opener, t.messages};
+    // Before the executor, which waits for the drawing that waits on them.
+    QSemaphore reached, gate;
+    std::atomic<QThread*> drawer{nullptr};
+    PageDocument document;
     ThreadExecutor threads;
     QWidget window;
     QPushButton* stampa = new QPushButton(QStringLiteral("Stampa"), &window);
     std::unique_ptr<JobRunner> jobs = std::make_unique<JobRunner>(
-        threads, &window, QRect(10, 200, 500, 34), QList<QWidget*>{stampa});
-    QSemaphore reached, gate;
-    std::atomic<QThread*> drawer{nullptr};
-    PageDocument document;
+        threads, t.messages, &window, QRect(10, 200, 500, 34), QList<QWidget*>{stampa});
 
     HeldPrintDesk() {
         t.services.printer = &service;

@@ -447,7 +447,7 @@ void TfrmAnagrafica::buildPersonRequests(QWidget* p) {
                                                "della scheda corrente, visite comprese."));
     m_panInfo->addHover(erase, QStringLiteral("Cancella su sua richiesta i dati del Visitatore "
                                               "della scheda corrente."));
-    m_jobs = new JobRunner(*m_services.jobs, p, QRect(240, 330, 520, 34), {access, erase});
+    m_jobs = new JobRunner(m_services, p, QRect(240, 330, 520, 34), {access, erase});
     connect(access, &QPushButton::clicked, this, &TfrmAnagrafica::btnDatiPersonaClick);
     connect(erase, &QPushButton::clicked, this, &TfrmAnagrafica::btnCancellaVisitatoreClick);
 }

@@ -30,8 +30,12 @@ void TfrmDaRinnovare::showEvent(QShowEvent* event) {
     findEdit()->setFocus();
 }
 
-void TfrmDaRinnovare::handBack(const QString& line) {
-    handBackLine<A>(archiveFile(), dueFormula(), line, m_handBack);
+LineFinder TfrmDaRinnovare::lineFinder() const {
+    return recordsOfLine(archiveFile(), A::layout(), dueFormula(), *m_services.disk);
+}
+
+void TfrmDaRinnovare::handBack(const std::vector<FoundRecord>& found) {
+    handBackFound<A>(found, m_handBack);
 }
 
 QString TfrmDaRinnovare::reportTitle() const {

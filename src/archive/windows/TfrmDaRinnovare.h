@@ -16,7 +16,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void handBack(const QString& line) override;
+    LineFinder lineFinder() const override;
+    void handBack(const std::vector<FoundRecord>& found) override;
     QString reportTitle() const override;
 
 private:

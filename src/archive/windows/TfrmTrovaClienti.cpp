@@ -28,19 +28,25 @@ QString TfrmTrovaClienti::archiveFile() const {
     return m_services.folder.file(kArchiveFile);
 }
 
-ListLines TfrmTrovaClienti::search(const FilterSet& filters, Progress& progress) const {
-    return searchRecords(archiveFile(), filters, visitorSearchFormula(), *m_services.disk,
-                         &progress);
+SearchWindow::Search TfrmTrovaClienti::search() const {
+    return [path = archiveFile(), disk = m_services.disk](const FilterSet& filters, Progress& p) {
+        return searchRecords(path, filters, visitorSearchFormula(), *disk, &p);
+    };
 }
 
-void TfrmTrovaClienti::handBack(const QString& line) {
+LineFinder TfrmTrovaClienti::lineFinder() const {
+    if (!m_choice)
+        return {};
+    return recordsOfLine(archiveFile(), A::layout(), visitorSearchFormula(), *m_services.disk);
+}
+
+void TfrmTrovaClienti::handBack(const std::vector<FoundRecord>& found) {
     const auto choice = m_choice;
     if (!choice)
         return;
-    handBackLine<A>(archiveFile(), visitorSearchFormula(), line,
-                    [&](RecordTexts<A> texts, int position) {
-                        m_handBack(*choice, std::move(texts), position);
-                    });
+    handBackFound<A>(found, [&](RecordTexts<A> texts, int position) {
+        m_handBack(*choice, std::move(texts), position);
+    });
 }
 
 QString TfrmTrovaClienti::reportTitle() const {

@@ -26,8 +26,9 @@ public:
     }
 
 protected:
-    ListLines search(const FilterSet& filters, Progress& progress) const override;
-    void handBack(const QString& line) override;
+    Search search() const override;
+    LineFinder lineFinder() const override;
+    void handBack(const std::vector<FoundRecord>& found) override;
     QString reportTitle() const override;
 
 private:

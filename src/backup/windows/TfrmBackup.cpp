@@ -142,7 +142,7 @@ TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
     auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
                              QRect(610, 568, 130, 36));
 
-    m_jobs = new JobRunner(*services.jobs, this, QRect(120, 390, 520, 34),
+    m_jobs = new JobRunner(services, this, QRect(120, 390, 520, 34),
                            {scegli, copia, ripristina, verifica, stampa});
     connect(scegli, &QPushButton::clicked, this, &TfrmBackup::btnScegliClick);
     connect(copia, &QPushButton::clicked, this, &TfrmBackup::btnCopiaClick);

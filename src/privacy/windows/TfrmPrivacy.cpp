@@ -96,7 +96,7 @@ TfrmPrivacy::TfrmPrivacy(const Services& services, QWidget* parent, std::optiona
                              QRect(610, 568, 130, 36));
 
     // Closing is held too: an anonymisation under way tells what it did first.
-    m_jobs = new JobRunner(*services.jobs, this, QRect(120, 400, 520, 34),
+    m_jobs = new JobRunner(services, this, QRect(120, 400, 520, 34),
                            {conta, anonimizza, copia, chiudi, m_txtData, m_txtMesi});
     connect(conta, &QPushButton::clicked, this, &TfrmPrivacy::btnContaClick);
     connect(anonimizza, &QPushButton::clicked, this, &TfrmPrivacy::btnAnonimizzaClick);

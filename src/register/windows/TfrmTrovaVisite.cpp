@@ -23,8 +23,10 @@ TfrmTrovaVisite::TfrmTrovaVisite(const Services& services, QWidget* parent, cons
                     {"txtNote", "Note:", F::Note}}),
       m_yearFile(trimText(yearFile)), m_handBack(std::move(handBack)) {}
 
-ListLines TfrmTrovaVisite::search(const FilterSet& filters, Progress& progress) const {
-    return searchRecords(m_yearFile, filters, visitSearchFormula(), *m_services.disk, &progress);
+SearchWindow::Search TfrmTrovaVisite::search() const {
+    return [path = m_yearFile, disk = m_services.disk](const FilterSet& filters, Progress& p) {
+        return searchRecords(path, filters, visitSearchFormula(), *disk, &p);
+    };
 }
 
 void TfrmTrovaVisite::setOpener(VisitSearchOpener opener) {
@@ -32,10 +34,14 @@ void TfrmTrovaVisite::setOpener(VisitSearchOpener opener) {
     setMarker(markerWord(opener));
 }
 
-void TfrmTrovaVisite::handBack(const QString& line) {
+LineFinder TfrmTrovaVisite::lineFinder() const {
     if (m_opener != VisitSearchOpener::Registro)
-        return;
-    handBackLine<F>(m_yearFile, visitSearchFormula(), line, m_handBack);
+        return {};
+    return recordsOfLine(m_yearFile, F::layout(), visitSearchFormula(), *m_services.disk);
+}
+
+void TfrmTrovaVisite::handBack(const std::vector<FoundRecord>& found) {
+    handBackFound<F>(found, m_handBack);
 }
 
 QString TfrmTrovaVisite::reportTitle() const {

@@ -16,8 +16,9 @@ public:
     void setOpener(VisitSearchOpener opener);
 
 protected:
-    ListLines search(const FilterSet& filters, Progress& progress) const override;
-    void handBack(const QString& line) override;
+    Search search() const override;
+    LineFinder lineFinder() const override;
+    void handBack(const std::vector<FoundRecord>& found) override;
     QString reportTitle() const override;
 
 private:

@@ -53,8 +53,12 @@ void TodayListWindow::showEvent(QShowEvent* event) {
     findEdit()->setFocus();
 }
 
-void TodayListWindow::handBack(const QString& line) {
-    handBackLine<F>(m_yearFile, todayFormula(m_list), line, m_handBack);
+LineFinder TodayListWindow::lineFinder() const {
+    return recordsOfLine(m_yearFile, F::layout(), todayFormula(m_list), *m_services.disk);
+}
+
+void TodayListWindow::handBack(const std::vector<FoundRecord>& found) {
+    handBackFound<F>(found, m_handBack);
 }
 
 QString TodayListWindow::reportTitle() const {

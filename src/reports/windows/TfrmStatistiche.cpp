@@ -86,7 +86,7 @@ void TfrmStatistiche::buildYearPanel(QWidget* p) {
     connect(guida, &PictureButton::clicked, this, help);
     connect(esci, &PictureButton::clicked, this, &QWidget::close);
     // Under the year box, counting a big year on a slow share can be stopped.
-    m_counting = new JobRunner(*m_services.jobs, m_panAvvio, QRect(247, 462, 500, 34), {apri});
+    m_counting = new JobRunner(m_services, m_panAvvio, QRect(247, 462, 500, 34), {apri});
     connect(apri, &QPushButton::clicked, this, &TfrmStatistiche::btnApriClick);
 }
 

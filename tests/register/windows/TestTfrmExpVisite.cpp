@@ -71,6 +71,9 @@ private slots:
     void helpAndHoverTexts();
     void anExportCutShortIsNeverASuccess();
     void theGridFillsOffTheWindowThread();
+    void annullaOnTheGridThenEsportaKeepsTheEarlierFile();
+    void closingDuringTheGridOrTheWriteGoesAtOnce_data();
+    void closingDuringTheGridOrTheWriteGoesAtOnce();
 };
 
 void TestTfrmExpVisite::gridShowsEveryVisitWithItsOwnHeaders() {
@@ -229,8 +232,8 @@ void TestTfrmExpVisite::theGridFillsOffTheWindowThread() {
     for (int i = 1; i <= 3000; ++i)
         year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')));
     writeBytes(t.path("2014.vis"), year);
+    HeldDisk share; // outlives the executor, which waits for the reads held here
     ThreadExecutor threads;
-    HeldDisk share;
     t.services.jobs = &threads;
     t.services.disk = &share;
     auto window = std::make_unique<TfrmExpVisite>(t.services, nullptr, t.path("2014.vis"));
@@ -247,6 +250,82 @@ void TestTfrmExpVisite::theGridFillsOffTheWindowThread() {
     clickChild(window.get(), "cmdEsporta");
     QTRY_COMPARE(t.messages.asked, QStringList({kAsk, kDone}));
     QCOMPARE(readBytes(t.path("Registro_Visite.xls")).count("<tr>"), 3001);
+}
+
+// The grid stopped half-way is no archive: the operator's earlier export stays.
+void TestTfrmExpVisite::annullaOnTheGridThenEsportaKeepsTheEarlierFile() {
+    TestServices t;
+    QByteArray year;
+    for (int i = 1; i <= 3000; ++i)
+        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')));
+    writeBytes(t.path("2014.vis"), year);
+    const QByteArray earlier("<html>earlier export</html>");
+    writeBytes(t.path("Registro_Visite.xls"), earlier);
+    HeldDisk share; // outlives the executor, which waits for the reads held here
+    ThreadExecutor threads;
+    t.services.jobs = &threads;
+    t.services.disk = &share;
+    const auto answer = qScopeGuard([&] { share.release(); });
+    TfrmExpVisite window(t.services, nullptr, t.path("2014.vis"));
+    window.show();
+    QTRY_VERIFY(window.findChild<QWidget*>("btnInterrompi")->isVisible());
+    clickChild(&window, "btnInterrompi");
+    share.release();
+    QVERIFY(window.findChild<QWidget*>("cmdEsporta")->isEnabled());
+    t.messages.answers << Answer::Yes << Answer::Yes;
+    clickChild(&window, "cmdEsporta");
+    QCOMPARE(t.messages.shown, QList{Message::typed(MessageKind::Warning, kGridNotLoaded)});
+    QCOMPARE(kGridNotLoaded,
+             QStringLiteral("Attenzione: i dati non sono stati esportati perché la lettura "
+                            "dell'archivio è stata interrotta o non è riuscita.\n\r\n\rPer "
+                            "esportare i dati chiudere questa finestra e riaprirla."));
+    QVERIFY(t.messages.asked.isEmpty());
+    threads.waitForAll();
+    QCOMPARE(readBytes(t.path("Registro_Visite.xls")), earlier);
+    QVERIFY(t.opener.opened.isEmpty());
+}
+
+void TestTfrmExpVisite::closingDuringTheGridOrTheWriteGoesAtOnce_data() {
+    QTest::addColumn<bool>("writing");
+    QTest::newRow("the grid is being read") << false;
+    QTest::newRow("the sheet is being written") << true;
+}
+
+// The write holds the grid's table: it outlives the window it was read for.
+void TestTfrmExpVisite::closingDuringTheGridOrTheWriteGoesAtOnce() {
+    QFETCH(bool, writing);
+    TestServices t;
+    QByteArray year;
+    for (int i = 1; i <= 20000; ++i)
+        year += visit(QStringLiteral("V%1").arg(i, 5, 10, QChar(u'0')));
+    writeBytes(t.path("2014.vis"), year);
+    const QByteArray earlier("<html>earlier export</html>");
+    writeBytes(t.path("Registro_Visite.xls"), earlier);
+    HeldDisk share;
+    ThreadExecutor threads;
+    t.services.jobs = &threads;
+    t.services.disk = &share;
+    const auto answer = qScopeGuard([&] { share.release(); });
+    auto window = std::make_unique<TfrmExpVisite>(t.services, nullptr, t.path("2014.vis"));
+    if (writing)
+        share.release();
+    window->show();
+    if (writing) {
+        QTRY_COMPARE(window->model()->table().rows(), 20000);
+        t.messages.answers << Answer::Yes;
+        clickChild(window.get(), "cmdEsporta");
+    } else {
+        QTRY_VERIFY(window->findChild<QWidget*>("btnInterrompi")->isVisible());
+    }
+    window.reset();
+    share.release();
+    threads.waitForAll();
+    QCoreApplication::processEvents();
+    // Stopped at its next chunk, or ended before it heard: never half a file.
+    const QByteArray file = readBytes(t.path("Registro_Visite.xls"));
+    QVERIFY(file == earlier || file.count("<tr>") == 20001);
+    QCOMPARE(t.messages.asked, writing ? QStringList{kAsk} : QStringList());
+    QVERIFY(t.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestTfrmExpVisite)

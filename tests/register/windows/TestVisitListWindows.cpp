@@ -78,6 +78,10 @@ private slots:
     void exitIsRecordedThroughTheListOfThoseInside();
     void importsFromTheArchiveFillTheCard();
     void escLeavesTheSearchOpenWithItsFilters();
+    void aWindowClosedDuringItsWorkGoesAtOnce_data();
+    void aWindowClosedDuringItsWorkGoesAtOnce();
+    void aHandBackOnASlowShareKeepsTheWindowAlive();
+    void aDoubleClickOnCercaPrintsNothing();
     void aReportThatCannotBePrintedSaysSo();
     void eachStripNamesItsOwnArea();
     void listsCutShortShowWhatTheyReadAndWarn_data();
@@ -462,8 +466,8 @@ void TestVisitListWindows::aSearchOnASlowShareKeepsTheWindowAlive() {
     for (int i = 1; i <= 3000; ++i)
         year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')), "N");
     writeBytes(t.path("2014.vis"), year);
+    HeldDisk share; // outlives the executor, which waits for the reads held here
     ThreadExecutor threads;
-    HeldDisk share;
     t.services.jobs = &threads;
     t.services.disk = &share;
     Picked picked;
@@ -517,6 +521,115 @@ void TestVisitListWindows::theSearchListsItsLinesInOrder() {
                           "Ora: 09:00  Uscita:             Ora:        ",
                           "Verdi Ugo                     Cel.               Entrata: 20/05/2014  "
                           "Ora: 09:00  Uscita: 20/05/2014  Ora: 10:00  "}));
+}
+
+void TestVisitListWindows::aWindowClosedDuringItsWorkGoesAtOnce_data() {
+    QTest::addColumn<QString>("during");
+    QTest::newRow("the list's reading") << "list";
+    QTest::newRow("the search") << "search";
+    QTest::newRow("the hand-back of a line") << "hand-back";
+}
+
+// Whatever the window was waiting for, it goes at once and nothing reaches
+// it afterwards (the sanitizer build sees any touch of it).
+void TestVisitListWindows::aWindowClosedDuringItsWorkGoesAtOnce() {
+    QFETCH(QString, during);
+    TestServices t;
+    QByteArray year;
+    for (int i = 1; i <= 500; ++i)
+        year += visit(QStringLiteral("V%1").arg(i, 3, 10, QChar(u'0')), "N");
+    writeBytes(t.path("2014.vis"), year);
+    HeldDisk share; // outlives the executor, which waits for the reads held here
+    ThreadExecutor threads;
+    t.services.jobs = &threads;
+    t.services.disk = &share;
+    const auto answer = qScopeGuard([&] { share.release(); });
+    Picked picked;
+    std::unique_ptr<QDialog> window;
+    if (during == u"search") {
+        auto search = std::make_unique<TfrmTrovaVisite>(t.services, nullptr, t.path("2014.vis"),
+                                                        picked.handBack());
+        search->setOpener(VisitSearchOpener::Registro);
+        search->show();
+        search->findChild<QLineEdit*>("txtCognome")->setText("V");
+        press(search.get(), "btnCerca");
+        window = std::move(search);
+    } else {
+        window = std::make_unique<TfrmNonUsciti>(t.services, nullptr, t.path("2014.vis"),
+                                                 picked.handBack());
+        if (during == u"hand-back")
+            share.release();
+        window->show();
+        if (during == u"hand-back") {
+            QTRY_COMPARE(static_cast<TfrmNonUsciti*>(window.get())->lines().size(), 500);
+            share.hold();
+            doubleClickRow(window.get(), 0);
+            QVERIFY(window->isVisible());
+        }
+    }
+    const auto working = [&] {
+        for (QWidget* bar : window->findChildren<QWidget*>("prgAvanzamento"))
+            if (bar->isVisible())
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(working());
+    window.reset();
+    share.release();
+    threads.waitForAll(); // the stopped work ends on its own
+    QCoreApplication::processEvents();
+    QVERIFY(picked.positions.isEmpty());
+    QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestVisitListWindows::aHandBackOnASlowShareKeepsTheWindowAlive() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario") + visit("Verdi", "Ugo"));
+    HeldDisk share;
+    ThreadExecutor threads;
+    t.services.jobs = &threads;
+    t.services.disk = &share;
+    const auto answer = qScopeGuard([&] { share.release(); });
+    Picked picked;
+    TfrmNonUsciti inside(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    share.release();
+    inside.show();
+    QTRY_COMPARE(inside.lines().size(), 2);
+    share.hold();
+    doubleClickRow(&inside, 1);
+    // The share keeps the reading waiting; the window's thread goes on.
+    bool ticked = false;
+    QTimer::singleShot(20, &inside, [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+    QVERIFY(inside.isVisible());
+    QVERIFY(picked.positions.isEmpty());
+    QVERIFY(share.reader() != QThread::currentThread());
+    share.release();
+    QTRY_COMPARE(picked.positions, QList<int>{2});
+    QCOMPARE(picked.last[F::Cognome], QStringLiteral("Verdi"));
+    QVERIFY(!inside.isVisible());
+}
+
+// The second click lands where "Cerca" was: on "Stampa" of the result panel.
+void TestVisitListWindows::aDoubleClickOnCercaPrintsNothing() {
+    TestServices t;
+    writeBytes(t.path("2014.vis"), visit("Rossi", "Mario"));
+    TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), {});
+    search.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&search));
+    auto* cerca = search.findChild<QPushButton*>("btnCerca");
+    const QPoint where = cerca->mapTo(&search, cerca->rect().center());
+    QTest::mouseClick(cerca, Qt::LeftButton);
+    QVERIFY(search.findChild<QWidget*>("panContainer")->isVisible());
+    QWidget* under = search.childAt(where);
+    QCOMPARE(under->objectName(), QStringLiteral("btnStampa"));
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&search, where));
+    QVERIFY(t.printer.printed.isEmpty());
+    QVERIFY(t.messages.shown.isEmpty());
+    // Once the double-click is over, "Stampa" prints.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&search, where));
+    QTRY_COMPARE(t.printer.printed.size(), 1);
 }
 
 QTEST_MAIN(TestVisitListWindows)

@@ -477,8 +477,8 @@ void TestReportWindows::aSummaryOnASlowShareKeepsTheWindowAlive() {
         year +=
             visit(QStringLiteral("V%1").arg(i), i % 2 ? "01/03/2014" : "01/04/2014", "Convegno");
     writeBytes(t.path("2014.vis"), year);
+    HeldDisk share; // outlives the executor, which waits for the reads held here
     ThreadExecutor threads;
-    HeldDisk share;
     t.services.jobs = &threads;
     t.services.disk = &share;
     auto summary = std::make_unique<TfrmRiepilogo>(

@@ -56,6 +56,8 @@ class HeldDisk : public DiskSteps {
 public:
     qint64 read(QFile& file, char* into, qint64 size) override;
     void release() { m_gate.release(1 << 20); }
+    // Holds the reads that come from now on; none may be under way.
+    void hold() { m_gate.tryAcquire(m_gate.available()); }
     QThread* reader() const { return m_reader.load(); }
 
 private:
