@@ -45,8 +45,6 @@ Summary buildSummary(const QString& path, const QDate& from, const QDate& to, co
                     visitSearchFormula().appendTo(record, summary.lines);
             },
             disk, progress);
-    } catch (const IoError&) {
-        summary.complete = false;
     } catch (const Unreadable&) {
         summary.complete = false;
     }

@@ -24,7 +24,7 @@ struct Summary {
 // Every visit entered from `from` to `to` (both included) whose reason holds
 // the filter as typed (A to Z without regard to case); a filter of blanks is
 // none, and with a filter an empty reason is never listed. A missing file is
-// created empty.
+// created empty; one that cannot be opened throws IoError.
 Summary buildSummary(const QString& path, const QDate& from, const QDate& to, const QString& filter,
                      int currentYear, DiskSteps& disk = realDisk(), Progress* progress = nullptr);
 

@@ -240,6 +240,8 @@ void TfrmMenuRiepilogo::btnVisualizzaClick() {
     TfrmRiepilogo summary(m_services, this,
                           {m_lblFile->text(), period.first, period.last, m_txtTipologia->text()});
     summary.exec();
+    if (summary.unreadable())
+        m_services.messages->plain(this, kArchiveNotAccessible);
     m_lblAttendere->hide();
 }
 

@@ -17,6 +17,9 @@
 
 namespace quarvenda {
 
+const QString kArchiveNotAccessible =
+    QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
+
 const QString kSummaryIncomplete = QStringLiteral(
     "Attenzione: il riepilogo è incompleto perché una scheda dell'archivio non può essere "
     "letta.\n\r\n\rLe visite elencate non sono tutte quelle del periodo e il totale non viene "
@@ -70,7 +73,12 @@ void TfrmRiepilogo::showEvent(QShowEvent* event) {
             return buildSummary(trimText(request.yearFile), from, to, request.filter, year, *disk,
                                 &p);
         },
-        [this](Summary summary) { showSummary(std::move(summary)); });
+        [this](Summary summary) { showSummary(std::move(summary)); },
+        [this](const IoError&) {
+            m_unreadable = true;
+            // Queued: the window may still be on its way to the screen.
+            QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        });
 }
 
 void TfrmRiepilogo::showSummary(Summary summary) {

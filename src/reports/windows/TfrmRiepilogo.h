@@ -19,6 +19,9 @@ class TfrmRiepilogo : public RecordListWindow {
     Q_OBJECT
 public:
     TfrmRiepilogo(const Services& services, QWidget* parent, SummaryRequest request);
+    // The year file could not be read at all: the window closed with nothing
+    // to show, and its opener says so.
+    bool unreadable() const { return m_unreadable; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,8 +34,11 @@ private:
     QLabel* m_titTipologia;
     QLabel* m_lblIntervallo;
     QLabel* m_lblTotCosti;
+    bool m_unreadable = false;
 };
 
 extern const QString kSummaryIncomplete;
+// What the period selection says when the summary could not read its year.
+extern const QString kArchiveNotAccessible;
 
 } // namespace quarvenda

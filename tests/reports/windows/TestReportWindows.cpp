@@ -47,6 +47,7 @@ private slots:
     void periodSelectionAsItOpens();
     void aWrongPeriodSaysWhyAndHidesTheNotice();
     void dayAndMonthAreOnlyPicked();
+    void anUnreachableYearSaysSoAndHidesTheNotice();
     void theSummaryListsThePeriod();
     void summaryPrintWithItsClosingLines();
     void anUnreadableRecordMakesAnIncompleteSummary();
@@ -125,6 +126,23 @@ void TestReportWindows::dayAndMonthAreOnlyPicked() {
     QCOMPARE(month->currentText(), QStringLiteral(" MARZO")); // a month name stays
     QTest::keyClick(menu.findChild<QLineEdit*>("txtTipologia"), Qt::Key_Return);
     QCOMPARE(menu.focusWidget(), day);
+}
+
+void TestReportWindows::anUnreachableYearSaysSoAndHidesTheNotice() {
+    TestServices t;
+    RecordingRouter router;
+    QVERIFY(QDir(t.folder.root()).mkdir("2014.vis")); // no file can be read there
+    TfrmMenuRiepilogo menu(t.services, router);
+    menu.present();
+    pick(&menu, "txtGiornoInizio", "01");
+    pick(&menu, "txtMeseInizio", "Marzo");
+    pick(&menu, "txtGiornoFine", "31");
+    pick(&menu, "txtMeseFine", "Marzo");
+    clickChild(&menu, "btnVisualizza");
+    QCOMPARE(t.messages.shown,
+             QList{Message::plain("Attenzione: il file di archivio non risulta accessibile.")});
+    QVERIFY(!menu.findChild<QLabel*>("lblAttendere")->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void TestReportWindows::theSummaryListsThePeriod() {
