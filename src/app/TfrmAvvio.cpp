@@ -141,8 +141,7 @@ void TfrmAvvio::goTo(Resident area) {
 }
 
 void TfrmAvvio::onClose() {
-    runAutoBackup(m_services, this);
-    m_router.endProgram();
+    runAutoBackup(m_services, this, [this] { m_router.endProgram(); });
 }
 
 } // namespace quarvenda

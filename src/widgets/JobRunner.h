@@ -160,4 +160,41 @@ private:
     bool m_toEnd = false; // the running work hands on even when stopped
 };
 
+// Work with no panel of its own to show: it runs on the executor under the
+// same contract as a JobRunner's, and its result, or its failure (anything
+// thrown, as an IoError), reaches `owner`'s thread only while `owner` lives.
+template <class Result>
+void runInBackground(JobExecutor& executor, QObject* owner, std::function<Result()> work,
+                     std::function<void(Result)> done, std::function<void(const IoError&)> failed) {
+    auto result = std::make_shared<std::optional<Result>>();
+    auto error = std::make_shared<std::optional<IoError>>();
+    const QFuture<void> future = executor.start([work = std::move(work), result, error] {
+        try {
+            result->emplace(work());
+        } catch (const IoError& e) {
+            error->emplace(e);
+        } catch (const std::exception& e) {
+            error->emplace(QString::fromLocal8Bit(e.what()), IoError::Unexpected);
+        } catch (...) {
+            error->emplace(QStringLiteral("unknown failure"), IoError::Unexpected);
+        }
+    });
+    const auto handOn = [done = std::move(done), failed = std::move(failed), result, error] {
+        if (*error)
+            failed(**error);
+        else
+            done(std::move(**result));
+    };
+    if (future.isFinished()) {
+        handOn();
+        return;
+    }
+    auto* watcher = new QFutureWatcher<void>(owner);
+    QObject::connect(watcher, &QFutureWatcher<void>::finished, owner, [watcher, handOn] {
+        watcher->deleteLater();
+        handOn();
+    });
+    watcher->setFuture(future);
+}
+
 } // namespace quarvenda

@@ -39,10 +39,10 @@ int recordSize(const QString& name) {
     return 0;
 }
 
-void syncedWrite(const QString& path, const QByteArray& bytes) {
+void syncedWrite(const QString& path, const QByteArray& bytes, DiskSteps& disk) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        disk.write(file, bytes) != bytes.size() || !disk.flush(file) || !disk.sync(file))
         throw IoError(QStringLiteral("%1 could not be written").arg(path));
 }
 
@@ -219,8 +219,9 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
     return contents;
 }
 
-QString restoreBackup(const QString& zip, const QString& folder, const QString& settingsFile,
-                      const QString& backupFolder, const QDateTime& when, Progress* progress) {
+std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
+                                     const QString& settingsFile, const QString& backupFolder,
+                                     const QDateTime& when, Progress* progress, DiskSteps& disk) {
     const BackupContents contents = readBackup(zip, settingsFile);
     const QString safety = writeBackup(folder, settingsFile, backupFolder, when);
     const ZipArchive archive(zip, ZipArchive::Read);
@@ -236,14 +237,17 @@ QString restoreBackup(const QString& zip, const QString& folder, const QString& 
     };
     std::vector<Staged> staged;
     std::vector<std::unique_ptr<SaveLock>> locks;
+    struct Stopped {};
     try {
         // Every file written beside its place first: the current data is untouched.
         for (const BackupEntry& entry : contents.entries) {
+            if (progress && progress->stopped())
+                throw Stopped{};
             const QString target = QDir(folder).filePath(entry.name);
             if (!QDir().mkpath(QFileInfo(target).path()))
                 throw IoError(QStringLiteral("%1 could not be made").arg(target));
             staged.push_back({target});
-            syncedWrite(target + kNew, archive.read(entry.name));
+            syncedWrite(target + kNew, archive.read(entry.name), disk);
             if (progress)
                 progress->advance(1);
         }
@@ -271,7 +275,11 @@ QString restoreBackup(const QString& zip, const QString& folder, const QString& 
                 QFile::rename(s->target + kOld, s->target);
             QFile::remove(s->target + kNew);
         }
-        throw;
+        try {
+            throw;
+        } catch (const Stopped&) {
+            return std::nullopt;
+        }
     }
     for (const Staged& s : staged)
         if (s.replaced)

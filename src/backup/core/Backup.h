@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Progress.h"
+#include "common/RecordFile.h"
 
 #include <QDateTime>
 #include <QString>
@@ -62,9 +63,14 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile);
 // written beside its place under a new name and only then renamed into
 // place, each record file under its save lock, so that a failure part-way
 // leaves the current data as it was. Files the backup does not hold stay.
-// Throws BackupRefused (nothing changed) or IoError.
-QString restoreBackup(const QString& zip, const QString& folder, const QString& settingsFile,
-                      const QString& backupFolder, const QDateTime& when,
-                      Progress* progress = nullptr);
+// A stop asked through `progress` is heard between two files while they are
+// written beside their places: every data file stays as it was, and the
+// answer is none. Once the first file is renamed into place the rest follow.
+// Returns the safety backup's path. Throws BackupRefused (nothing changed)
+// or IoError.
+std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
+                                     const QString& settingsFile, const QString& backupFolder,
+                                     const QDateTime& when, Progress* progress = nullptr,
+                                     DiskSteps& disk = realDisk());
 
 } // namespace quarvenda

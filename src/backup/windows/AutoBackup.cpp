@@ -7,8 +7,7 @@
 #include "widgets/JobRunner.h"
 
 #include <QDir>
-#include <QEventLoop>
-#include <QFutureWatcher>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -25,58 +24,57 @@ QString autoBackupFailedText(const QString& folder) {
         .arg(QDir::toNativeSeparators(folder));
 }
 
-void runAutoBackup(const Services& services, QWidget* parent) {
+void runAutoBackup(const Services& services, QWidget* parent, std::function<void()> then) {
     BackupSettings settings;
     try {
         settings = readBackupSettings(*services.settings);
     } catch (const IoError&) {
+        then();
         return;
     }
     const QDate today = services.clock->today();
-    if (!autoBackupDue(settings, today))
+    if (!autoBackupDue(settings, today)) {
+        then();
         return;
-
+    }
     auto progress = std::make_shared<Progress>();
-    auto made = std::make_shared<std::optional<QString>>();
-    const QFuture<void> running = services.jobs->start(
-        [progress, made, data = services.folder.path(), folder = settings.folder,
+    // Shown only when the backup takes a while; the window's thread goes on
+    // meanwhile, and the program ends once it is over.
+    QPointer<QProgressDialog> shown = new QProgressDialog(
+        QStringLiteral("Copia di sicurezza automatica in corso..."), QString(), 0, 1000, parent);
+    shown->setObjectName(QStringLiteral("dlgCopiaAutomatica"));
+    shown->setWindowTitle(QStringLiteral(" Quarvenda"));
+    shown->setWindowModality(Qt::ApplicationModal);
+    shown->setMinimumDuration(300);
+    auto* tick = new QTimer(shown);
+    QObject::connect(tick, &QTimer::timeout, shown, [shown, progress] {
+        const qint64 total = progress->total();
+        shown->setValue(total > 0 ? int(std::min<qint64>(999, progress->done() * 1000 / total))
+                                  : 0);
+    });
+    tick->start(100);
+    const auto over = [shown, then] {
+        delete shown.data();
+        then();
+    };
+    runInBackground<QString>(
+        *services.jobs, parent,
+        [progress, data = services.folder.path(), folder = settings.folder,
          when = QDateTime(today, services.clock->now())] {
+            return writeBackup(data, kAccessFile, folder, when, progress.get());
+        },
+        [services, settings, today, over](const QString&) {
             try {
-                *made = writeBackup(data, kAccessFile, folder, when, progress.get());
+                writeLastBackup(*services.settings, today);
             } catch (const IoError&) {
             }
+            pruneBackups(settings.folder, settings.keep);
+            over();
+        },
+        [services, parent, folder = settings.folder, over](const IoError&) {
+            services.messages->typed(parent, MessageKind::Warning, autoBackupFailedText(folder));
+            over();
         });
-    if (!running.isFinished()) {
-        QProgressDialog shown(QStringLiteral("Copia di sicurezza automatica in corso..."),
-                              QString(), 0, 1000, parent);
-        shown.setObjectName(QStringLiteral("dlgCopiaAutomatica"));
-        shown.setWindowTitle(QStringLiteral(" Quarvenda"));
-        shown.setWindowModality(Qt::ApplicationModal);
-        shown.setMinimumDuration(300);
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, &shown, [&] {
-            const qint64 total = progress->total();
-            if (total > 0)
-                shown.setValue(int(std::min<qint64>(999, progress->done() * 1000 / total)));
-        });
-        tick.start(100);
-        QEventLoop wait;
-        QFutureWatcher<void> watcher;
-        QObject::connect(&watcher, &QFutureWatcher<void>::finished, &wait, &QEventLoop::quit);
-        watcher.setFuture(running);
-        if (!running.isFinished())
-            wait.exec();
-    }
-    if (!*made) {
-        services.messages->typed(parent, MessageKind::Warning,
-                                 autoBackupFailedText(settings.folder));
-        return;
-    }
-    try {
-        writeLastBackup(*services.settings, today);
-    } catch (const IoError&) {
-    }
-    pruneBackups(settings.folder, settings.keep);
 }
 
 } // namespace quarvenda

@@ -2,6 +2,8 @@
 
 #include "widgets/Services.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace quarvenda {
@@ -10,9 +12,9 @@ namespace quarvenda {
 QString autoBackupFailedText(const QString& folder);
 
 // On the way out: makes the day's automatic backup when one is due (a folder
-// chosen, none made today), showing its progress for as long as it takes,
-// then keeps only the newest as many as the settings say. A failure is told
-// and lets the program end all the same.
-void runAutoBackup(const Services& services, QWidget* parent);
+// chosen, none made today) off the window's thread, showing its progress for
+// as long as it takes, then keeps only the newest as many as the settings
+// say, and calls `then`. A failure is told and `then` is called all the same.
+void runAutoBackup(const Services& services, QWidget* parent, std::function<void()> then);
 
 } // namespace quarvenda

@@ -30,6 +30,8 @@ const QString kRestoreFailed =
     QStringLiteral("Attenzione: il ripristino non è stato completato e gli archivi sono rimasti "
                    "come erano.\n\r\n\rAccertarsi che nessun'altra postazione stia salvando e di "
                    "possedere i privilegi di scrittura nella cartella dei dati.");
+const QString kRestoreStopped =
+    QStringLiteral("Il ripristino è stato annullato e gli archivi sono rimasti come erano.");
 const QString kRestoreAsk =
     QStringLiteral("Si vuole ripristinare questa copia di sicurezza?\n\r\n\rGli archivi attuali "
                    "saranno prima salvati in una nuova copia di sicurezza.");
@@ -75,7 +77,7 @@ struct Reading {
 
 // The restore itself: where the data of before went, or why it was refused.
 struct Restoring {
-    QString safety;
+    std::optional<QString> safety; // none: stopped before anything changed
     QString refused;
 };
 
@@ -257,12 +259,15 @@ void TfrmBackup::btnRipristinaClick() {
             showContents(zip, *reading.contents);
             if (m_services.messages->ask(this, kRestoreAsk) == Answer::No)
                 return;
-            m_jobs->run<Restoring>(
-                [zip, folder, data = m_services.folder.path(),
-                 when = now(m_services)](Progress& progress) {
+            // To its end: "Annulla" is heard between two files, before any
+            // is swapped in, and the window waits for the answer.
+            m_jobs->runToEnd<Restoring>(
+                [zip, folder, data = m_services.folder.path(), when = now(m_services),
+                 disk = m_services.disk](Progress& progress) {
                     try {
                         return Restoring{
-                            restoreBackup(zip, data, kAccessFile, folder, when, &progress), {}};
+                            restoreBackup(zip, data, kAccessFile, folder, when, &progress, *disk),
+                            {}};
                     } catch (const BackupRefused& refused) {
                         return Restoring{{}, refused.text()};
                     }
@@ -270,9 +275,11 @@ void TfrmBackup::btnRipristinaClick() {
                 [this](Restoring restored) {
                     if (!restored.refused.isEmpty())
                         m_services.messages->typed(this, MessageKind::Warning, restored.refused);
+                    else if (!restored.safety)
+                        m_services.messages->typed(this, MessageKind::Information, kRestoreStopped);
                     else
                         m_services.messages->typed(this, MessageKind::Information,
-                                                   restoreDoneText(restored.safety));
+                                                   restoreDoneText(*restored.safety));
                 },
                 [this](const IoError&) {
                     m_services.messages->typed(this, MessageKind::Warning, kRestoreFailed);

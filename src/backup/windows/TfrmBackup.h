@@ -48,5 +48,6 @@ QString backupFailedText(const QString& folder);
 QString restoreDoneText(const QString& safety);
 extern const QString kRestoreFailed;
 extern const QString kRestoreAsk;
+extern const QString kRestoreStopped;
 
 } // namespace quarvenda

@@ -5,35 +5,45 @@
 #include "common/Dates.h"
 #include "common/IoError.h"
 #include "register/core/Retention.h"
+#include "widgets/JobRunner.h"
 
 namespace quarvenda {
 
 void proposeAnonymisation(const Services& services, QWidget* parent) {
     std::optional<QDate> cutoff;
-    qint64 total = 0;
     try {
-        const int months = readRetentionMonths(*services.settings);
-        cutoff = retentionCutoff(months, services.clock->today());
-        if (!cutoff)
-            return;
-        // Only the years up to the cutoff's: the start menu waits for this.
-        total = totalVisits(
-            countVisits(services.folder.path(), enteredBeforeDay(*cutoff), cutoff->year()));
+        cutoff = retentionCutoff(readRetentionMonths(*services.settings), services.clock->today());
     } catch (const IoError&) {
         return; // the privacy window tells what cannot be read
     }
-    if (total == 0)
+    if (!cutoff)
         return;
-    const QString question =
-        QStringLiteral("Visite registrate prima del %1 che conservano ancora i dati personali "
-                       "dei Visitatori oltre il periodo di conservazione stabilito: %2.\n\r\n\r"
-                       "Si vuole aprire la finestra Protezione dei dati personali per "
-                       "anonimizzarle?")
-            .arg(dateText(*cutoff), italianNumber(total));
-    if (services.messages->ask(parent, question) == Answer::No)
-        return;
-    TfrmPrivacy window(services, parent, cutoff);
-    window.exec();
+    // Counted off the window's thread: the start menu is up meanwhile. Only
+    // the years up to the cutoff's are read.
+    runInBackground<qint64>(
+        *services.jobs, parent,
+        [data = services.folder.path(), day = *cutoff] {
+            return totalVisits(countVisits(data, enteredBeforeDay(day), day.year()));
+        },
+        [services, parent, day = *cutoff](qint64 total) {
+            // Asked on the start menu only: elsewhere it waits for the next login.
+            if (total == 0 || !parent->isVisible())
+                return;
+            const QString question =
+                QStringLiteral("Visite registrate prima del %1 che conservano ancora i dati "
+                               "personali dei Visitatori oltre il periodo di conservazione "
+                               "stabilito: %2.\n\r\n\rSi vuole aprire la finestra Protezione "
+                               "dei dati personali per anonimizzarle?")
+                    .arg(dateText(day), italianNumber(total));
+            if (services.messages->ask(parent, question) == Answer::No)
+                return;
+            TfrmPrivacy window(services, parent, day);
+            window.exec();
+        },
+        [services, parent](const IoError& failure) {
+            if (failure.kind() == IoError::Unexpected)
+                services.messages->typed(parent, MessageKind::Error, kWorkNotCompleted);
+        });
 }
 
 } // namespace quarvenda

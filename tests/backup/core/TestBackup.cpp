@@ -78,6 +78,7 @@ private slots:
     void restoreRefusesAndChangesNothing();
     void aBackupTakenWhileADeskSavesHoldsWholeRecords();
     void backupsAreOrderedNewestFirstAndPrunedToTheKept();
+    void aRestoreStoppedBetweenTwoFilesChangesNothing();
 };
 
 void TestBackup::backupThenRestoreGivesEveryFileBack() {
@@ -122,7 +123,7 @@ void TestBackup::backupThenRestoreGivesEveryFileBack() {
     QDir(data.path("Visitatore_10")).removeRecursively();
     writeBytes(data.path("2015.vis"), visits(2, 'N'));
     const QString safety =
-        restoreBackup(zip, data.root(), kSettings, backups.root(), kWhen.addSecs(60));
+        restoreBackup(zip, data.root(), kSettings, backups.root(), kWhen.addSecs(60)).value();
     QCOMPARE(safety, backups.path("Quarvenda copia 2014-05-20 09.06.30.zip"));
     QMap<QString, QByteArray> expected = before;
     expected.insert("2015.vis", visits(2, 'N')); // not in the backup: left alone
@@ -235,6 +236,33 @@ void TestBackup::backupsAreOrderedNewestFirstAndPrunedToTheKept() {
              (QStringList{"Quarvenda copia 2014-05-20 09.05.30 (2).zip",
                           "Quarvenda copia 2014-05-20 09.05.30.zip", "Quarvenda copia di prova.zip",
                           "vacanze.zip"}));
+}
+
+// "Annulla" heard while the second file is being written beside its place.
+void TestBackup::aRestoreStoppedBetweenTwoFilesChangesNothing() {
+    struct StopAfterFirstFile : DiskSteps {
+        Progress* progress = nullptr;
+        int synced = 0;
+        bool sync(QFile& file) override {
+            if (++synced == 1)
+                progress->stop();
+            return DiskSteps::sync(file);
+        }
+    };
+    TempFolder data, backups;
+    writeFixture(data);
+    const QString zip = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+    writeBytes(data.path("2014.vis"), visits(41, 'Z'));
+    QFile::remove(data.path("2013.vis"));
+    const QMap<QString, QByteArray> before = snapshot(data.root());
+    Progress progress;
+    StopAfterFirstFile disk;
+    disk.progress = &progress;
+    const auto safety = restoreBackup(zip, data.root(), kSettings, backups.root(),
+                                      kWhen.addSecs(60), &progress, disk);
+    QCOMPARE(safety, std::nullopt);
+    QCOMPARE(disk.synced, 1);
+    QCOMPARE(snapshot(data.root()), before); // nothing staged is left beside either
 }
 
 QTEST_MAIN(TestBackup)
