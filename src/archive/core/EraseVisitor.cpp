@@ -6,6 +6,7 @@
 #include "common/RecordStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace quarvenda {
@@ -18,7 +19,13 @@ VisitorTexts eraseVisitor(const QString& archivePath, int position, const QStrin
         return true;
     });
     const QString folder = QDir(programFolder).filePath(linkedFolderName(position));
-    if (QFileInfo(folder).isDir() && !QDir(folder).removeRecursively())
+    const QFileInfo standing(folder);
+    // A link in the folder's place goes, and nothing of where it leads.
+    if (standing.isSymLink()) {
+        if (!QFile::remove(folder))
+            throw IoError(QStringLiteral("%1 could not be removed").arg(folder), IoError::Access,
+                          std::nullopt, folder);
+    } else if (standing.isDir() && !QDir(folder).removeRecursively())
         throw IoError(QStringLiteral("%1 could not be removed").arg(folder), IoError::Access,
                       std::nullopt, folder);
     return erased;

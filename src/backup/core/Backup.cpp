@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -54,6 +55,19 @@ QByteArray readWhole(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         throw IoError(QStringLiteral("%1 could not be read").arg(path));
     return bytes;
+}
+
+// The first step of `name` under `folder` that is a symbolic link (the
+// linked folder, or the file itself), as named in the zip; empty when none.
+QString linkOnTheWay(const QString& folder, const QString& name) {
+    const QStringList steps = name.split(u'/', Qt::SkipEmptyParts);
+    QString path;
+    for (const QString& step : steps) {
+        path = path.isEmpty() ? step : path + u'/' + step;
+        if (QFileInfo(QDir(folder).filePath(path)).isSymLink())
+            return path;
+    }
+    return {};
 }
 
 QString refusedText(const QString& zip, const QString& why) {
@@ -170,6 +184,13 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
         throw BackupRefused(refusedText(zip, QStringLiteral("non è una copia di Quarvenda")));
     }
     const std::vector<ZipEntry> entries = archive->entries();
+    QSet<QString> names;
+    for (const ZipEntry& entry : entries) {
+        if (names.contains(entry.name))
+            throw BackupRefused(refusedText(
+                zip, QStringLiteral("contiene due volte il file \"%1\"").arg(entry.name)));
+        names.insert(entry.name);
+    }
     for (const ZipEntry& entry : entries)
         if (entry.isLink || !staysInside(entry.name))
             throw BackupRefused(refusedText(
@@ -208,11 +229,8 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
         }
         BackupEntry found{entry.name, bytes.size(), std::nullopt};
         if (const int size = recordSize(entry.name); size > 0) {
-            if (bytes.size() % size != 0)
-                throw BackupRefused(refusedText(
-                    zip, QStringLiteral("contiene il file \"%1\", che non è fatto di schede intere")
-                             .arg(entry.name)));
             found.records = bytes.size() / size;
+            found.tail = bytes.size() % size;
         }
         contents.entries.push_back(found);
     }
@@ -223,6 +241,12 @@ std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
                                      const QString& settingsFile, const QString& backupFolder,
                                      const QDateTime& when, Progress* progress, DiskSteps& disk) {
     const BackupContents contents = readBackup(zip, settingsFile);
+    for (const BackupEntry& entry : contents.entries)
+        if (const QString link = linkOnTheWay(folder, entry.name); !link.isEmpty())
+            throw BackupRefused(refusedText(
+                zip, QStringLiteral("non può essere ripristinata perché \"%1\" nella cartella "
+                                    "dei dati è un collegamento")
+                         .arg(link)));
     const QString safety = writeBackup(folder, settingsFile, backupFolder, when);
     const ZipArchive archive(zip, ZipArchive::Read);
     const QString kNew = QStringLiteral(".ripristino");

@@ -45,6 +45,9 @@ struct BackupEntry {
     QString name;
     qint64 size = 0;
     std::optional<qint64> records; // for year files and the archive
+    // Bytes after the last whole record, as an interrupted save can leave
+    // them: the readers pass them over, and the restore gives them back.
+    qint64 tail = 0;
 };
 
 struct BackupContents {
@@ -55,7 +58,7 @@ struct BackupContents {
 // Reads a backup whole, every entry's CRC checked, and says what it holds.
 // Throws BackupRefused for a zip that is not one of ours, an entry whose path
 // would leave the data folder (absolute, "..", a link) or that is no data
-// file, a damaged entry, or a record file that is not whole records.
+// file, a name held twice, or a damaged entry.
 BackupContents readBackup(const QString& zip, const QString& settingsFile);
 
 // Puts the backup's files back in the data folder. First the current data is
@@ -63,6 +66,8 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile);
 // written beside its place under a new name and only then renamed into
 // place, each record file under its save lock, so that a failure part-way
 // leaves the current data as it was. Files the backup does not hold stay.
+// Nothing is written through a link: a data file or linked folder that is a
+// link in the data folder refuses the restore before anything changes.
 // A stop asked through `progress` is heard between two files while they are
 // written beside their places: every data file stays as it was, and the
 // answer is none. Once the first file is renamed into place the rest follow.

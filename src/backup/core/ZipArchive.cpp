@@ -106,29 +106,31 @@ QByteArray ZipArchive::read(const QString& name) const {
     zip_file_t* file = zip_fopen(m_zip->zip, utf8.constData(), 0);
     if (!file)
         throw zipError(m_path, zip_strerror(m_zip->zip));
-    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-    qint64 done = 0;
+    // The stated size is the zip's word, not the truth: the bytes grow as
+    // they come, a chunk at a time, and never past it.
+    constexpr qsizetype kChunk = 1 << 20;
+    const qint64 stated = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(INT64_MAX)));
+    QByteArray bytes;
     // Read to the end: libzip checks the CRC only once the entry is exhausted.
     for (;;) {
-        char spare[1];
-        char* into = done < bytes.size() ? bytes.data() + done : spare;
-        const zip_uint64_t room = done < bytes.size() ? zip_uint64_t(bytes.size() - done) : 1;
-        const zip_int64_t n = zip_fread(file, into, room);
+        const qsizetype done = bytes.size();
+        bytes.resize(done + kChunk);
+        const zip_int64_t n = zip_fread(file, bytes.data() + done, zip_uint64_t(kChunk));
         if (n < 0) {
             const IoError failure = zipError(m_path, zip_file_strerror(file));
             zip_fclose(file);
             throw failure;
         }
+        bytes.resize(done + qsizetype(n));
         if (n == 0)
             break;
-        if (into == spare) {
+        if (bytes.size() > stated) {
             zip_fclose(file);
             throw zipError(m_path, "entry longer than its stated size");
         }
-        done += n;
     }
     zip_fclose(file);
-    if (done != bytes.size())
+    if (bytes.size() != stated)
         throw zipError(m_path, "entry shorter than its stated size");
     return bytes;
 }

@@ -228,8 +228,12 @@ void TfrmBackup::showContents(const QString& zip, const BackupContents& contents
     for (const BackupEntry& entry : contents.entries)
         lines << QStringLiteral("   %1  %2")
                      .arg(entry.name, -40)
-                     .arg(entry.records ? QStringLiteral("%1 schede").arg(*entry.records)
-                                        : italian.toString(entry.size) + QStringLiteral(" byte"));
+                     .arg(!entry.records ? italian.toString(entry.size) + QStringLiteral(" byte")
+                          : entry.tail == 0
+                              ? QStringLiteral("%1 schede").arg(*entry.records)
+                              : QStringLiteral("%1 schede più un frammento di %2 byte")
+                                    .arg(*entry.records)
+                                    .arg(entry.tail));
     showLines(lines);
 }
 

@@ -5,6 +5,7 @@
 #include "archive/core/VisitorSheet.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -37,6 +38,7 @@ class TestEraseVisitor : public QObject {
     Q_OBJECT
 private slots:
     void theErasedVisitorIsGoneAndTheOthersKeepTheirPlaces();
+    void aLinkedFolderThatIsALinkGoesAloneAndWhereItLeadsStays();
 };
 
 void TestEraseVisitor::theErasedVisitorIsGoneAndTheOthersKeepTheirPlaces() {
@@ -76,6 +78,18 @@ void TestEraseVisitor::theErasedVisitorIsGoneAndTheOthersKeepTheirPlaces() {
     QCOMPARE(table.rows(), 2);
     QCOMPARE(table.cell(0, 0), QStringLiteral("Rossi Mario"));
     QCOMPARE(table.cell(1, 0), QStringLiteral("Bianchi Laura"));
+}
+
+// Someone put a link to a folder elsewhere in the linked folder's place.
+void TestEraseVisitor::aLinkedFolderThatIsALinkGoesAloneAndWhereItLeadsStays() {
+    TempFolder t, elsewhere;
+    writeBytes(t.path("Visitatori.pro"), visitor("Rossi", "Mario") + visitor("Verdi", "Ugo"));
+    writeBytes(elsewhere.path("bilancio.xls"), "importante");
+    QVERIFY(QFile::link(elsewhere.root(), t.path("Visitatore_2")));
+    eraseVisitor(t.path("Visitatori.pro"), 2, t.root());
+    QVERIFY(!QFileInfo(t.path("Visitatore_2")).isSymLink());
+    QVERIFY(!QFileInfo::exists(t.path("Visitatore_2")));
+    QCOMPARE(readBytes(elsewhere.path("bilancio.xls")), QByteArray("importante"));
 }
 
 QTEST_MAIN(TestEraseVisitor)

@@ -68,6 +68,51 @@ quint32 crcOf(const QByteArray& bytes) {
 
 const QByteArray kMarker = "Quarvenda copia di sicurezza\r\n2014-05-20 09:05:30\r\n";
 
+void putLE(QByteArray& out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+
+// A zip of stored entries written byte by byte, as no well-behaved tool would
+// write it: here, with a name held twice.
+QByteArray storedZip(const QList<std::pair<QByteArray, QByteArray>>& entries) {
+    QByteArray out, central;
+    for (const auto& [name, data] : entries) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc =
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size())));
+        QByteArray common;
+        putLE(common, 20, 2); // version needed
+        putLE(common, 0, 2);  // flags
+        putLE(common, 0, 2);  // stored
+        putLE(common, 0, 4);  // time and date
+        putLE(common, crc, 4);
+        putLE(common, quint32(data.size()), 4);
+        putLE(common, quint32(data.size()), 4);
+        putLE(common, quint32(name.size()), 2);
+        putLE(common, 0, 2); // extra
+        out += QByteArray("PK\x03\x04") + common + name + data;
+        central += QByteArray("PK\x01\x02");
+        putLE(central, 20, 2); // made by
+        central += common;
+        putLE(central, 0, 2); // comment
+        putLE(central, 0, 2); // disk
+        putLE(central, 0, 2); // internal attributes
+        putLE(central, 0, 4); // external attributes
+        putLE(central, offset, 4);
+        central += name;
+    }
+    const quint32 at = quint32(out.size());
+    out += central + QByteArray("PK\x05\x06");
+    putLE(out, 0, 4);
+    putLE(out, quint32(entries.size()), 2);
+    putLE(out, quint32(entries.size()), 2);
+    putLE(out, quint32(central.size()), 4);
+    putLE(out, at, 4);
+    putLE(out, 0, 2);
+    return out;
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -79,6 +124,9 @@ private slots:
     void aBackupTakenWhileADeskSavesHoldsWholeRecords();
     void backupsAreOrderedNewestFirstAndPrunedToTheKept();
     void aRestoreStoppedBetweenTwoFilesChangesNothing();
+    void aYearWithATailFragmentComesBackAsItWas();
+    void aRestoreNeverWritesThroughALink_data();
+    void aRestoreNeverWritesThroughALink();
 };
 
 void TestBackup::backupThenRestoreGivesEveryFileBack() {
@@ -147,9 +195,8 @@ void TestBackup::restoreRefusesAndChangesNothing_data() {
     QTest::newRow("no data file") << "programma.exe" << kMarker
                                   << "contiene il file \"programma.exe\", che non è un archivio "
                                      "del programma";
-    QTest::newRow("not whole records")
-        << "2014.vis" << kMarker
-        << "contiene il file \"2014.vis\", che non è fatto di schede intere";
+    QTest::newRow("a name held twice")
+        << "2012.vis" << kMarker << "contiene due volte il file \"2012.vis\"";
     QTest::newRow("foreign zip") << "2014.vis" << QByteArray() << "non è una copia di Quarvenda";
     QTest::newRow("damaged entry")
         << QString() << kMarker << "è danneggiata: il file \"2012.vis\" non si legge intero";
@@ -177,6 +224,10 @@ void TestBackup::restoreRefusesAndChangesNothing() {
         writeBytes(zip, bytes);
     } else if (entry == "-") {
         writeBytes(zip, "PK\x03\x04 non davvero");
+    } else if (entry == "2012.vis") {
+        writeBytes(zip, storedZip({{"Quarvenda.txt", marker},
+                                   {"2012.vis", visits(1, 'Q')},
+                                   {"2012.vis", visits(2, 'R')}}));
     } else {
         ZipArchive made(zip, ZipArchive::Create);
         if (!marker.isEmpty())
@@ -263,6 +314,63 @@ void TestBackup::aRestoreStoppedBetweenTwoFilesChangesNothing() {
     QCOMPARE(safety, std::nullopt);
     QCOMPARE(disk.synced, 1);
     QCOMPARE(snapshot(data.root()), before); // nothing staged is left beside either
+}
+
+// What a crash during an append leaves: the readers pass it over, and the
+// backup taken with it must restore.
+void TestBackup::aYearWithATailFragmentComesBackAsItWas() {
+    TempFolder data, backups;
+    writeFixture(data);
+    const QByteArray year = visits(40, 'C') + QByteArray("\x05"
+                                                         "Ros",
+                                                         4);
+    writeBytes(data.path("2014.vis"), year);
+    const QString zip = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+    const BackupContents contents = readBackup(zip, kSettings);
+    const auto entry = std::find_if(contents.entries.begin(), contents.entries.end(),
+                                    [](const BackupEntry& e) { return e.name == "2014.vis"; });
+    QVERIFY(entry != contents.entries.end());
+    QCOMPARE(entry->records, std::optional<qint64>(40));
+    QCOMPARE(entry->tail, 4);
+    writeBytes(data.path("2014.vis"), visits(2, 'Z'));
+    QVERIFY(restoreBackup(zip, data.root(), kSettings, backups.root(), kWhen.addSecs(60)));
+    QCOMPARE(readBytes(data.path("2014.vis")), year);
+}
+
+void TestBackup::aRestoreNeverWritesThroughALink_data() {
+    QTest::addColumn<QString>("link");
+    QTest::newRow("a linked folder") << "Visitatore_2";
+    QTest::newRow("a year file") << "2013.vis";
+}
+
+// A link in the data folder leads elsewhere: the restore refuses before
+// anything is written, and where the link leads stays as it was.
+void TestBackup::aRestoreNeverWritesThroughALink() {
+    QFETCH(QString, link);
+    TempFolder data, backups, elsewhere;
+    writeFixture(data);
+    const QString zip = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+    writeBytes(elsewhere.path("contratto.pdf"), "altro");
+    writeBytes(elsewhere.path("2013.vis"), "altro");
+    if (link.startsWith("Visitatore"))
+        QVERIFY(QDir(data.path(link)).removeRecursively());
+    else
+        QVERIFY(QFile::remove(data.path(link)));
+    QVERIFY(QFile::link(link.startsWith("Visitatore") ? elsewhere.root() : elsewhere.path(link),
+                        data.path(link)));
+    const QMap<QString, QByteArray> outside = snapshot(elsewhere.root());
+    const QMap<QString, QByteArray> before = snapshot(data.root());
+    try {
+        restoreBackup(zip, data.root(), kSettings, backups.path("sicurezza"), kWhen.addSecs(60));
+        QFAIL("restored through a link");
+    } catch (const BackupRefused& refused) {
+        QCOMPARE(refused.text(), QStringLiteral("Attenzione: la copia di sicurezza \"") + zip +
+                                     "\" non può essere ripristinata perché \"" + link +
+                                     "\" nella cartella dei dati è un collegamento.\n\r\n\r"
+                                     "Nessun archivio è stato modificato.");
+    }
+    QCOMPARE(snapshot(elsewhere.root()), outside);
+    QCOMPARE(snapshot(data.root()), before);
 }
 
 QTEST_MAIN(TestBackup)
