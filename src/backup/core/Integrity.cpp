@@ -4,12 +4,12 @@
 
 #include "archive/core/TSchedaAnagrafica.h"
 #include "common/CountedRecord.h"
+#include "common/Dates.h"
 #include "common/RecordFile.h"
 #include "register/core/TSchedaVisita.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <vector>
 
@@ -20,21 +20,13 @@ namespace {
 using A = TSchedaAnagrafica;
 using F = TSchedaVisita;
 
-// dd/mm/yyyy, a real day.
-bool isFullDate(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^([0-9]{2})/([0-9]{2})/([0-9]{4})$"));
-    const QRegularExpressionMatch m = shape.match(text);
-    return m.hasMatch() &&
-           QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()).isValid();
-}
-
 struct FileRules {
     const RecordLayout& layout;
     std::vector<int> dates;
     bool attachments = false;
 };
 
-void checkFile(const QString& folder, const QString& name, const FileRules& rules,
+void checkFile(const QString& folder, const QString& name, const FileRules& rules, int currentYear,
                IntegrityReport& report, Progress* progress, qint64* recordsOut) {
     const QString path = QDir(folder).filePath(name);
     const int size = rules.layout.size();
@@ -58,11 +50,11 @@ void checkFile(const QString& folder, const QString& name, const FileRules& rule
                                           .arg(length)
                                           .arg(rules.layout.capacity(f));
             }
-            if (isBlankRecord(record, rules.layout))
-                faults << where + QStringLiteral("è vuota");
+            // A wholly blank record is a card erased on request: no fault.
             for (int f : rules.dates) {
                 const QString text = readField(record, rules.layout, f);
-                if (!text.isEmpty() && !isFullDate(text))
+                // The rule the forms save by: "5/3/2014" and "05/03/14" are dates.
+                if (!text.isEmpty() && !readDate(text, currentYear))
                     faults << where + QStringLiteral("il campo %1 (\"%2\") non è una data")
                                           .arg(rules.layout.name(f), text);
             }
@@ -90,18 +82,18 @@ void checkFile(const QString& folder, const QString& name, const FileRules& rule
 
 } // namespace
 
-IntegrityReport checkDataFolder(const QString& folder, Progress* progress) {
+IntegrityReport checkDataFolder(const QString& folder, int currentYear, Progress* progress) {
     IntegrityReport report;
     const QDir dir(folder);
     const FileRules visits{F::layout(), {F::DataEnt, F::DataUsc}};
     for (const QString& name : yearFiles(folder))
-        checkFile(folder, name, visits, report, progress, nullptr);
+        checkFile(folder, name, visits, currentYear, report, progress, nullptr);
 
     qint64 cards = 0;
     if (QFileInfo(dir.filePath(kArchiveFile)).isFile()) {
         const FileRules archive{
             A::layout(), {A::DataNasc, A::DataRil, A::DataSca, A::Decorrenza, A::Scadenza}, true};
-        checkFile(folder, kArchiveFile, archive, report, progress, &cards);
+        checkFile(folder, kArchiveFile, archive, currentYear, report, progress, &cards);
     }
     for (const QString& name : linkedFolders(folder)) {
         if (*linkedFolderNumber(name) > cards) {

@@ -19,6 +19,7 @@ struct IntegrityReport {
 // field, a date that is no date, a wholly blank record, an attachment that no
 // longer exists, a linked folder "Visitatore_<n>" with no record n. A file
 // that cannot be read is a fault of its own. Tells `progress` the records read.
-IntegrityReport checkDataFolder(const QString& folder, Progress* progress = nullptr);
+IntegrityReport checkDataFolder(const QString& folder, int currentYear,
+                                Progress* progress = nullptr);
 
 } // namespace quarvenda

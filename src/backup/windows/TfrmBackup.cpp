@@ -296,9 +296,8 @@ void TfrmBackup::btnRipristinaClick() {
 
 void TfrmBackup::btnVerificaClick() {
     m_jobs->run<IntegrityReport>(
-        [data = m_services.folder.path()](Progress& progress) {
-            return checkDataFolder(data, &progress);
-        },
+        [data = m_services.folder.path(), year = m_services.clock->today().year()](
+            Progress& progress) { return checkDataFolder(data, year, &progress); },
         [this](IntegrityReport report) {
             report.lines << (report.faults == 0
                                  ? QStringLiteral("Nessun problema trovato.")

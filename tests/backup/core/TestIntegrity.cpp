@@ -16,6 +16,7 @@ class TestIntegrity : public QObject {
 private slots:
     void aSoundFolderHasNoFault();
     void everyFaultIsNamedAndNothingChanges();
+    void erasedCardsAnonymisedVisitsAndShortDatesAreNoFault();
 };
 
 void TestIntegrity::aSoundFolderHasNoFault() {
@@ -25,7 +26,7 @@ void TestIntegrity::aSoundFolderHasNoFault() {
     v.setText(F::DataEnt, "20/05/2014");
     writeBytes(t.path("2014.vis"), v.bytes() + v.bytes());
     writeBytes(t.path("2013.vis"), QByteArray());
-    const IntegrityReport report = checkDataFolder(t.root());
+    const IntegrityReport report = checkDataFolder(t.root(), 2014);
     QCOMPARE(report.lines, (QStringList{"2013.vis: 0 schede", "2014.vis: 2 schede"}));
     QCOMPARE(report.faults, 0);
 }
@@ -46,7 +47,7 @@ void TestIntegrity::everyFaultIsNamedAndNothingChanges() {
 
     A card, attached;
     card.setText(A::Cognome, "Bianchi");
-    card.setText(A::DataNasc, "1/1/80");
+    card.setText(A::DataNasc, "31/4/80");
     attached.setText(A::Cognome, "Gialli");
     attached.setText(A::File01, t.path("manca.pdf"));
     writeBytes(t.path("esiste.pdf"), "x");
@@ -56,20 +57,41 @@ void TestIntegrity::everyFaultIsNamedAndNothingChanges() {
     QDir(t.root()).mkpath("Visitatore_2");
     QDir(t.root()).mkpath("Visitatore_7");
 
-    const IntegrityReport report = checkDataFolder(t.root());
-    QCOMPARE(
-        report.lines,
-        (QStringList{
-            "2014.vis: 4 schede", "   in coda al file 4 byte non formano una scheda intera",
-            "   scheda 2: il campo DataEnt (\"31/02/2014\") non è una data",
-            "   scheda 2: il campo DataUsc (\"domani\") non è una data", "   scheda 3: è vuota",
-            "   scheda 4: il campo OraEnt dichiara 9 caratteri su 5", "Visitatori.pro: 2 schede",
-            "   scheda 1: il campo DataNasc (\"1/1/80\") non è una data",
-            "   scheda 2: l'allegato \"" + t.path("manca.pdf") + "\" non esiste più",
-            "Visitatore_7: nessuna scheda dell'archivio corrisponde alla cartella"}));
-    QCOMPARE(report.faults, 8);
+    const IntegrityReport report = checkDataFolder(t.root(), 2014);
+    QCOMPARE(report.lines,
+             (QStringList{"2014.vis: 4 schede",
+                          "   in coda al file 4 byte non formano una scheda intera",
+                          "   scheda 2: il campo DataEnt (\"31/02/2014\") non è una data",
+                          "   scheda 2: il campo DataUsc (\"domani\") non è una data",
+                          "   scheda 4: il campo OraEnt dichiara 9 caratteri su 5",
+                          "Visitatori.pro: 2 schede",
+                          "   scheda 1: il campo DataNasc (\"31/4/80\") non è una data",
+                          "   scheda 2: l'allegato \"" + t.path("manca.pdf") + "\" non esiste più",
+                          "Visitatore_7: nessuna scheda dell'archivio corrisponde alla cartella"}));
+    QCOMPARE(report.faults, 7);
     QCOMPARE(readBytes(t.path("2014.vis")), year);
     QCOMPARE(readBytes(t.path("Visitatori.pro")), archive);
+}
+
+// What the program itself leaves: a card erased on request, a visit
+// anonymised, dates typed short as the forms accept them.
+void TestIntegrity::erasedCardsAnonymisedVisitsAndShortDatesAreNoFault() {
+    TempFolder t;
+    F anonymised, shortDates;
+    anonymised.setText(F::DataEnt, "20/05/2014");
+    anonymised.setText(F::OraEnt, "09:00");
+    anonymised.setText(F::Motivo, "Consegna");
+    shortDates.setText(F::Cognome, "Rossi");
+    shortDates.setText(F::DataEnt, "5/3/2014");
+    shortDates.setText(F::DataUsc, "06/03/14");
+    writeBytes(t.path("2014.vis"), anonymised.bytes() + shortDates.bytes() + F().bytes());
+    A kept;
+    kept.setText(A::Cognome, "Bianchi");
+    kept.setText(A::DataNasc, "1/1/80");
+    writeBytes(t.path("Visitatori.pro"), A().bytes() + kept.bytes());
+    const IntegrityReport report = checkDataFolder(t.root(), 2014);
+    QCOMPARE(report.lines, (QStringList{"2014.vis: 3 schede", "Visitatori.pro: 2 schede"}));
+    QCOMPARE(report.faults, 0);
 }
 
 QTEST_MAIN(TestIntegrity)
