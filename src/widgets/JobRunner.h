@@ -28,6 +28,21 @@ struct Services;
 // window has no message of its own for it.
 extern const QString kWorkNotCompleted;
 
+// Runs `work` and keeps what it gives, or what it throws: an IoError as it
+// is, anything else as an IoError Unexpected. Nothing a job throws is lost.
+template <class Result, class Work>
+void catchInto(std::optional<Result>& result, std::optional<IoError>& error, Work&& work) {
+    try {
+        result.emplace(work());
+    } catch (const IoError& e) {
+        error.emplace(e);
+    } catch (const std::exception& e) {
+        error.emplace(QString::fromLocal8Bit(e.what()), IoError::Unexpected);
+    } catch (...) {
+        error.emplace(QStringLiteral("unknown failure"), IoError::Unexpected);
+    }
+}
+
 // Where long work runs: on a thread of its own in the program, at once on
 // the caller's thread where a test wants every step in order.
 class JobExecutor {
@@ -117,15 +132,7 @@ private:
         auto error = std::make_shared<std::optional<IoError>>();
         start(
             [work = std::move(work), result, error](Progress& progress) {
-                try {
-                    result->emplace(work(progress));
-                } catch (const IoError& e) {
-                    error->emplace(e);
-                } catch (const std::exception& e) {
-                    error->emplace(QString::fromLocal8Bit(e.what()), IoError::Unexpected);
-                } catch (...) {
-                    error->emplace(QStringLiteral("unknown failure"), IoError::Unexpected);
-                }
+                catchInto(*result, *error, [&] { return work(progress); });
             },
             [this, done = std::move(done), failed = std::move(failed), result, error] {
                 if (*error) {
@@ -168,17 +175,8 @@ void runInBackground(JobExecutor& executor, QObject* owner, std::function<Result
                      std::function<void(Result)> done, std::function<void(const IoError&)> failed) {
     auto result = std::make_shared<std::optional<Result>>();
     auto error = std::make_shared<std::optional<IoError>>();
-    const QFuture<void> future = executor.start([work = std::move(work), result, error] {
-        try {
-            result->emplace(work());
-        } catch (const IoError& e) {
-            error->emplace(e);
-        } catch (const std::exception& e) {
-            error->emplace(QString::fromLocal8Bit(e.what()), IoError::Unexpected);
-        } catch (...) {
-            error->emplace(QStringLiteral("unknown failure"), IoError::Unexpected);
-        }
-    });
+    const QFuture<void> future = executor.start(
+        [work = std::move(work), result, error] { catchInto(*result, *error, work); });
     const auto handOn = [done = std::move(done), failed = std::move(failed), result, error] {
         if (*error)
             failed(**error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drive.h"
+#include "FailingDisk.h"
 #include "Files.h"
 #include "Printable.h"
 #include "common/SettingsStore.h"
@@ -121,6 +122,19 @@ struct TestServices {
 
     TestServices();
     QString path(const QString& name) const { return folder.path(name); }
+};
+
+// A share that answers slowly: the services' reads wait at a gate until the
+// test lets them go, and long work runs on threads. The gate opens before the
+// threads are waited for as it goes, and the disk outlives them.
+struct SlowShare {
+    HeldDisk disk;
+    ThreadExecutor threads;
+    explicit SlowShare(TestServices& t) {
+        t.services.jobs = &threads;
+        t.services.disk = &disk;
+    }
+    ~SlowShare() { disk.release(); }
 };
 
 // Walks a record form from its first record to its last, pressing its save

@@ -79,6 +79,18 @@ template <class Record> void checkEveryDeskFindsItsOwnRecords(const QString& kin
     }
 }
 
+// Why this machine cannot act as another account ("nobody") running the test
+// helper; null when it can.
+const char* noOtherAccount() {
+    if (::geteuid() != 0)
+        return "acting as another account needs root";
+    if (QProcess::execute(
+            QStringLiteral("setpriv"),
+            {"--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x", appender()}) != 0)
+        return "the other account cannot run the test helper from this build folder";
+    return nullptr;
+}
+
 // A lock as a desk killed while saving leaves it: taken by a process of
 // this machine that is gone.
 void leaveDeadDesksLock(const QString& path) {
@@ -297,12 +309,8 @@ void TestSharedFolder::aStaleLockOfAnotherAccountIsTakenOver_data() {
 void TestSharedFolder::aStaleLockOfAnotherAccountIsTakenOver() {
     QFETCH(bool, sticky);
     QFETCH(QByteArray, printed);
-    if (::geteuid() != 0)
-        QSKIP("acting as another account needs root");
-    if (QProcess::execute(
-            QStringLiteral("setpriv"),
-            {"--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x", appender()}) != 0)
-        QSKIP("the other account cannot run the test helper from this build folder");
+    if (const char* why = noOtherAccount())
+        QSKIP(why);
     TempFolder t;
     QVERIFY(::chmod(QFile::encodeName(t.root()).constData(), sticky ? 01777 : 0777) == 0);
     const QString path = t.path("2014.vis");
@@ -318,12 +326,8 @@ void TestSharedFolder::aStaleLockOfAnotherAccountIsTakenOver() {
 // The desk holding the lock runs with umask 077: the other account cannot
 // read who holds it, so it is held, not stale.
 void TestSharedFolder::aLiveLockOtherAccountsCannotReadIsWaitedFor() {
-    if (::geteuid() != 0)
-        QSKIP("acting as another account needs root");
-    if (QProcess::execute(
-            QStringLiteral("setpriv"),
-            {"--reuid=65534", "--regid=65534", "--clear-groups", "test", "-x", appender()}) != 0)
-        QSKIP("the other account cannot run the test helper from this build folder");
+    if (const char* why = noOtherAccount())
+        QSKIP(why);
     TempFolder t;
     QVERIFY(::chmod(QFile::encodeName(t.root()).constData(), 0777) == 0);
     const QString path = t.path("2014.vis");

@@ -232,17 +232,13 @@ void TestTfrmExpVisite::theGridFillsOffTheWindowThread() {
     for (int i = 1; i <= 3000; ++i)
         year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')));
     writeBytes(t.path("2014.vis"), year);
-    HeldDisk share; // outlives the executor, which waits for the reads held here
-    ThreadExecutor threads;
-    t.services.jobs = &threads;
-    t.services.disk = &share;
+    SlowShare slow(t);
     auto window = std::make_unique<TfrmExpVisite>(t.services, nullptr, t.path("2014.vis"));
-    const auto answer = qScopeGuard([&] { share.release(); });
     window->show();
     QTRY_VERIFY(window->findChild<QWidget*>("prgAvanzamento")->isVisible());
     QVERIFY(!window->findChild<QWidget*>("cmdEsporta")->isEnabled());
-    QVERIFY(share.reader() != QThread::currentThread());
-    share.release();
+    QVERIFY(slow.disk.reader() != QThread::currentThread());
+    slow.disk.release();
     QTRY_COMPARE(window->model()->table().rows(), 3000);
     QVERIFY(window->findChild<QWidget*>("cmdEsporta")->isEnabled());
     // The export itself runs off the window's thread too, and ends as before.
@@ -261,16 +257,12 @@ void TestTfrmExpVisite::annullaOnTheGridThenEsportaKeepsTheEarlierFile() {
     writeBytes(t.path("2014.vis"), year);
     const QByteArray earlier("<html>earlier export</html>");
     writeBytes(t.path("Registro_Visite.xls"), earlier);
-    HeldDisk share; // outlives the executor, which waits for the reads held here
-    ThreadExecutor threads;
-    t.services.jobs = &threads;
-    t.services.disk = &share;
-    const auto answer = qScopeGuard([&] { share.release(); });
+    SlowShare slow(t);
     TfrmExpVisite window(t.services, nullptr, t.path("2014.vis"));
     window.show();
     QTRY_VERIFY(window.findChild<QWidget*>("btnInterrompi")->isVisible());
     clickChild(&window, "btnInterrompi");
-    share.release();
+    slow.disk.release();
     QVERIFY(window.findChild<QWidget*>("cmdEsporta")->isEnabled());
     t.messages.answers << Answer::Yes << Answer::Yes;
     clickChild(&window, "cmdEsporta");
@@ -280,7 +272,7 @@ void TestTfrmExpVisite::annullaOnTheGridThenEsportaKeepsTheEarlierFile() {
                             "dell'archivio è stata interrotta o non è riuscita.\n\r\n\rPer "
                             "esportare i dati chiudere questa finestra e riaprirla."));
     QVERIFY(t.messages.asked.isEmpty());
-    threads.waitForAll();
+    slow.threads.waitForAll();
     QCOMPARE(readBytes(t.path("Registro_Visite.xls")), earlier);
     QVERIFY(t.opener.opened.isEmpty());
 }
@@ -301,14 +293,10 @@ void TestTfrmExpVisite::closingDuringTheGridOrTheWriteGoesAtOnce() {
     writeBytes(t.path("2014.vis"), year);
     const QByteArray earlier("<html>earlier export</html>");
     writeBytes(t.path("Registro_Visite.xls"), earlier);
-    HeldDisk share;
-    ThreadExecutor threads;
-    t.services.jobs = &threads;
-    t.services.disk = &share;
-    const auto answer = qScopeGuard([&] { share.release(); });
+    SlowShare slow(t);
     auto window = std::make_unique<TfrmExpVisite>(t.services, nullptr, t.path("2014.vis"));
     if (writing)
-        share.release();
+        slow.disk.release();
     window->show();
     if (writing) {
         QTRY_COMPARE(window->model()->table().rows(), 20000);
@@ -318,8 +306,8 @@ void TestTfrmExpVisite::closingDuringTheGridOrTheWriteGoesAtOnce() {
         QTRY_VERIFY(window->findChild<QWidget*>("btnInterrompi")->isVisible());
     }
     window.reset();
-    share.release();
-    threads.waitForAll();
+    slow.disk.release();
+    slow.threads.waitForAll();
     QCoreApplication::processEvents();
     // Stopped at its next chunk, or ended before it heard: never half a file.
     const QByteArray file = readBytes(t.path("Registro_Visite.xls"));

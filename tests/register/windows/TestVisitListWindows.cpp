@@ -466,15 +466,10 @@ void TestVisitListWindows::aSearchOnASlowShareKeepsTheWindowAlive() {
     for (int i = 1; i <= 3000; ++i)
         year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')), "N");
     writeBytes(t.path("2014.vis"), year);
-    HeldDisk share; // outlives the executor, which waits for the reads held here
-    ThreadExecutor threads;
-    t.services.jobs = &threads;
-    t.services.disk = &share;
+    SlowShare slow(t);
     Picked picked;
     auto search = std::make_unique<TfrmTrovaVisite>(t.services, nullptr, t.path("2014.vis"),
                                                     picked.handBack());
-    // Whatever happens below, the share answers before the window goes.
-    const auto answer = qScopeGuard([&] { share.release(); });
     search->setOpener(VisitSearchOpener::Registro);
     search->show();
     search->findChild<QLineEdit*>("txtCognome")->setText("V");
@@ -489,11 +484,11 @@ void TestVisitListWindows::aSearchOnASlowShareKeepsTheWindowAlive() {
     QWidget* filters = search->findChild<QWidget*>("panAvvio");
     QTRY_VERIFY(filters->findChild<QWidget*>("prgAvanzamento")->isVisible());
     QVERIFY(filters->findChild<QWidget*>("btnInterrompi")->isVisible());
-    QVERIFY(share.reader() != nullptr && share.reader() != QThread::currentThread());
+    QVERIFY(slow.disk.reader() != nullptr && slow.disk.reader() != QThread::currentThread());
     QVERIFY(search->findChild<QWidget*>("panAvvio")->isVisible());
     // A second press while it runs starts no second search.
     QTest::mouseClick(cerca, Qt::LeftButton);
-    share.release();
+    slow.disk.release();
     QTRY_VERIFY(search->findChild<QWidget*>("panContainer")->isVisible());
     QVERIFY(cerca->isEnabled());
     QVERIFY(!search->findChild<QLabel*>("lblAttendere")->isVisible());
@@ -539,11 +534,7 @@ void TestVisitListWindows::aWindowClosedDuringItsWorkGoesAtOnce() {
     for (int i = 1; i <= 500; ++i)
         year += visit(QStringLiteral("V%1").arg(i, 3, 10, QChar(u'0')), "N");
     writeBytes(t.path("2014.vis"), year);
-    HeldDisk share; // outlives the executor, which waits for the reads held here
-    ThreadExecutor threads;
-    t.services.jobs = &threads;
-    t.services.disk = &share;
-    const auto answer = qScopeGuard([&] { share.release(); });
+    SlowShare slow(t);
     Picked picked;
     std::unique_ptr<QDialog> window;
     if (during == u"search") {
@@ -558,11 +549,11 @@ void TestVisitListWindows::aWindowClosedDuringItsWorkGoesAtOnce() {
         window = std::make_unique<TfrmNonUsciti>(t.services, nullptr, t.path("2014.vis"),
                                                  picked.handBack());
         if (during == u"hand-back")
-            share.release();
+            slow.disk.release();
         window->show();
         if (during == u"hand-back") {
             QTRY_COMPARE(static_cast<TfrmNonUsciti*>(window.get())->lines().size(), 500);
-            share.hold();
+            slow.disk.hold();
             doubleClickRow(window.get(), 0);
             QVERIFY(window->isVisible());
         }
@@ -575,8 +566,8 @@ void TestVisitListWindows::aWindowClosedDuringItsWorkGoesAtOnce() {
     };
     QTRY_VERIFY(working());
     window.reset();
-    share.release();
-    threads.waitForAll(); // the stopped work ends on its own
+    slow.disk.release();
+    slow.threads.waitForAll(); // the stopped work ends on its own
     QCoreApplication::processEvents();
     QVERIFY(picked.positions.isEmpty());
     QVERIFY(t.messages.shown.isEmpty());
@@ -585,17 +576,13 @@ void TestVisitListWindows::aWindowClosedDuringItsWorkGoesAtOnce() {
 void TestVisitListWindows::aHandBackOnASlowShareKeepsTheWindowAlive() {
     TestServices t;
     writeBytes(t.path("2014.vis"), visit("Rossi", "Mario") + visit("Verdi", "Ugo"));
-    HeldDisk share;
-    ThreadExecutor threads;
-    t.services.jobs = &threads;
-    t.services.disk = &share;
-    const auto answer = qScopeGuard([&] { share.release(); });
+    SlowShare slow(t);
     Picked picked;
     TfrmNonUsciti inside(t.services, nullptr, t.path("2014.vis"), picked.handBack());
-    share.release();
+    slow.disk.release();
     inside.show();
     QTRY_COMPARE(inside.lines().size(), 2);
-    share.hold();
+    slow.disk.hold();
     doubleClickRow(&inside, 1);
     // The share keeps the reading waiting; the window's thread goes on.
     bool ticked = false;
@@ -603,8 +590,8 @@ void TestVisitListWindows::aHandBackOnASlowShareKeepsTheWindowAlive() {
     QTRY_VERIFY(ticked);
     QVERIFY(inside.isVisible());
     QVERIFY(picked.positions.isEmpty());
-    QVERIFY(share.reader() != QThread::currentThread());
-    share.release();
+    QVERIFY(slow.disk.reader() != QThread::currentThread());
+    slow.disk.release();
     QTRY_COMPARE(picked.positions, QList<int>{2});
     QCOMPARE(picked.last[F::Cognome], QStringLiteral("Verdi"));
     QVERIFY(!inside.isVisible());

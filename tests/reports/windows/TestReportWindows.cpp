@@ -495,13 +495,9 @@ void TestReportWindows::aSummaryOnASlowShareKeepsTheWindowAlive() {
         year +=
             visit(QStringLiteral("V%1").arg(i), i % 2 ? "01/03/2014" : "01/04/2014", "Convegno");
     writeBytes(t.path("2014.vis"), year);
-    HeldDisk share; // outlives the executor, which waits for the reads held here
-    ThreadExecutor threads;
-    t.services.jobs = &threads;
-    t.services.disk = &share;
+    SlowShare slow(t);
     auto summary = std::make_unique<TfrmRiepilogo>(
         t.services, nullptr, SummaryRequest{t.path("2014.vis"), "01/03/2014", "31/03/2014", {}});
-    const auto answer = qScopeGuard([&] { share.release(); });
     summary->show();
     bool ticked = false;
     QTimer::singleShot(20, summary.get(), [&] { ticked = true; });
@@ -509,8 +505,8 @@ void TestReportWindows::aSummaryOnASlowShareKeepsTheWindowAlive() {
     QTRY_VERIFY(summary->findChild<QWidget*>("prgAvanzamento")->isVisible());
     QVERIFY(summary->findChild<QWidget*>("btnInterrompi")->isVisible());
     QVERIFY(!summary->findChild<QWidget*>("btnStampa")->isEnabled());
-    QVERIFY(share.reader() != QThread::currentThread());
-    share.release();
+    QVERIFY(slow.disk.reader() != QThread::currentThread());
+    slow.disk.release();
     QTRY_COMPARE(labelText(summary.get(), "lblTotCosti"), QStringLiteral("1500"));
     QCOMPARE(summary->lines().size(), 1500);
     QVERIFY(summary->findChild<QWidget*>("btnStampa")->isEnabled());
