@@ -4,6 +4,14 @@
 
 namespace quarvenda {
 
+qsizetype characterCount(const QString& text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text.at(i).isLowSurrogate() || i == 0 || !text.at(i - 1).isHighSurrogate())
+            ++count;
+    return count;
+}
+
 QString trimText(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();

@@ -16,6 +16,10 @@ QByteArrayView trimBytes(QByteArrayView bytes);
 QString lowerAZ(const QString& text);
 QString upperAZ(const QString& text);
 
+// How many characters the text holds: one for a character beyond U+FFFF,
+// which a QString keeps in two units.
+qsizetype characterCount(const QString& text);
+
 // True when every character is a digit 0 to 9; true for the empty text.
 bool IsStrANumber(const QString& text);
 

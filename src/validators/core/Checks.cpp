@@ -1,5 +1,7 @@
 #include "Checks.h"
 
+#include "common/Text.h"
+
 #include <QList>
 
 #include <array>
@@ -143,7 +145,8 @@ static_assert(std::size(kOffices) == 104);
 } // namespace
 
 bool CheckCF(const QString& code) {
-    if (code.size() != 16)
+    // A character beyond U+FFFF is one character, and never a valid one.
+    if (characterCount(code) != 16)
         return false;
     int sum = 0;
     for (int p = 1; p <= 15; ++p) {
@@ -156,7 +159,7 @@ bool CheckCF(const QString& code) {
 }
 
 bool CheckPIVA(const QString& number) {
-    if (number.size() != 11)
+    if (characterCount(number) != 11)
         return false;
     for (QChar c : number)
         if (!isDigit(c))
@@ -183,9 +186,11 @@ QString officeName(const QString& code) {
 
 int CheckCarta(const QString& number) {
     QList<int> digits;
-    for (QChar c : number.left(20))
-        if (isDigit(c))
-            digits.append(c.unicode() - u'0');
+    // The first 20 characters, a character beyond U+FFFF counted once.
+    for (const char32_t c :
+         QStringView(number).toUcs4().first(std::min<qsizetype>(20, characterCount(number))))
+        if (c >= U'0' && c <= U'9')
+            digits.append(int(c - U'0'));
     const qsizetype n = digits.size();
     if (n == 0)
         return 0;

@@ -21,7 +21,7 @@ Verdict wrong(const QString& text) {
 
 Verdict codFiscVerdict(const QString& entry) {
     const QString t = upperAZ(entry);
-    if (t.size() != 16)
+    if (characterCount(t) != 16)
         return stay(QStringLiteral(
             "Attenzione: il codice fiscale deve essere composto da 16 caratteri alfanumerici."));
     if (CheckCF(t))
@@ -31,7 +31,7 @@ Verdict codFiscVerdict(const QString& entry) {
 
 Verdict partitaIvaVerdict(const QString& entry) {
     const QString t = upperAZ(entry);
-    if (t.size() != 11)
+    if (characterCount(t) != 11)
         return stay(QStringLiteral(
             "Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."));
     if (!CheckPIVA(t))
@@ -81,7 +81,7 @@ Verdict cartaVerdict(const QString& entry) {
 
 Verdict ibanVerdict(const QString& entry) {
     const QString t = trimText(entry);
-    if (t.size() != 27)
+    if (characterCount(t) != 27)
         return stay(QStringLiteral(
             "Attenzione: l'IBAN deve essere composto da 27 caratteri alfanumerici."));
     if (CheckIBAN(t))

@@ -1,4 +1,5 @@
 #include "validators/core/Checks.h"
+#include "validators/core/Verdicts.h"
 
 #include <QTest>
 
@@ -18,6 +19,8 @@ private slots:
     void iban_data();
     void iban();
     void ibanRemainderWorksNineDigitsAtATime();
+    void aCharacterBeyondUffffCountsOnce_data();
+    void aCharacterBeyondUffffCountsOnce();
 };
 
 void TestChecks::taxCode_data() {
@@ -92,6 +95,10 @@ void TestChecks::cardFamilyCode_data() {
                                                   "99999"
                                                << 2;
     QTest::newRow("separators push digits past 20") << "4111 1111 1111 1111 1" << 2;
+    // A pasted mathematical digit (U+1D7D9) is one of the first 20 characters,
+    // not two: the 19 digits after it are all read.
+    QTest::newRow("a character beyond U+FFFF first")
+        << QStringLiteral("\U0001D7D94111111111111111110") << 2;
     QTest::newRow("no digits") << "abc" << 0;
     QTest::newRow("empty") << "" << 0;
 }
@@ -143,6 +150,32 @@ void TestChecks::ibanRemainderWorksNineDigitsAtATime() {
     QCOMPARE(CalculateDigits(digits), expected);
     QCOMPARE(CalculateDigits("IT60X0542811101000000123456"), 1);
     QCOMPARE(CalculateDigits("IT60X0542811101000000123465"), 50);
+}
+
+void TestChecks::aCharacterBeyondUffffCountsOnce_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    // Sixteen characters, the last a pasted mathematical "1": a wrong
+    // character, not a wrong length.
+    QTest::newRow("tax code") << QStringLiteral("RSSMRA80A01H501\U0001D7D9")
+                              << "Attenzione: il codice fiscale digitato è ERRATO.";
+    QTest::newRow("VAT number")
+        << QStringLiteral("1234567001\U0001D7D9")
+        << "Attenzione: il numero di partita IVA digitato risulta ERRATO!\r\n\r\nNon è quindi "
+           "possibile fornire informazioni relative all'Ufficio IVA che lo ha rilasciato.";
+    QTest::newRow("IBAN") << QStringLiteral("IT60X054281110100000012345\U0001D7D9")
+                          << "Attenzione: l'IBAN digitato è ERRATO!";
+}
+
+void TestChecks::aCharacterBeyondUffffCountsOnce() {
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    const Verdict verdict =
+        QTest::currentDataTag() == QByteArrayView("tax code")     ? codFiscVerdict(code)
+        : QTest::currentDataTag() == QByteArrayView("VAT number") ? partitaIvaVerdict(code)
+                                                                  : ibanVerdict(code);
+    QCOMPARE(verdict.message, std::optional(Message::typed(MessageKind::Warning, message)));
+    QVERIFY(verdict.close);
 }
 
 QTEST_APPLESS_MAIN(TestChecks)
