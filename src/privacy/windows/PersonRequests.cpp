@@ -118,6 +118,8 @@ void eraseOnRequest(const Services& services, JobRunner& jobs, QWidget* parent, 
                                    "annullata.\n\r\n\rConfermare la cancellazione dei dati di %1?")
                         .arg(nameOf(*card))) == Answer::No)
         return;
+    // One copy before the card and the person's visits are emptied covers both.
+    offerBackup(services, parent);
     VisitorTexts was;
     QString done = QStringLiteral("La scheda di %1 è stata cancellata.").arg(nameOf(*card));
     try {

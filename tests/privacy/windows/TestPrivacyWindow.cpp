@@ -277,9 +277,10 @@ void TestPrivacyWindow::erasingAVisitorAsksTwiceThenOffersTheVisits_data() {
     QTest::addColumn<bool>("erased");
     QTest::addColumn<QList<int>>("left2013");
     QTest::addColumn<QList<int>>("left2014");
-    QTest::newRow("visits too") << QList{Answer::Yes, Answer::Yes, Answer::Yes} << true
+    // The third question offers a backup first; its "Sì" is the privacy window's own test.
+    QTest::newRow("visits too") << QList{Answer::Yes, Answer::Yes, Answer::No, Answer::Yes} << true
                                 << QList<int>{2} << QList<int>{0};
-    QTest::newRow("card alone") << QList{Answer::Yes, Answer::Yes, Answer::No} << true
+    QTest::newRow("card alone") << QList{Answer::Yes, Answer::Yes, Answer::No, Answer::No} << true
                                 << QList<int>{0, 1, 2} << QList<int>{0, 1};
     QTest::newRow("second question No")
         << QList{Answer::Yes, Answer::No} << false << QList<int>{0, 1, 2} << QList<int>{0, 1};
@@ -303,12 +304,14 @@ void TestPrivacyWindow::erasingAVisitorAsksTwiceThenOffersTheVisits() {
         "file che contiene.",
         "Attenzione: la cancellazione è definitiva e non potrà essere annullata.\n\r\n\r"
         "Confermare la cancellazione dei dati di Verdi Ugo?",
+        "I dati personali cancellati non si possono recuperare se non da una copia di sicurezza "
+        "fatta prima.\n\r\n\rSi vuole creare ora una copia di sicurezza degli archivi?",
         "La scheda di Verdi Ugo è stata cancellata.\n\r\n\rVisite di Verdi Ugo negli archivi "
         "delle visite (riconosciute dal cognome e dal nome): 3.\n\r\n\rSi vogliono "
         "anonimizzare anche queste visite?"};
     QCOMPARE(d.t.messages.asked, asked.mid(0, answers.size()));
     QCOMPARE(d.t.messages.shown,
-             answers.size() == 3 && answers.last() == Answer::Yes
+             answers.size() == 4 && answers.last() == Answer::Yes
                  ? QList{Message::typed(MessageKind::Information, "Visite anonimizzate: 3.")}
                  : QList<Message>{});
 
