@@ -28,9 +28,10 @@ struct LockTimes {
 // its holder is provably gone (a dead process of this machine) or when this
 // program has seen it unchanged for the stale time: a lock it cannot read, of
 // another machine, or with a time from another clock counts as held until
-// then. It is removed by renaming it aside first and checking that what moved
-// is what was judged, so a lock made anew meanwhile is never removed; nothing
-// here deletes a file that another desk may have open.
+// then. A stale lock is renamed aside first and checked to be what was
+// judged, so a lock made anew meanwhile is never removed; the holder removes
+// its own only after a look that it is still its own, waiting out a desk that
+// has the owner file open for a moment.
 //
 // Throws IoError: Busy when the lock stays held longer than the wait,
 // StuckLock when something that is no lock stands at its name or a stale lock

@@ -262,6 +262,16 @@ std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
     std::vector<Staged> staged;
     std::vector<std::unique_ptr<SaveLock>> locks;
     struct Stopped {};
+    // Everything as it was: what was placed goes, what stood aside comes back.
+    const auto putBack = [&] {
+        for (auto s = staged.rbegin(); s != staged.rend(); ++s) {
+            if (s->placed)
+                QFile::remove(s->target);
+            if (s->replaced)
+                QFile::rename(s->target + kOld, s->target);
+            QFile::remove(s->target + kNew);
+        }
+    };
     try {
         // Every file written beside its place first: the current data is untouched.
         for (const BackupEntry& entry : contents.entries) {
@@ -291,19 +301,12 @@ std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
                 throw IoError(QStringLiteral("%1 could not be put in place").arg(s.target));
             s.placed = true;
         }
+    } catch (const Stopped&) {
+        putBack();
+        return std::nullopt;
     } catch (...) {
-        for (auto s = staged.rbegin(); s != staged.rend(); ++s) {
-            if (s->placed)
-                QFile::remove(s->target);
-            if (s->replaced)
-                QFile::rename(s->target + kOld, s->target);
-            QFile::remove(s->target + kNew);
-        }
-        try {
-            throw;
-        } catch (const Stopped&) {
-            return std::nullopt;
-        }
+        putBack();
+        throw;
     }
     for (const Staged& s : staged)
         if (s.replaced)

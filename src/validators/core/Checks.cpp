@@ -187,8 +187,8 @@ QString officeName(const QString& code) {
 int CheckCarta(const QString& number) {
     QList<int> digits;
     // The first 20 characters, a character beyond U+FFFF counted once.
-    for (const char32_t c :
-         QStringView(number).toUcs4().first(std::min<qsizetype>(20, characterCount(number))))
+    const QList<uint> characters = QStringView(number).toUcs4();
+    for (const uint c : characters.first(std::min<qsizetype>(20, characters.size())))
         if (c >= U'0' && c <= U'9')
             digits.append(int(c - U'0'));
     const qsizetype n = digits.size();

@@ -30,6 +30,15 @@ QByteArray visit(const QString& surname, const QString& note = {}, const QString
     return r.bytes();
 }
 
+// A year of `count` visits "V001"... in order, numbered to the same width.
+QByteArray numberedYear(int count) {
+    QByteArray year;
+    const int width = int(QString::number(count).size());
+    for (int i = 1; i <= count; ++i)
+        year += visit(QStringLiteral("V%1").arg(i, width, 10, QChar(u'0')));
+    return year;
+}
+
 const QString kAsk = QStringLiteral(
     "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
     "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
@@ -195,10 +204,7 @@ void TestTfrmExpVisite::helpAndHoverTexts() {
 
 void TestTfrmExpVisite::anExportCutShortIsNeverASuccess() {
     TestServices t;
-    QByteArray year;
-    for (int i = 1; i <= 3000; ++i)
-        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')));
-    writeBytes(t.path("2014.vis"), year);
+    writeBytes(t.path("2014.vis"), numberedYear(3000));
     FailingReads share(1 << 20);
     t.services.disk = &share;
     TfrmExpVisite window(t.services, nullptr, t.path("2014.vis"));
@@ -228,10 +234,7 @@ void TestTfrmExpVisite::anExportCutShortIsNeverASuccess() {
 
 void TestTfrmExpVisite::theGridFillsOffTheWindowThread() {
     TestServices t;
-    QByteArray year;
-    for (int i = 1; i <= 3000; ++i)
-        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')));
-    writeBytes(t.path("2014.vis"), year);
+    writeBytes(t.path("2014.vis"), numberedYear(3000));
     SlowShare slow(t);
     auto window = std::make_unique<TfrmExpVisite>(t.services, nullptr, t.path("2014.vis"));
     window->show();
@@ -251,10 +254,7 @@ void TestTfrmExpVisite::theGridFillsOffTheWindowThread() {
 // The grid stopped half-way is no archive: the operator's earlier export stays.
 void TestTfrmExpVisite::annullaOnTheGridThenEsportaKeepsTheEarlierFile() {
     TestServices t;
-    QByteArray year;
-    for (int i = 1; i <= 3000; ++i)
-        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')));
-    writeBytes(t.path("2014.vis"), year);
+    writeBytes(t.path("2014.vis"), numberedYear(3000));
     const QByteArray earlier("<html>earlier export</html>");
     writeBytes(t.path("Registro_Visite.xls"), earlier);
     SlowShare slow(t);
@@ -287,10 +287,7 @@ void TestTfrmExpVisite::closingDuringTheGridOrTheWriteGoesAtOnce_data() {
 void TestTfrmExpVisite::closingDuringTheGridOrTheWriteGoesAtOnce() {
     QFETCH(bool, writing);
     TestServices t;
-    QByteArray year;
-    for (int i = 1; i <= 20000; ++i)
-        year += visit(QStringLiteral("V%1").arg(i, 5, 10, QChar(u'0')));
-    writeBytes(t.path("2014.vis"), year);
+    writeBytes(t.path("2014.vis"), numberedYear(20000));
     const QByteArray earlier("<html>earlier export</html>");
     writeBytes(t.path("Registro_Visite.xls"), earlier);
     SlowShare slow(t);

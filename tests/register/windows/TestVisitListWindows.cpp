@@ -40,6 +40,15 @@ QByteArray visit(const QString& surname, const QString& name, const QString& dat
     return r.bytes();
 }
 
+// A year of `count` visits "V001"... in order, numbered to the same width.
+QByteArray numberedYear(int count) {
+    QByteArray year;
+    const int width = int(QString::number(count).size());
+    for (int i = 1; i <= count; ++i)
+        year += visit(QStringLiteral("V%1").arg(i, width, 10, QChar(u'0')), "N");
+    return year;
+}
+
 struct Picked {
     QList<int> positions;
     VisitTexts last;
@@ -394,10 +403,7 @@ void TestVisitListWindows::listsCutShortShowWhatTheyReadAndWarn_data() {
 void TestVisitListWindows::listsCutShortShowWhatTheyReadAndWarn() {
     QFETCH(bool, search);
     TestServices t;
-    QByteArray year;
-    for (int i = 1; i <= 3000; ++i)
-        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')), "N");
-    writeBytes(t.path("2014.vis"), year);
+    writeBytes(t.path("2014.vis"), numberedYear(3000));
     FailingReads share(1 << 20);
     t.services.disk = &share;
     Picked picked;
@@ -462,10 +468,7 @@ void TestVisitListWindows::doubleClickBelowTheLinesDoesNothing() {
 
 void TestVisitListWindows::aSearchOnASlowShareKeepsTheWindowAlive() {
     TestServices t;
-    QByteArray year;
-    for (int i = 1; i <= 3000; ++i)
-        year += visit(QStringLiteral("V%1").arg(i, 4, 10, QChar(u'0')), "N");
-    writeBytes(t.path("2014.vis"), year);
+    writeBytes(t.path("2014.vis"), numberedYear(3000));
     SlowShare slow(t);
     Picked picked;
     auto search = std::make_unique<TfrmTrovaVisite>(t.services, nullptr, t.path("2014.vis"),
@@ -530,10 +533,7 @@ void TestVisitListWindows::aWindowClosedDuringItsWorkGoesAtOnce_data() {
 void TestVisitListWindows::aWindowClosedDuringItsWorkGoesAtOnce() {
     QFETCH(QString, during);
     TestServices t;
-    QByteArray year;
-    for (int i = 1; i <= 500; ++i)
-        year += visit(QStringLiteral("V%1").arg(i, 3, 10, QChar(u'0')), "N");
-    writeBytes(t.path("2014.vis"), year);
+    writeBytes(t.path("2014.vis"), numberedYear(500));
     SlowShare slow(t);
     Picked picked;
     std::unique_ptr<QDialog> window;
