@@ -1,5 +1,10 @@
 #include "RecordFile.h"
 
+#include "SaveLock.h"
+
+#include <QStorageInfo>
+#include <QThread>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,6 +46,11 @@ qint64 DiskSteps::size(QFile& file) {
     return qint64(st.stx_size);
 }
 
+qint64 DiskSteps::available(const QString& folder) {
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
 DiskSteps& realDisk() {
     static DiskSteps disk;
     return disk;
@@ -49,12 +59,20 @@ DiskSteps& realDisk() {
 namespace {
 
 // Opens without blocking, whatever stands at the name, and keeps only a
-// regular file; a missing one is made, one that appears meanwhile is opened
-// as it is, never emptied.
+// regular file; for writing a missing one is made, one that appears meanwhile
+// is opened as it is, never emptied. A reader gets -1 for a missing one.
 int openRegular(const QString& path, RecordFile::Use use) {
     const QByteArray name = QFile::encodeName(path);
     const int flags = (use == RecordFile::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     int fd = ::open(name.constData(), flags);
+    // A share's client answers an open with EIO for a moment while another
+    // desk moves things beside the file: asked again, it opens.
+    for (int tries = 0; fd < 0 && (errno == EIO || errno == EINTR) && tries < 20; ++tries) {
+        QThread::msleep(50);
+        fd = ::open(name.constData(), flags);
+    }
+    if (fd < 0 && errno == ENOENT && use == RecordFile::ReadOnly)
+        return -1;
     if (fd < 0 && errno == ENOENT) {
         fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd < 0 && errno == EEXIST)
@@ -68,20 +86,48 @@ int openRegular(const QString& path, RecordFile::Use use) {
                           .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        throw IoError(QStringLiteral("%1 is no regular file").arg(path), IoError::NotAFile,
-                      std::nullopt, path);
+        throw IoError(QStringLiteral("cannot look at %1: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw IoError(QStringLiteral("%1 is no regular file (mode %2)")
+                          .arg(path, QString::number(st.st_mode, 8)),
+                      IoError::NotAFile, std::nullopt, path);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+// Makes a missing file for a reader under the save lock, as a save makes it:
+// on a share an exclusive create is not exclusive between desks, and a
+// reader's create must not race a save's first record.
+void makeForReader(const QString& path) {
+    const SaveLock lock(path, LockTimes{});
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0 && errno != EEXIST)
+        throw IoError(QStringLiteral("cannot make %1: %2")
+                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))),
+                      IoError::Access, std::nullopt, path);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 } // namespace
 
 RecordFile::RecordFile(const QString& path, int recordSize, DiskSteps& disk, Use use)
     : m_file(path), m_disk(disk), m_recordSize(recordSize) {
-    const int fd = openRegular(path, use);
+    int fd = openRegular(path, use);
+    if (fd < 0) {
+        makeForReader(path);
+        fd = openRegular(path, use);
+        if (fd < 0)
+            throw IoError(QStringLiteral("%1 went missing").arg(path));
+    }
     const QIODevice::OpenMode mode = use == ReadOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
     if (!m_file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -27,12 +27,16 @@ public:
     // remembers from a moment ago (another desk may have written since); -1
     // when it cannot be had.
     virtual qint64 size(QFile& file);
+    // The bytes this program may still write in `folder`; -1 when unknown.
+    virtual qint64 available(const QString& folder);
 };
 
 DiskSteps& realDisk();
 
 // A file of fixed-size records, open for one user action. Opening creates a
-// missing file empty but never replaces one that exists, and opens nothing
+// missing file empty but never replaces one that exists (a reader makes it
+// under the save lock), opens for reading alone when only reading (a
+// read-only account or medium can browse), and opens nothing
 // but a regular file (a pipe in its place would block the open for good:
 // IoError NotAFile); a trailing fragment shorter than a record is ignored
 // (and overwritten by the next append).

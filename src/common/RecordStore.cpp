@@ -135,7 +135,7 @@ BrowseStep browseStep(Browse arrow, std::optional<int> position, qint64 count) {
 
 BrowseStep browseFile(const QString& path, CountedRecord& record, Browse arrow,
                       std::optional<int> position) {
-    RecordFile file(path, record.layout().size());
+    RecordFile file(path, record.layout().size(), realDisk(), RecordFile::ReadOnly);
     const BrowseStep step = browseStep(arrow, position, file.count());
     if (step.load) {
         file.seek(*step.load - 1);

@@ -187,7 +187,8 @@ void TestSambaShare::desksSavingAtOnceLoseNothing() {
     }
     if (reader) {
         QVERIFY(read.waitForFinished(300000));
-        QVERIFY2(read.readAllStandardOutput().startsWith("read "), "a reader saw a torn record");
+        const QByteArray answer = read.readAllStandardOutput();
+        QVERIFY2(answer.startsWith("read "), answer.constData()); // not "torn" nor "failed"
     }
     qsizetype stored = 0;
     for (const Said& s : said)

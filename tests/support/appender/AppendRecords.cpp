@@ -7,7 +7,8 @@
 // on its standard input, as a desk kept open does, and answers as above.
 // `AppendRecords read <file> <times>` reads the whole file that many times
 // and prints "read <records>" for the last, or "torn <position>" for a
-// record that is not a whole one of these desks.
+// record that is not a whole one of these desks; a read the share refuses
+// is tried again, as an operator would, and "failed" after ten in a row.
 #include "archive/core/TSchedaAnagrafica.h"
 #include "common/RecordFile.h"
 #include "common/RecordStore.h"
@@ -39,21 +40,40 @@ int main(int argc, char* argv[]) {
     }
     if (args.size() == 4 && args[1] == u"read") {
         qint64 records = 0;
-        for (int i = 0; i < args[3].toInt(); ++i) {
+        int unread = 0; // reads the share refused in a row, as a desk would retry them
+        for (int i = 0; i < args[3].toInt();) {
             qint64 torn = 0;
             records = 0;
-            const bool whole = scanRecords(
-                args[2], TSchedaVisita::layout().size(), [&](qint64 at, QByteArrayView record) {
-                    ++records;
-                    const QString tag = readField(record, TSchedaVisita::layout(), F::Cognome);
-                    bool number = false;
-                    readField(record, TSchedaVisita::layout(), F::Nome).toInt(&number);
-                    if (!torn && (!tag.startsWith(u"Postazione") || !number))
-                        torn = at + 1;
-                });
-            if (torn || !whole) {
+            bool whole = false;
+            try {
+                whole = scanRecords(
+                    args[2], TSchedaVisita::layout().size(), [&](qint64 at, QByteArrayView record) {
+                        ++records;
+                        const QString tag = readField(record, TSchedaVisita::layout(), F::Cognome);
+                        bool number = false;
+                        readField(record, TSchedaVisita::layout(), F::Nome).toInt(&number);
+                        if (!torn && (!tag.startsWith(u"Postazione") || !number))
+                            torn = at + 1;
+                    });
+            } catch (const IoError& e) {
+                if (++unread > 10) {
+                    std::printf("failed %d %s\n", int(e.kind()), e.what());
+                    return 1;
+                }
+                QThread::msleep(200);
+                continue;
+            }
+            if (torn) {
                 std::printf("torn %lld\n", torn);
                 return 1;
+            }
+            if (!whole && ++unread > 10) {
+                std::printf("failed to read to the end\n");
+                return 1;
+            }
+            if (whole) {
+                unread = 0;
+                ++i;
             }
             QThread::msleep(20);
         }
