@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -40,21 +41,44 @@ int recordSize(const QString& name) {
     return 0;
 }
 
-void syncedWrite(const QString& path, const QByteArray& bytes, DiskSteps& disk) {
+// An entry that would grow past this much, more than kMostInflation times
+// its packed size, is no backup of ours: record files and attachments never
+// pack that tightly, a zip bomb does.
+constexpr qint64 kInflationFrom = 16 << 20;
+constexpr qint64 kMostInflation = 200;
+// What a restore leaves free in the data folder, so the desks can go on saving.
+constexpr qint64 kLeftFree = 16 << 20;
+
+// Writes the entry beside its place, a chunk at a time, down to the disk.
+void syncedWrite(const QString& path, const ZipArchive& archive, const QString& name,
+                 DiskSteps& disk) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        disk.write(file, bytes) != bytes.size() || !disk.flush(file) || !disk.sync(file))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw IoError(QStringLiteral("%1 could not be written").arg(path));
+    archive.readChunks(name, [&](QByteArrayView chunk) {
+        const QByteArray bytes = chunk.toByteArray();
+        if (disk.write(file, bytes) != bytes.size())
+            throw IoError(QStringLiteral("%1 could not be written").arg(path));
+    });
+    if (!disk.flush(file) || !disk.sync(file))
         throw IoError(QStringLiteral("%1 could not be written").arg(path));
 }
 
-QByteArray readWhole(const QString& path) {
+// Whether the entry holds exactly the bytes of the file at `path`.
+bool sameAsFile(const ZipArchive& archive, const QString& name, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw IoError(QStringLiteral("%1 could not be read").arg(path));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IoError(QStringLiteral("%1 could not be read").arg(path));
-    return bytes;
+    bool same = true;
+    archive.readChunks(name, [&](QByteArrayView chunk) {
+        if (same)
+            same = file.read(chunk.size()) == chunk;
+    });
+    return same && file.atEnd() && file.error() == QFileDevice::NoError;
+}
+
+QString megabytes(qint64 bytes) {
+    return QLocale(QLocale::Italian).toString((bytes + (1 << 20) - 1) >> 20);
 }
 
 // The first step of `name` under `folder` that is a symbolic link (the
@@ -161,7 +185,7 @@ QString writeBackup(const QString& folder, const QString& settingsFile, const QS
 
         const ZipArchive written(part, ZipArchive::Read);
         for (int i = 0; i < files.size(); ++i) {
-            if (written.read(files[i]) != readWhole(copies.filePath(QString::number(i))))
+            if (!sameAsFile(written, files[i], copies.filePath(QString::number(i))))
                 throw IoError(
                     QStringLiteral("%1 differs from its entry in %2").arg(files[i], part));
             if (progress)
@@ -197,10 +221,19 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
                 zip,
                 QStringLiteral("contiene il file \"%1\", che uscirebbe dalla cartella dei dati")
                     .arg(entry.name)));
+    for (const ZipEntry& entry : entries)
+        if (entry.size > kInflationFrom && entry.size / kMostInflation > entry.compressed)
+            throw BackupRefused(refusedText(
+                zip, QStringLiteral("contiene il file \"%1\", che da %2 MB diventerebbe %3 MB: "
+                                    "non è una copia fatta dal programma")
+                         .arg(entry.name, megabytes(entry.compressed), megabytes(entry.size))));
     BackupContents contents;
     QByteArray marker;
+    const auto markerEntry = std::find_if(entries.begin(), entries.end(),
+                                          [](const ZipEntry& e) { return e.name == kMarker; });
     try {
-        marker = archive->read(kMarker);
+        if (markerEntry != entries.end() && markerEntry->size < 1024)
+            marker = archive->read(kMarker);
     } catch (const IoError&) {
     }
     if (!marker.startsWith(kMarkerHead))
@@ -219,18 +252,18 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
                          .arg(entry.name)));
         if (folderEntry)
             continue;
-        QByteArray bytes;
+        // Read through for the CRC, nothing kept.
         try {
-            bytes = archive->read(entry.name);
+            archive->readChunks(entry.name, [](QByteArrayView) {});
         } catch (const IoError&) {
             throw BackupRefused(
                 refusedText(zip, QStringLiteral("è danneggiata: il file \"%1\" non si legge intero")
                                      .arg(entry.name)));
         }
-        BackupEntry found{entry.name, bytes.size(), std::nullopt};
+        BackupEntry found{entry.name, entry.size, std::nullopt};
         if (const int size = recordSize(entry.name); size > 0) {
-            found.records = bytes.size() / size;
-            found.tail = bytes.size() % size;
+            found.records = entry.size / size;
+            found.tail = entry.size % size;
         }
         contents.entries.push_back(found);
     }
@@ -247,6 +280,14 @@ std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
                 zip, QStringLiteral("non può essere ripristinata perché \"%1\" nella cartella "
                                     "dei dati è un collegamento")
                          .arg(link)));
+    qint64 needed = kLeftFree;
+    for (const BackupEntry& entry : contents.entries)
+        needed += entry.size;
+    if (const qint64 free = disk.available(folder); free >= 0 && free < needed)
+        throw BackupRefused(refusedText(
+            zip, QStringLiteral("non può essere ripristinata: servono %1 MB liberi nella cartella "
+                                "dei dati, che ne ha %2")
+                     .arg(megabytes(needed), megabytes(free))));
     const QString safety = writeBackup(folder, settingsFile, backupFolder, when);
     const ZipArchive archive(zip, ZipArchive::Read);
     const QString kNew = QStringLiteral(".ripristino");
@@ -281,7 +322,7 @@ std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
             if (!QDir().mkpath(QFileInfo(target).path()))
                 throw IoError(QStringLiteral("%1 could not be made").arg(target));
             staged.push_back({target});
-            syncedWrite(target + kNew, archive.read(entry.name), disk);
+            syncedWrite(target + kNew, archive, entry.name, disk);
             if (progress)
                 progress->advance(1);
         }

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <memory>
+
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -84,7 +87,8 @@ std::vector<ZipEntry> ZipArchive::entries() const {
             throw zipError(m_path, zip_strerror(m_zip->zip));
         ZipEntry entry;
         entry.name = QString::fromUtf8(stat.name);
-        entry.size = qint64(stat.size);
+        entry.size = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(INT64_MAX)));
+        entry.compressed = qint64(std::min<zip_uint64_t>(stat.comp_size, zip_uint64_t(INT64_MAX)));
         entry.crc = stat.crc;
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
@@ -98,6 +102,13 @@ std::vector<ZipEntry> ZipArchive::entries() const {
 }
 
 QByteArray ZipArchive::read(const QString& name) const {
+    QByteArray bytes;
+    readChunks(name, [&](QByteArrayView chunk) { bytes.append(chunk); });
+    return bytes;
+}
+
+void ZipArchive::readChunks(const QString& name,
+                            const std::function<void(QByteArrayView)>& chunk) const {
     const QByteArray utf8 = name.toUtf8();
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -106,33 +117,27 @@ QByteArray ZipArchive::read(const QString& name) const {
     zip_file_t* file = zip_fopen(m_zip->zip, utf8.constData(), 0);
     if (!file)
         throw zipError(m_path, zip_strerror(m_zip->zip));
-    // The stated size is the zip's word, not the truth: the bytes grow as
-    // they come, a chunk at a time, and never past it.
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closing(file, zip_fclose);
+    // The stated size is the zip's word, not the truth: never more than it
+    // is read, and never is anything allocated by it.
     constexpr qsizetype kChunk = 1 << 20;
     const qint64 stated = qint64(std::min<zip_uint64_t>(stat.size, zip_uint64_t(INT64_MAX)));
-    QByteArray bytes;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 total = 0;
     // Read to the end: libzip checks the CRC only once the entry is exhausted.
     for (;;) {
-        const qsizetype done = bytes.size();
-        bytes.resize(done + kChunk);
-        const zip_int64_t n = zip_fread(file, bytes.data() + done, zip_uint64_t(kChunk));
-        if (n < 0) {
-            const IoError failure = zipError(m_path, zip_file_strerror(file));
-            zip_fclose(file);
-            throw failure;
-        }
-        bytes.resize(done + qsizetype(n));
+        const zip_int64_t n = zip_fread(file, buffer.data(), zip_uint64_t(kChunk));
+        if (n < 0)
+            throw zipError(m_path, zip_file_strerror(file));
         if (n == 0)
             break;
-        if (bytes.size() > stated) {
-            zip_fclose(file);
+        total += n;
+        if (total > stated)
             throw zipError(m_path, "entry longer than its stated size");
-        }
+        chunk(QByteArrayView(buffer.constData(), qsizetype(n)));
     }
-    zip_fclose(file);
-    if (bytes.size() != stated)
+    if (total != stated)
         throw zipError(m_path, "entry shorter than its stated size");
-    return bytes;
 }
 
 } // namespace quarvenda

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,7 +13,8 @@ namespace quarvenda {
 // One file of a zip as its central directory gives it.
 struct ZipEntry {
     QString name;
-    qint64 size = 0;
+    qint64 size = 0;       // as the zip states it
+    qint64 compressed = 0; // the bytes it takes inside the zip
     quint32 crc = 0;
     bool isLink = false; // a symbolic link stored by a Unix zip tool
 };
@@ -36,6 +39,10 @@ public:
     std::vector<ZipEntry> entries() const;
     // The entry's bytes; throws when they cannot be read or their CRC is wrong.
     QByteArray read(const QString& name) const;
+    // The same a chunk at a time, never more than the stated size held in
+    // memory or handed on; the CRC is checked after the last chunk, so what
+    // was handed on counts only once this returns.
+    void readChunks(const QString& name, const std::function<void(QByteArrayView)>& chunk) const;
 
 private:
     struct Handle;

@@ -184,6 +184,12 @@ void TestBackup::restoreRefusesAndChangesNothing_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QByteArray>("marker");
     QTest::addColumn<QString>("why");
+    QTest::newRow("a zip bomb") << "bomb" << kMarker
+                                << "contiene il file \"2012.vis\", che da 1 MB diventerebbe 64 "
+                                   "MB: non è una copia fatta dal programma";
+    QTest::newRow("no room left for it") << "full" << kMarker
+                                         << "non può essere ripristinata: servono 17 MB liberi "
+                                            "nella cartella dei dati, che ne ha 10";
     QTest::newRow("leaves the folder")
         << "../x" << kMarker << "contiene il file \"../x\", che uscirebbe dalla cartella dei dati";
     QTest::newRow("absolute path")
@@ -222,6 +228,14 @@ void TestBackup::restoreRefusesAndChangesNothing() {
         bytes[at] = char(bytes[at] ^ 0x55);
         QFile::remove(made);
         writeBytes(zip, bytes);
+    } else if (entry == "bomb") {
+        ZipArchive made(zip, ZipArchive::Create);
+        made.add("Quarvenda.txt", marker);
+        made.add("2012.vis", QByteArray(64 << 20, '\0'));
+        made.close();
+    } else if (entry == "full") {
+        writeBackup(data.root(), kSettings, backups.root(), kWhen);
+        QVERIFY(QFile::rename(backups.path(backupFileName(kWhen)), zip));
     } else if (entry == "-") {
         writeBytes(zip, "PK\x03\x04 non davvero");
     } else if (entry == "2012.vis") {
@@ -236,8 +250,13 @@ void TestBackup::restoreRefusesAndChangesNothing() {
         made.add(entry, visits(1, 'Q') + "coda");
         made.close();
     }
+    // A disk with 10 MB free for the one that has no room.
+    struct NearlyFull : DiskSteps {
+        qint64 available(const QString&) override { return 10 << 20; }
+    } nearlyFull;
+    DiskSteps& disk = entry == "full" ? nearlyFull : realDisk();
     try {
-        restoreBackup(zip, data.root(), kSettings, backups.path("sicurezza"), kWhen);
+        restoreBackup(zip, data.root(), kSettings, backups.path("sicurezza"), kWhen, nullptr, disk);
         QFAIL("restored");
     } catch (const BackupRefused& refused) {
         QCOMPARE(refused.text(), QStringLiteral("Attenzione: la copia di sicurezza \"") + zip +
