@@ -219,17 +219,20 @@ void TestRouting::aRetentionPeriodPassedIsProposedAfterTheLogin_data() {
     QTest::addColumn<QString>("months"); // none: not set
     QTest::addColumn<QList<Answer>>("answers");
     QTest::addColumn<bool>("asked");
-    QTest::newRow("not set") << QString() << QList<Answer>{} << false;
-    QTest::newRow("without limit") << "0" << QList<Answer>{} << false;
-    QTest::newRow("none older") << "24" << QList<Answer>{} << false;
-    QTest::newRow("answered No") << "12" << QList{Answer::No} << true;
-    QTest::newRow("answered Yes") << "12" << QList{Answer::Yes} << true;
+    QTest::addColumn<bool>("undated"); // one more visit, entered on "31/04/2013"
+    QTest::newRow("not set") << QString() << QList<Answer>{} << false << false;
+    QTest::newRow("without limit") << "0" << QList<Answer>{} << false << false;
+    QTest::newRow("none older") << "24" << QList<Answer>{} << false << false;
+    QTest::newRow("answered No") << "12" << QList{Answer::No} << true << false;
+    QTest::newRow("answered Yes") << "12" << QList{Answer::Yes} << true << false;
+    QTest::newRow("one with no real date too") << "12" << QList{Answer::Yes} << true << true;
 }
 
 void TestRouting::aRetentionPeriodPassedIsProposedAfterTheLogin() {
     QFETCH(QString, months);
     QFETCH(QList<Answer>, answers);
     QFETCH(bool, asked);
+    QFETCH(bool, undated);
     Run run;
     // Today is 20/05/2014: twelve months keep what came from 20/05/2013 on.
     TSchedaVisita old;
@@ -237,7 +240,9 @@ void TestRouting::aRetentionPeriodPassedIsProposedAfterTheLogin() {
     old.setText(TSchedaVisita::Cognome, "Rossi");
     TSchedaVisita kept = old;
     kept.setText(TSchedaVisita::DataEnt, "20/05/2013");
-    const QByteArray year = old.bytes() + kept.bytes();
+    TSchedaVisita noDay = old;
+    noDay.setText(TSchedaVisita::DataEnt, "31/04/2013");
+    const QByteArray year = old.bytes() + kept.bytes() + (undated ? noDay.bytes() : QByteArray());
     writeBytes(run.t.path("2013.vis"), year);
     if (!months.isNull())
         run.t.settings.values.insert("Protezione dati/Conserva mesi", months);
@@ -255,19 +260,27 @@ void TestRouting::aRetentionPeriodPassedIsProposedAfterTheLogin() {
 
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
     QCOMPARE(run.t.messages.asked,
-             asked ? QStringList{"Visite registrate prima del 20/05/2013 che conservano ancora "
-                                 "i dati personali dei Visitatori oltre il periodo di "
-                                 "conservazione stabilito: 1.\n\r\n\rSi vuole aprire la "
-                                 "finestra Protezione dei dati personali per anonimizzarle?"}
+             asked ? QStringList{QStringLiteral(
+                                     "Visite registrate prima del 20/05/2013 che conservano "
+                                     "ancora i dati personali dei Visitatori oltre il periodo di "
+                                     "conservazione stabilito: 1.%1\n\r\n\rSi vuole aprire la "
+                                     "finestra Protezione dei dati personali per anonimizzarle?")
+                                     .arg(undated ? "\n\r\n\rVisite con i dati personali e una "
+                                                    "data d'ingresso non valida, che nessun "
+                                                    "periodo di conservazione raggiunge: 1."
+                                                  : "")}
                    : QStringList{});
     // Nothing changes without the window's own confirmation.
     QCOMPARE(readBytes(run.t.path("2013.vis")), year);
     if (!answers.isEmpty() && answers.first() == Answer::Yes) {
         QCOMPARE(shown, QStringLiteral("TfrmPrivacy"));
         QCOMPARE(day, QStringLiteral("20/05/2013"));
-        QCOMPARE(lines, (QStringList{"Visite registrate prima del 20/05/2013 con i dati della "
-                                     "persona:",
-                                     "   2013.vis      1 visita", "   Totale        1 visita"}));
+        QStringList expected{"Visite registrate prima del 20/05/2013 con i dati della persona:",
+                             "   2013.vis      1 visita", "   Totale        1 visita"};
+        if (undated)
+            expected << "Visite con i dati della persona e una data d'ingresso non valida:"
+                     << "   2013.vis      1 visita";
+        QCOMPARE(lines, expected);
     }
 }
 

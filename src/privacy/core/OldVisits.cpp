@@ -13,6 +13,16 @@ VisitSelection enteredBeforeDay(const QDate& day) {
         [day](QByteArrayView visit, int fileYear) { return enteredBefore(visit, day, fileYear); };
 }
 
+VisitSelection undatedVisits() {
+    return entryDateUnreadable;
+}
+
+VisitSelection eitherOf(VisitSelection one, VisitSelection other) {
+    return [one = std::move(one), other = std::move(other)](QByteArrayView visit, int fileYear) {
+        return one(visit, fileYear) || other(visit, fileYear);
+    };
+}
+
 QList<YearVisits> yearFilesOf(const QString& folder, std::optional<int> lastYear) {
     QList<YearVisits> years;
     for (const QString& name : yearFiles(folder)) {
@@ -43,9 +53,15 @@ QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selec
         if (progress && progress->stopped())
             break;
         readYearFile(y.path, [&] {
-            y.count = countToAnonymise(
-                y.path, [&](QByteArrayView visit) { return selected(visit, y.year); });
-            return true;
+            return scanRecords(y.path, TSchedaVisita::layout().size(),
+                               [&](qint64, QByteArrayView visit) {
+                                   if (!namesSomeone(visit))
+                                       return;
+                                   if (selected(visit, y.year))
+                                       ++y.count;
+                                   else if (entryDateUnreadable(visit, y.year))
+                                       ++y.undated;
+                               });
         });
         if (progress)
             progress->advance(1);
@@ -57,6 +73,13 @@ qint64 totalVisits(const QList<YearVisits>& years) {
     qint64 total = 0;
     for (const YearVisits& y : years)
         total += y.count;
+    return total;
+}
+
+qint64 totalUndated(const QList<YearVisits>& years) {
+    qint64 total = 0;
+    for (const YearVisits& y : years)
+        total += y.undated;
     return total;
 }
 

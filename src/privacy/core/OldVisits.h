@@ -19,11 +19,20 @@ using VisitSelection = std::function<bool(QByteArrayView visit, int fileYear)>;
 // The visits entered before `day`, their dates read as the forms read them.
 VisitSelection enteredBeforeDay(const QDate& day);
 
+// The visits whose entry date cannot be read: no day takes them, so they
+// are counted and anonymised apart.
+VisitSelection undatedVisits();
+
+// The visits either selection takes.
+VisitSelection eitherOf(VisitSelection one, VisitSelection other);
+
 // The visits of one year file that the selection would anonymise.
 struct YearVisits {
     QString path;
     int year = 0;
     qint64 count = 0;
+    // Of the others that still name someone, those with no readable entry date.
+    qint64 undated = 0;
 };
 
 // The year files of the folder up to `lastYear` (all without one), by name,
@@ -35,14 +44,16 @@ QList<YearVisits> yearFilesOf(const QString& folder, std::optional<int> lastYear
 void readYearFile(const QString& path, const std::function<bool()>& read);
 
 // Every year file of the folder up to `lastYear` (all without one), by name,
-// with how many of its visits still name someone and are selected. Throws
+// with how many of its visits still name someone and are selected, and how
+// many of the rest have no readable entry date. Throws
 // IoError with the first file that cannot be read whole as its subject.
 QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selected,
                               std::optional<int> lastYear = std::nullopt,
                               Progress* progress = nullptr);
 
-// How many visits the counted year files hold in all.
+// How many visits the counted year files hold in all; how many undated ones.
 qint64 totalVisits(const QList<YearVisits>& years);
+qint64 totalUndated(const QList<YearVisits>& years);
 
 struct AnonymiseAllResult {
     qint64 done = 0;

@@ -20,21 +20,30 @@ void proposeAnonymisation(const Services& services, QWidget* parent) {
         return;
     // Counted off the window's thread: the start menu is up meanwhile. Only
     // the years up to the cutoff's are read.
-    runInBackground<qint64>(
+    runInBackground<QList<YearVisits>>(
         *services.jobs, parent,
         [data = services.folder.path(), day = *cutoff] {
-            return totalVisits(countVisits(data, enteredBeforeDay(day), day.year()));
+            return countVisits(data, enteredBeforeDay(day), day.year());
         },
-        [services, parent, day = *cutoff](qint64 total) {
+        [services, parent, day = *cutoff](QList<YearVisits> years) {
             // Asked on the start menu only: elsewhere it waits for the next login.
+            const qint64 total = totalVisits(years);
             if (total == 0 || !parent->isVisible())
                 return;
+            // Those no day takes are named too, or nobody would ever hear of them.
+            const qint64 undated = totalUndated(years);
+            const QString undatedText =
+                undated == 0 ? QString()
+                             : QStringLiteral("\n\r\n\rVisite con i dati personali e una data "
+                                              "d'ingresso non valida, che nessun periodo di "
+                                              "conservazione raggiunge: %1.")
+                                   .arg(italianNumber(undated));
             const QString question =
                 QStringLiteral("Visite registrate prima del %1 che conservano ancora i dati "
                                "personali dei Visitatori oltre il periodo di conservazione "
-                               "stabilito: %2.\n\r\n\rSi vuole aprire la finestra Protezione "
+                               "stabilito: %2.%3\n\r\n\rSi vuole aprire la finestra Protezione "
                                "dei dati personali per anonimizzarle?")
-                    .arg(dateText(day), italianNumber(total));
+                    .arg(dateText(day), italianNumber(total), undatedText);
             if (services.messages->ask(parent, question) == Answer::No)
                 return;
             TfrmPrivacy window(services, parent, day);

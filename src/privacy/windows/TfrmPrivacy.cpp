@@ -154,10 +154,21 @@ void TfrmPrivacy::count(const QDate& day, std::function<void(QList<YearVisits>)>
             lines << QStringLiteral("   %1  %2")
                          .arg(QStringLiteral("Totale"), -12)
                          .arg(visitsText(total));
+            // No day takes these: they are shown, and asked for, apart.
+            const qint64 undated = totalUndated(years);
+            if (undated > 0) {
+                lines << QStringLiteral("Visite con i dati della persona e una data d'ingresso "
+                                        "non valida:");
+                for (const YearVisits& y : years)
+                    if (y.undated > 0)
+                        lines << QStringLiteral("   %1  %2")
+                                     .arg(QFileInfo(y.path).fileName(), -12)
+                                     .arg(visitsText(y.undated));
+            }
             m_lstRisultato->addItems(lines);
             if (!then)
                 return;
-            if (total == 0) {
+            if (total == 0 && undated == 0) {
                 m_services.messages->typed(
                     this, MessageKind::Information,
                     QStringLiteral("Non ci sono visite da anonimizzare registrate prima del %1.")
@@ -189,14 +200,30 @@ void TfrmPrivacy::btnAnonimizzaClick() {
 
 void TfrmPrivacy::anonymise(const QDate& day, const QList<YearVisits>& years) {
     offerBackup(m_services, this);
+    const qint64 dated = totalVisits(years);
+    const qint64 undated = totalUndated(years);
     const QString question =
         QStringLiteral("Si vogliono anonimizzare le visite registrate prima del %1 (%2)?"
                        "\n\r\n\rCognome, nome, codice fiscale, tessera, documento, cellulare e "
                        "note di queste visite saranno cancellati definitivamente.")
-            .arg(dateText(day), visitsText(totalVisits(years)));
-    if (m_services.messages->ask(this, question) == Answer::No)
+            .arg(dateText(day), visitsText(dated));
+    if (dated > 0 && m_services.messages->ask(this, question) == Answer::No)
         return;
-    anonymiseInJob(m_services, *m_jobs, this, years, enteredBeforeDay(day),
+    const QString undatedQuestion =
+        QStringLiteral("Ci sono anche visite con i dati della persona e una data d'ingresso non "
+                       "valida (%1): non si può sapere se sono state registrate prima del %2."
+                       "\n\r\n\rSi vogliono anonimizzare anche queste?")
+            .arg(visitsText(undated), dateText(day));
+    const bool withUndated =
+        undated > 0 && m_services.messages->ask(this, undatedQuestion) == Answer::Yes;
+    if (dated == 0 && !withUndated)
+        return;
+    QList<YearVisits> taken = years;
+    for (YearVisits& y : taken)
+        y.count += withUndated ? y.undated : 0;
+    anonymiseInJob(m_services, *m_jobs, this, taken,
+                   withUndated ? eitherOf(enteredBeforeDay(day), undatedVisits())
+                               : enteredBeforeDay(day),
                    [this, day] { count(day, {}); });
 }
 

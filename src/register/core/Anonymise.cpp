@@ -46,6 +46,10 @@ bool enteredBefore(QByteArrayView visit, const QDate& day, int fileYear) {
     return entered && *entered < day;
 }
 
+bool entryDateUnreadable(QByteArrayView visit, int fileYear) {
+    return !readDate(readField(visit, F::layout(), F::DataEnt), fileYear);
+}
+
 qint64 countToAnonymise(const QString& path, const std::function<bool(QByteArrayView)>& selected) {
     qint64 count = 0;
     const bool complete = scanRecords(path, F::layout().size(), [&](qint64, QByteArrayView visit) {

@@ -41,6 +41,10 @@ private:
 // never before anything.
 bool enteredBefore(QByteArrayView visit, const QDate& day, int fileYear);
 
+// A visit whose entry date cannot be read (`fileYear` standing for a missing
+// year): no day of a retention rule is ever after it.
+bool entryDateUnreadable(QByteArrayView visit, int fileYear);
+
 // How many visits of the file the selection would anonymise (those that
 // still name someone). Throws IoError when the file cannot be read whole.
 qint64 countToAnonymise(const QString& path, const std::function<bool(QByteArrayView)>& selected);

@@ -117,6 +117,8 @@ class TestPrivacyWindow : public QObject {
 private slots:
     void anonymisingCountsAsksThenSaysWhatWasDone_data();
     void anonymisingCountsAsksThenSaysWhatWasDone();
+    void visitsWithNoRealEntryDateAreAskedForApart_data();
+    void visitsWithNoRealEntryDateAreAskedForApart();
     void aDayThatIsNoneIsRefused_data();
     void aDayThatIsNoneIsRefused();
     void aWriteFailingPartWaySaysHowManyWereDone();
@@ -189,6 +191,57 @@ void TestPrivacyWindow::anonymisingCountsAsksThenSaysWhatWasDone() {
     QCOMPARE(readBytes(d.t.path("2014.vis")).size(), d.years.y2014.size());
     QCOMPARE(recordAt(readBytes(d.t.path("2014.vis")), 1, F::layout().size()).toByteArray(),
              recordAt(d.years.y2014, 1, F::layout().size()).toByteArray());
+    QCOMPARE(d.window->lines(), lines);
+}
+
+void TestPrivacyWindow::visitsWithNoRealEntryDateAreAskedForApart_data() {
+    QTest::addColumn<QList<Answer>>("answers"); // backup, dated ones, undated ones
+    QTest::addColumn<QList<int>>("left2013");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("both") << QList{Answer::No, Answer::Yes, Answer::Yes} << QList<int>{}
+                          << "Visite anonimizzate: 4.";
+    QTest::newRow("the dated ones alone")
+        << QList{Answer::No, Answer::Yes, Answer::No} << QList<int>{2} << "Visite anonimizzate: 3.";
+    QTest::newRow("none") << QList{Answer::No, Answer::No} << QList<int>{0, 1, 2} << "";
+}
+
+// A day that does not exist ("31/04") is before no day: such a visit is
+// counted and asked for on its own.
+void TestPrivacyWindow::visitsWithNoRealEntryDateAreAskedForApart() {
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QList<int>, left2013);
+    QFETCH(QString, said);
+    PrivacyDesk d;
+    writeBytes(d.t.path("2013.vis"),
+               d.years.y2013 + personalVisit("Rosa", "Ada", "", "31/04/2013"));
+    d.t.messages.answers.append(answers);
+    typeText(d.edit("txtData"), "1/3/2014");
+    press(d.window.get(), "btnAnonimizza");
+
+    QStringList asked{kBackupQuestion,
+                      "Si vogliono anonimizzare le visite registrate prima del 01/03/2014 "
+                      "(3 visite)?\n\r\n\rCognome, nome, codice fiscale, tessera, documento, "
+                      "cellulare e note di queste visite saranno cancellati definitivamente."};
+    if (answers.size() == 3)
+        asked << "Ci sono anche visite con i dati della persona e una data d'ingresso non valida "
+                 "(1 visita): non si può sapere se sono state registrate prima del 01/03/2014."
+                 "\n\r\n\rSi vogliono anonimizzare anche queste?";
+    QCOMPARE(d.t.messages.asked, asked);
+    QCOMPARE(d.t.messages.shown, said.isEmpty()
+                                     ? QList<Message>{}
+                                     : QList{Message::typed(MessageKind::Information, said)});
+    QCOMPARE(naming(d.t.path("2013.vis")), left2013);
+    QStringList lines{"Visite registrate prima del 01/03/2014 con i dati della persona:",
+                      "   2013.vis      0 visite", "   2014.vis      0 visite",
+                      "   Totale        0 visite"};
+    if (!left2013.isEmpty()) {
+        if (left2013.size() == 3)
+            lines = QStringList{"Visite registrate prima del 01/03/2014 con i dati della persona:",
+                                "   2013.vis      2 visite", "   2014.vis      1 visita",
+                                "   Totale        3 visite"};
+        lines << "Visite con i dati della persona e una data d'ingresso non valida:"
+              << "   2013.vis      1 visita";
+    }
     QCOMPARE(d.window->lines(), lines);
 }
 
