@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "app/core/AccessPassword.h"
+#include "app/core/CommandLine.h"
 #include "app/core/DataFolderRule.h"
 #include "common/IniFile.h"
 #include "common/IoError.h"
@@ -13,6 +14,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 // The manual beside the program, or where the package puts it.
@@ -23,11 +27,41 @@ QString manualPath(const QString& executableFolder) {
     return QDir::cleanPath(executableFolder + QStringLiteral("/../share/quarvenda/Guida.pdf"));
 }
 
+// Says what the command line got wrong: in the terminal it came from, or in
+// a box on a desktop started without one.
+int refuse(int argc, char* argv[], const QString& text) {
+    const bool desktop = !::isatty(STDERR_FILENO) && (qEnvironmentVariableIsSet("DISPLAY") ||
+                                                      qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+    if (!desktop) {
+        std::fputs(text.toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    quarvenda::BoxMessageService().typed(nullptr, quarvenda::MessageKind::Warning,
+                                         QStringLiteral("Attenzione: ") + text.trimmed());
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Read before anything starts: "--help" and "--version" touch no folder
+    // and need no screen.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const quarvenda::CommandLine line =
+        quarvenda::readCommandLine(arguments, QStringLiteral(QUARVENDA_VERSION));
+    if (line.action == quarvenda::CommandLine::Help ||
+        line.action == quarvenda::CommandLine::Version) {
+        std::fputs(line.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (line.action == quarvenda::CommandLine::Wrong)
+        return refuse(argc, argv, line.text);
+
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Quarvenda"));
+    quarvenda::presentToDesktop(app);
     // Windows hand over by hiding; only the start menu ends the run.
     app.setQuitOnLastWindowClosed(false);
     quarvenda::installItalian(app);
@@ -35,7 +69,7 @@ int main(int argc, char* argv[]) {
 
     const QString programFolder = quarvenda::executableFolder();
     const quarvenda::DataFolderChoice where = quarvenda::chooseDataFolder(
-        app.arguments(), programFolder,
+        line.folder, programFolder,
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     // A folder named on the command line is used as it is: one that is not
     // there is a share not reached, never a folder to make.
@@ -47,7 +81,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     try {
-        quarvenda::prepareDataFolder(where.folder, quarvenda::Application::initialPassword());
+        quarvenda::prepareDataFolder(where, quarvenda::Application::initialPassword());
     } catch (const quarvenda::IoError&) {
         messages.typed(nullptr, quarvenda::MessageKind::Warning,
                        QStringLiteral("Attenzione: la cartella dei dati \"%1\" non può essere "

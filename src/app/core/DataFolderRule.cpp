@@ -8,27 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace quarvenda {
 
-namespace {
-const QString kOption = QStringLiteral("--cartella");
-}
-
-std::optional<QString> folderOption(const QStringList& arguments) {
-    // The first argument is the program itself.
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == kOption)
-            return i + 1 < arguments.size() ? arguments[i + 1] : QString();
-        if (a.startsWith(kOption + u'='))
-            return a.mid(kOption.size() + 1);
-    }
-    return std::nullopt;
-}
-
-DataFolderChoice chooseDataFolder(const QStringList& arguments, const QString& executableFolder,
-                                  const QString& perUserFolder) {
-    if (const std::optional<QString> given = folderOption(arguments))
+DataFolderChoice chooseDataFolder(const std::optional<QString>& given,
+                                  const QString& executableFolder, const QString& perUserFolder) {
+    if (given)
         return {DataFolderChoice::Option,
                 given->isEmpty() ? QString()
                                  : QDir::cleanPath(QFileInfo(*given).absoluteFilePath())};
@@ -37,10 +23,29 @@ DataFolderChoice chooseDataFolder(const QStringList& arguments, const QString& e
     return {DataFolderChoice::PerUser, QDir::cleanPath(perUserFolder)};
 }
 
-bool prepareDataFolder(const QString& folder, const QString& initialPassword) {
+unsigned umaskFor(unsigned folderMode) {
+    unsigned allowed = folderMode & 0777;
+    if (folderMode & S_ISGID)
+        allowed |= (allowed >> 3) & 060; // a group folder: the owner's rights for the group
+    return (~allowed & 0777) | 002;
+}
+
+bool prepareDataFolder(const DataFolderChoice& where, const QString& initialPassword) {
+    const QString& folder = where.folder;
+    const auto failed = [&] {
+        return IoError(QStringLiteral("%1 could not be made").arg(folder), IoError::Access,
+                       std::nullopt, folder);
+    };
     if (!QDir().mkpath(folder))
-        throw IoError(QStringLiteral("%1 could not be made").arg(folder), IoError::Access,
-                      std::nullopt, folder);
+        throw failed();
+    const QByteArray native = QFile::encodeName(folder);
+    // The visits of one user are no business of another account's.
+    if (where.from == DataFolderChoice::PerUser && ::chmod(native.constData(), 0700) != 0)
+        throw failed();
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        throw failed();
+    ::umask(mode_t(umaskFor(st.st_mode)));
     const QString path = ProgramFolder(folder).file(kAccessFile);
     if (QFileInfo::exists(path))
         return false;

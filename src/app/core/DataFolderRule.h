@@ -17,16 +17,21 @@ struct DataFolderChoice {
     QString folder; // absolute
 };
 
-// The folder of "--cartella DIR" or "--cartella=DIR"; none without one, an
-// empty text when the option names no folder.
-std::optional<QString> folderOption(const QStringList& arguments);
+// `given` is the folder of "--cartella", when there is one.
+DataFolderChoice chooseDataFolder(const std::optional<QString>& given,
+                                  const QString& executableFolder, const QString& perUserFolder);
 
-DataFolderChoice chooseDataFolder(const QStringList& arguments, const QString& executableFolder,
-                                  const QString& perUserFolder);
+// The umask under which what the program makes in a folder of `folderMode`
+// gets the folder's access: group-writable in a group-writable or setgid
+// folder, readable by whoever may read the folder, never writable by others
+// and never wider than the folder.
+unsigned umaskFor(unsigned folderMode);
 
-// Makes the folder when it is missing and gives it the access settings file
-// with the installation's password when it has none; a file already there
-// is kept as it is. Returns whether it wrote the file. Throws IoError.
-bool prepareDataFolder(const QString& folder, const QString& initialPassword);
+// Makes the folder when it is missing (private to the user for the per-user
+// folder, which it also keeps private), sets this run's umask from it, and
+// gives it the access settings file with the installation's password when it
+// has none; a file already there is kept as it is. Returns whether it wrote
+// the file. Throws IoError.
+bool prepareDataFolder(const DataFolderChoice& where, const QString& initialPassword);
 
 } // namespace quarvenda

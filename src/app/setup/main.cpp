@@ -21,7 +21,8 @@ int main(int argc, char* argv[]) {
     using namespace quarvenda;
     const QString path = ProgramFolder(args[1]).file(kAccessFile);
     try {
-        if (!prepareDataFolder(args[1], QStringLiteral(QUARVENDA_INITIAL_PASSWORD))) {
+        if (!prepareDataFolder({DataFolderChoice::Portable, args[1]},
+                               QStringLiteral(QUARVENDA_INITIAL_PASSWORD))) {
             std::printf("%s kept as it is\n", qPrintable(path));
             return 0;
         }
