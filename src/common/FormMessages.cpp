@@ -1,6 +1,14 @@
 #include "FormMessages.h"
 
+#include <QDir>
+
 namespace quarvenda {
+
+QString namingDataFolder(const QString& text, const QString& folder) {
+    return QString(text).replace(QStringLiteral("nella cartella di installazione del programma"),
+                                 QStringLiteral("nella cartella dei dati \"%1\"")
+                                     .arg(QDir::toNativeSeparators(QDir::cleanPath(folder))));
+}
 
 const QString kAccessError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere "

@@ -10,6 +10,10 @@ namespace quarvenda {
 
 // Texts that both record forms show for the same events.
 extern const QString kAccessError;
+// A text that sends the operator to "the program's installation folder",
+// which is where the data lived when every desk had its own copy: here it
+// names the data folder in use instead.
+QString namingDataFolder(const QString& text, const QString& folder);
 extern const QString kEmptyArchive;
 extern const QString kRecordInserted;
 extern const QString kRecordUpdated;

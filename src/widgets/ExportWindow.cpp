@@ -2,6 +2,7 @@
 
 #include "AreaStrip.h"
 #include "JobRunner.h"
+#include "OpenFile.h"
 #include "Palette.h"
 #include "PictureButton.h"
 #include "StatusLine.h"
@@ -160,7 +161,7 @@ void ExportWindow::exported(const QString& path) {
         return;
     }
     if (m_services.messages->ask(this, kExportDone) != Answer::No)
-        m_services.opener->openPath(path);
+        openOrTellWhere(m_services, this, path);
 }
 
 } // namespace quarvenda

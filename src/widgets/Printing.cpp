@@ -2,6 +2,7 @@
 
 #include "JobRunner.h"
 #include "Services.h"
+#include "common/FormMessages.h"
 #include "common/Progress.h"
 
 #include <QDir>
@@ -24,7 +25,8 @@ PrintOutcome printOrWarn(const Services& services, QWidget* parent, const PageDo
                          const PrintOptions& options) {
     const PrintOutcome outcome = services.printer->print(parent, document, options);
     if (outcome == PrintOutcome::Failed)
-        services.messages->typed(parent, MessageKind::Warning, kPrintFailed);
+        services.messages->typed(parent, MessageKind::Warning,
+                                 namingDataFolder(kPrintFailed, services.folder.path()));
     return outcome;
 }
 
@@ -85,13 +87,14 @@ void printInJob(const Services& services, JobRunner& jobs, QWidget* parent, cons
     if (!run)
         return;
     MessageService* messages = services.messages;
+    const QString notPrinted = namingDataFolder(kPrintFailed, services.folder.path());
     jobs.run<bool>([run, build = std::move(build)](
                        Progress& progress) { return run->draw(build(), progress); },
-                   [run, messages, parent](bool drawn) {
+                   [run, messages, parent, notPrinted](bool drawn) {
                        if (drawn)
                            run->deliver(parent);
                        else
-                           messages->typed(parent, MessageKind::Warning, kPrintFailed);
+                           messages->typed(parent, MessageKind::Warning, notPrinted);
                    },
                    std::move(failed));
 }

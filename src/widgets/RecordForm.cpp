@@ -110,7 +110,9 @@ RecordFormBase::Stored RecordFormBase::storeRecord(const QString& path,
         // meanwhile. The next save looks whether this one landed.
         if (failure.kind() == IoError::MayBeStored && failure.position())
             m_mayBeStored = StoredRecord{*failure.position(), record};
-        m_services.messages->typed(this, MessageKind::Error, saveFailureText(failure));
+        m_services.messages->typed(
+            this, MessageKind::Error,
+            namingDataFolder(saveFailureText(failure), m_services.folder.path()));
         return Stored::Failed;
     }
     // Said only once the record is on the disk.
@@ -127,7 +129,8 @@ bool RecordFormBase::readRecordAt(const QString& path, CountedRecord& buffer, in
         file.close();
         return true;
     } catch (const IoError&) {
-        m_services.messages->typed(this, MessageKind::Error, kAccessError);
+        m_services.messages->typed(this, MessageKind::Error,
+                                   namingDataFolder(kAccessError, m_services.folder.path()));
         return false;
     }
 }
@@ -142,7 +145,8 @@ std::optional<int> RecordFormBase::readRecord(const QString& path, CountedRecord
             m_services.messages->typed(this, MessageKind::Information, kEmptyArchive);
         return step.load;
     } catch (const IoError&) {
-        m_services.messages->typed(this, MessageKind::Error, kAccessError);
+        m_services.messages->typed(this, MessageKind::Error,
+                                   namingDataFolder(kAccessError, m_services.folder.path()));
         return std::nullopt;
     }
 }

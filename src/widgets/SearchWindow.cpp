@@ -106,7 +106,8 @@ void SearchWindow::btnCercaClick() {
         [this](ListLines found) { showFound(std::move(found)); },
         [this](const IoError&) {
             m_lblAttendere->hide();
-            m_services.messages->plain(this, kAccessError);
+            m_services.messages->plain(this,
+                                       namingDataFolder(kAccessError, m_services.folder.path()));
         });
 }
 

@@ -3,9 +3,11 @@
 #include "AreaStrip.h"
 #include "FormKit.h"
 #include "LinkLabel.h"
+#include "OpenFile.h"
 #include "Palette.h"
 #include "PictureButton.h"
 
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -44,8 +46,11 @@ TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
                              QRect(500, 462, 120, 34));
 
     connect(link, &LinkLabel::clicked, this, [this] {
-        m_services.opener->openPath(m_services.manual.isEmpty() ? m_services.folder.file(kManual)
-                                                                : m_services.manual);
+        const QString manual =
+            m_services.manual.isEmpty() ? m_services.folder.file(kManual) : m_services.manual;
+        // A manual that is not there gives no message; one that nothing opens is shown where it is.
+        if (!m_services.opener->openPath(manual) && QFileInfo::exists(manual))
+            m_services.messages->typed(this, MessageKind::Warning, notOpenedText(manual));
     });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
 }

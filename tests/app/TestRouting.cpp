@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,6 +64,7 @@ private slots:
     void aRetentionPeriodPassedIsProposedAfterTheLogin_data();
     void aRetentionPeriodPassedIsProposedAfterTheLogin();
     void siteStripOpensTheMakersSite();
+    void theWindowsBelongToTheDesktopEntry();
     void iconsOpenTheirWindowsOverTheMenu_data();
     void iconsOpenTheirWindowsOverTheMenu();
     void theStartMenuWorksWithTheKeyboardAlone_data();
@@ -282,6 +285,18 @@ void TestRouting::aRetentionPeriodPassedIsProposedAfterTheLogin() {
                      << "   2013.vis      1 visita";
         QCOMPARE(lines, expected);
     }
+}
+
+// Docks and task switchers group the windows under the entry and show the logo.
+void TestRouting::theWindowsBelongToTheDesktopEntry() {
+    presentToDesktop(*qApp);
+    Run run;
+    run.startAndLogIn();
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("it.quarvenda.Quarvenda"));
+    QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("Quarvenda"));
+    const QImage logo = QIcon(":/pictures/logo.svg").pixmap(32, 32).toImage();
+    QVERIFY(!logo.isNull());
+    QCOMPARE(run.w(Resident::Avvio)->windowIcon().pixmap(32, 32).toImage(), logo);
 }
 
 void TestRouting::siteStripOpensTheMakersSite() {

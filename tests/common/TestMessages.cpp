@@ -22,6 +22,10 @@ void TestMessages::sharedTexts_data() {
         << kAccessError
         << "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
            "possedere i privilegi di scrittura nella cartella di installazione del programma.";
+    QTest::newRow("access error, the data folder named")
+        << namingDataFolder(kAccessError, "/srv/portineria/")
+        << "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+           "possedere i privilegi di scrittura nella cartella dei dati \"/srv/portineria\".";
     QTest::newRow("empty archive") << kEmptyArchive << "L'archivio non contiene nessuna scheda.";
     QTest::newRow("inserted") << kRecordInserted
                               << "La scheda corrente è stata inserita in archivio.";

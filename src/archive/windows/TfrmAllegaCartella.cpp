@@ -3,6 +3,7 @@
 #include "common/Text.h"
 #include "widgets/FormKit.h"
 #include "widgets/MarkerLabel.h"
+#include "widgets/OpenFile.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
 
@@ -113,7 +114,7 @@ void TfrmAllegaCartella::openAttachment(QLineEdit* file) {
         m_services.messages->typed(this, MessageKind::Warning, *problem);
         return;
     }
-    m_services.opener->openPath(path);
+    openOrTellWhere(m_services, this, path);
 }
 
 void TfrmAllegaCartella::btnApplicaClick() {

@@ -1,8 +1,10 @@
 #include "TfrmCartella.h"
 
 #include "archive/core/Attachments.h"
+#include "common/FormMessages.h"
 #include "widgets/FormKit.h"
 #include "widgets/MarkerLabel.h"
+#include "widgets/OpenFile.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
 
@@ -70,10 +72,11 @@ void TfrmCartella::btnApriCartellaClick() {
     const QString path = m_services.folder.file(linkedFolderName(m_position));
     // A missing folder is never handed to the file manager.
     if (m_position < 1 || !QDir().mkpath(path)) {
-        m_services.messages->typed(this, MessageKind::Warning, kFolderNotCreated);
+        m_services.messages->typed(this, MessageKind::Warning,
+                                   namingDataFolder(kFolderNotCreated, m_services.folder.path()));
         return;
     }
-    m_services.opener->openPath(path);
+    openOrTellWhere(m_services, this, path);
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ReportsHelp.h"
 #include "VisitChartView.h"
+#include "common/FormMessages.h"
 #include "common/RecordFile.h"
 #include "common/Text.h"
 #include "register/core/TSchedaVisita.h"
@@ -195,7 +196,8 @@ void TfrmStatistiche::btnApriClick() {
         [this, year](std::array<int, 12> counts) { showChart(year, counts); },
         [this](const IoError&) {
             // Counting a year the program cannot read is no chart: say so and stay.
-            m_services.messages->typed(this, MessageKind::Warning, kCountFailed);
+            m_services.messages->typed(this, MessageKind::Warning,
+                                       namingDataFolder(kCountFailed, m_services.folder.path()));
             m_txtAnno->setFocus();
         });
 }

@@ -125,7 +125,8 @@ void TestAttachments::aFolderThatCannotBeMadeSaysSo() {
              QList{Message::typed(MessageKind::Warning,
                                   "Attenzione: non è stato possibile creare la cartella abbinata "
                                   "alla scheda.\n\r\n\rAccertarsi di possedere i privilegi di "
-                                  "scrittura nella cartella di installazione del programma.")});
+                                  "scrittura nella cartella dei dati \"" +
+                                      QDir::cleanPath(t.folder.root()) + "\".")});
     QVERIFY(t.opener.opened.isEmpty());
     QVERIFY(w.isVisible());
 }

@@ -559,8 +559,9 @@ void TestTfrmAnagrafica::unreachableArchiveGivesTheAccessError() {
     d.edit("Nome")->setText("Mario");
     d.click("cmdSalva");
     d.click("cmdAvanti");
-    QCOMPARE(d.t.messages.shown, (QList{Message::typed(MessageKind::Error, kAccessError),
-                                        Message::typed(MessageKind::Error, kAccessError)}));
+    const QString accessError = namingDataFolder(kAccessError, d.t.folder.root());
+    QCOMPARE(d.t.messages.shown, (QList{Message::typed(MessageKind::Error, accessError),
+                                        Message::typed(MessageKind::Error, accessError)}));
     QCOMPARE(d.position(), QString());
     QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Rossi"));
 }

@@ -267,11 +267,13 @@ void TestTfrmRegistro::unreachableFileGivesTheAccessError() {
     QVERIFY(pipe ? ::mkfifo(path.constData(), 0644) == 0 : QDir().mkdir(path));
     d.fillVisitor("Rossi", "Mario");
     d.click("btnSalva");
-    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, kAccessError));
+    QCOMPARE(d.t.messages.last(),
+             Message::typed(MessageKind::Error, namingDataFolder(kAccessError, d.t.folder.root())));
     QCOMPARE(d.position(), QString());
     d.click("cmdUltimo");
     QCOMPARE(d.t.messages.shown.size(), 2);
-    QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, kAccessError));
+    QCOMPARE(d.t.messages.last(),
+             Message::typed(MessageKind::Error, namingDataFolder(kAccessError, d.t.folder.root())));
     QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Rossi"));
 }
 

@@ -250,7 +250,8 @@ void TestVisitListWindows::searchFailureKeepsTheFilters() {
     QCOMPARE(t.messages.shown,
              QList{Message::plain("Attenzione: il sistema non permette di accedere all'archivio."
                                   "\n\r\n\rAccertarsi di possedere i privilegi di scrittura nella "
-                                  "cartella di installazione del programma.")});
+                                  "cartella dei dati \"" +
+                                  QDir::cleanPath(t.folder.root()) + "\".")});
     QVERIFY(search.findChild<QWidget*>("panAvvio")->isVisible());
     QVERIFY(!search.findChild<QLabel*>("lblAttendere")->isVisible()); // the search has ended
 }
@@ -376,7 +377,9 @@ void TestVisitListWindows::aReportThatCannotBePrintedSaysSo() {
     inside.show();
     t.printer.outcomes.enqueue(PrintOutcome::Failed);
     press(&inside, "btnStampa");
-    QCOMPARE(t.messages.shown, QList{Message::typed(MessageKind::Warning, kPrintFailed)});
+    QCOMPARE(t.messages.shown,
+             QList{Message::typed(MessageKind::Warning,
+                                  namingDataFolder(kPrintFailed, t.folder.root()))});
     QVERIFY(inside.isVisible());
 }
 

@@ -2,6 +2,7 @@
 #include "Drive.h"
 #include "FailingDisk.h"
 #include "Fakes.h"
+#include "common/FormMessages.h"
 #include "register/core/TSchedaVisita.h"
 #include "reports/windows/TfrmMenuRiepilogo.h"
 #include "reports/windows/TfrmRiepilogo.h"
@@ -262,7 +263,8 @@ void TestReportWindows::statisticsOfAnUnreadableYearSaySo() {
     TfrmStatistiche stats(t.services, router);
     stats.present();
     clickChild(&stats, "btnApri");
-    QCOMPARE(t.messages.last(), Message::typed(MessageKind::Warning, kCountFailed));
+    QCOMPARE(t.messages.last(),
+             Message::typed(MessageKind::Warning, namingDataFolder(kCountFailed, t.folder.root())));
     QVERIFY(stats.findChild<QWidget*>("panAvvio")->isVisible());
 }
 
