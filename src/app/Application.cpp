@@ -10,7 +10,17 @@
 #include "reports/windows/TfrmMenuRiepilogo.h"
 #include "reports/windows/TfrmStatistiche.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+
 namespace quarvenda {
+
+void presentToDesktop(QGuiApplication& app) {
+    app.setApplicationName(QStringLiteral("Quarvenda"));
+    app.setApplicationVersion(QStringLiteral(QUARVENDA_VERSION));
+    app.setDesktopFileName(QStringLiteral("it.quarvenda.Quarvenda"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/pictures/logo.svg")));
+}
 
 Application::Application(const Services& services, std::function<void()> quit)
     : m_quit(std::move(quit)) {
