@@ -171,7 +171,8 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments();
     QTemporaryDir data;
     if (args.size() != 2 || !QDir().mkpath(args[1]) || !data.isValid() ||
-        !writeSample(data.path()) || !prepareDataFolder({DataFolderChoice::Portable, data.path()}, QStringLiteral("x")))
+        !writeSample(data.path()) ||
+        !prepareDataFolder({DataFolderChoice::Portable, data.path()}, QStringLiteral("x")))
         return 2;
     const QString out = args[1];
 
