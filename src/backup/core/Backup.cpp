@@ -137,6 +137,16 @@ QStringList backupFiles(const QString& folder, const QString& settingsFile) {
     return files;
 }
 
+QStringList emptyLinkedFolders(const QString& folder) {
+    QStringList empty;
+    for (const QString& sub : linkedFolders(folder))
+        if (QDir(QDir(folder).filePath(sub))
+                .entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)
+                .isEmpty())
+            empty << sub;
+    return empty;
+}
+
 QString backupFileName(const QDateTime& when) {
     return QStringLiteral("Quarvenda copia ") +
            when.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")) + QStringLiteral(".zip");
@@ -181,6 +191,8 @@ QString writeBackup(const QString& folder, const QString& settingsFile, const QS
                     throw IoError(QStringLiteral("backup stopped"));
             }
         }
+        for (const QString& empty : emptyLinkedFolders(folder))
+            zip.addFolder(empty);
         zip.close();
 
         const ZipArchive written(part, ZipArchive::Read);
@@ -250,8 +262,10 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
             throw BackupRefused(refusedText(
                 zip, QStringLiteral("contiene il file \"%1\", che non è un archivio del programma")
                          .arg(entry.name)));
-        if (folderEntry)
+        if (folderEntry) {
+            contents.folders << entry.name.chopped(1);
             continue;
+        }
         // Read through for the CRC, nothing kept.
         try {
             archive->readChunks(entry.name, [](QByteArrayView) {});
@@ -274,8 +288,11 @@ std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
                                      const QString& settingsFile, const QString& backupFolder,
                                      const QDateTime& when, Progress* progress, DiskSteps& disk) {
     const BackupContents contents = readBackup(zip, settingsFile);
+    QStringList names = contents.folders;
     for (const BackupEntry& entry : contents.entries)
-        if (const QString link = linkOnTheWay(folder, entry.name); !link.isEmpty())
+        names << entry.name;
+    for (const QString& name : names)
+        if (const QString link = linkOnTheWay(folder, name); !link.isEmpty())
             throw BackupRefused(refusedText(
                 zip, QStringLiteral("non può essere ripristinata perché \"%1\" nella cartella "
                                     "dei dati è un collegamento")
@@ -302,6 +319,7 @@ std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
     };
     std::vector<Staged> staged;
     std::vector<std::unique_ptr<SaveLock>> locks;
+    QStringList madeFolders;
     struct Stopped {};
     // Everything as it was: what was placed goes, what stood aside comes back.
     const auto putBack = [&] {
@@ -312,8 +330,18 @@ std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
                 QFile::rename(s->target + kOld, s->target);
             QFile::remove(s->target + kNew);
         }
+        for (const QString& made : madeFolders)
+            QDir().rmdir(made); // only while still empty
     };
     try {
+        for (const QString& name : contents.folders) {
+            const QString made = QDir(folder).filePath(name);
+            if (QFileInfo(made).isDir())
+                continue;
+            if (!QDir().mkpath(made))
+                throw IoError(QStringLiteral("%1 could not be made").arg(made));
+            madeFolders << made;
+        }
         // Every file written beside its place first: the current data is untouched.
         for (const BackupEntry& entry : contents.entries) {
             if (progress && progress->stopped())

@@ -18,6 +18,10 @@ namespace quarvenda {
 // of every linked folder "Visitatore_<n>", in that order.
 QStringList backupFiles(const QString& folder, const QString& settingsFile);
 
+// The linked folders that hold no file: a backup holds them as folders, so
+// that a restore brings them back.
+QStringList emptyLinkedFolders(const QString& folder);
+
 // "Quarvenda copia yyyy-mm-dd hh.mm.ss.zip"
 QString backupFileName(const QDateTime& when);
 
@@ -53,6 +57,7 @@ struct BackupEntry {
 struct BackupContents {
     QDateTime made;
     std::vector<BackupEntry> entries; // the data files, as backupFiles() orders them
+    QStringList folders;              // the linked folders held empty
 };
 
 // Reads a backup whole, every entry's CRC checked, and says what it holds.
@@ -65,7 +70,8 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile);
 // backed up into `backupFolder` (the returned path); then every file is
 // written beside its place under a new name and only then renamed into
 // place, each record file under its save lock, so that a failure part-way
-// leaves the current data as it was. Files the backup does not hold stay.
+// leaves the current data as it was. Files the backup does not hold stay;
+// the empty linked folders it holds are made.
 // Nothing is written through a link: a data file or linked folder that is a
 // link in the data folder refuses the restore before anything changes.
 // A stop asked through `progress` is heard between two files while they are

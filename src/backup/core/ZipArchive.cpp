@@ -70,6 +70,12 @@ void ZipArchive::addFile(const QString& name, const QString& path) {
     }
 }
 
+void ZipArchive::addFolder(const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    if (zip_dir_add(m_zip->zip, utf8.constData(), ZIP_FL_ENC_UTF_8) < 0)
+        throw zipError(m_path, zip_strerror(m_zip->zip));
+}
+
 void ZipArchive::close() {
     if (zip_close(m_zip->zip) != 0)
         throw zipError(m_path, zip_strerror(m_zip->zip));

@@ -33,6 +33,8 @@ public:
     // the archive.
     void add(const QString& name, QByteArray bytes);
     void addFile(const QString& name, const QString& path);
+    // A folder entry "<name>/", for a folder that holds no file.
+    void addFolder(const QString& name);
     // Writes everything; throws when the archive cannot be written whole.
     void close();
 

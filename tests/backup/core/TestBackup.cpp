@@ -33,7 +33,8 @@ QByteArray visits(int count, char tag) {
     return bytes;
 }
 
-// Three years, an archive, the settings and two linked folders with files.
+// Three years, an archive, the settings, two linked folders with files and
+// one without.
 void writeFixture(const TempFolder& data) {
     writeBytes(data.path("2012.vis"), visits(3, 'A'));
     writeBytes(data.path("2013.vis"), visits(1, 'B'));
@@ -48,6 +49,7 @@ void writeFixture(const TempFolder& data) {
                QByteArray("%PDF-1.4 ") + QByteArray(5000, '\x01'));
     writeBytes(data.path("Visitatore_10/foto.jpg"), QByteArray(3000, '\xff'));
     writeBytes(data.path("Visitatore_10/note.txt"), "nota");
+    QDir(data.root()).mkpath("Visitatore_5");
     writeBytes(data.path("leggimi.txt"), "not data"); // not held by a backup
 }
 
@@ -155,7 +157,8 @@ void TestBackup::backupThenRestoreGivesEveryFileBack() {
     }
     QCOMPARE(names.first(), QStringLiteral("Quarvenda.txt"));
     QCOMPARE(archive.read("Quarvenda.txt"), kMarker);
-    QCOMPARE(names.size(), 9);
+    QCOMPARE(names.size(), 10);
+    QCOMPARE(names.last(), QStringLiteral("Visitatore_5/"));
 
     const BackupContents contents = readBackup(zip, kSettings);
     QCOMPARE(contents.made, kWhen);
@@ -164,11 +167,13 @@ void TestBackup::backupThenRestoreGivesEveryFileBack() {
     QCOMPARE(contents.entries[2].records, std::optional<qint64>(40));
     QCOMPARE(contents.entries[3].records, std::optional<qint64>(2));
     QCOMPARE(contents.entries[4].records, std::nullopt);
+    QCOMPARE(contents.folders, QStringList{"Visitatore_5"});
 
     // Lost, damaged and added since: the restore puts back what the backup holds.
     QFile::remove(data.path("2013.vis"));
     writeBytes(data.path("2014.vis"), visits(41, 'Z'));
     QDir(data.path("Visitatore_10")).removeRecursively();
+    QVERIFY(QDir(data.root()).rmdir("Visitatore_5"));
     writeBytes(data.path("2015.vis"), visits(2, 'N'));
     const QString safety =
         restoreBackup(zip, data.root(), kSettings, backups.root(), kWhen.addSecs(60)).value();
@@ -176,6 +181,7 @@ void TestBackup::backupThenRestoreGivesEveryFileBack() {
     QMap<QString, QByteArray> expected = before;
     expected.insert("2015.vis", visits(2, 'N')); // not in the backup: left alone
     QCOMPARE(snapshot(data.root()), expected);
+    QVERIFY(QFileInfo(data.path("Visitatore_5")).isDir());
     // The data as it was before the restore is kept.
     QCOMPARE(ZipArchive(safety, ZipArchive::Read).read("2014.vis"), visits(41, 'Z'));
 }
