@@ -27,7 +27,7 @@ struct FileRules {
 };
 
 void checkFile(const QString& folder, const QString& name, const FileRules& rules, int currentYear,
-               IntegrityReport& report, Progress* progress, qint64* recordsOut) {
+               IntegrityReport& report, Progress* progress, DiskSteps& disk, qint64* recordsOut) {
     const QString path = QDir(folder).filePath(name);
     const int size = rules.layout.size();
     const qint64 bytes = QFileInfo(path).size();
@@ -66,7 +66,7 @@ void checkFile(const QString& folder, const QString& name, const FileRules& rule
                                       QStringLiteral("l'allegato \"%1\" non esiste più").arg(file);
                 }
         },
-        realDisk(), progress);
+        disk, progress);
     report.lines << QStringLiteral("%1: %2 schede").arg(name).arg(records);
     if (!complete) {
         fault(QStringLiteral("il file non si legge fino in fondo"));
@@ -82,18 +82,28 @@ void checkFile(const QString& folder, const QString& name, const FileRules& rule
 
 } // namespace
 
-IntegrityReport checkDataFolder(const QString& folder, int currentYear, Progress* progress) {
+IntegrityReport checkDataFolder(const QString& folder, int currentYear, Progress* progress,
+                                DiskSteps& disk) {
     IntegrityReport report;
     const QDir dir(folder);
+    const bool hasArchive = QFileInfo(dir.filePath(kArchiveFile)).isFile();
+    if (progress) {
+        qint64 total = 0;
+        for (const QString& name : yearFiles(folder))
+            total += QFileInfo(dir.filePath(name)).size() / F::layout().size();
+        if (hasArchive)
+            total += QFileInfo(dir.filePath(kArchiveFile)).size() / A::layout().size();
+        progress->setJobTotal(total);
+    }
     const FileRules visits{F::layout(), {F::DataEnt, F::DataUsc}};
     for (const QString& name : yearFiles(folder))
-        checkFile(folder, name, visits, currentYear, report, progress, nullptr);
+        checkFile(folder, name, visits, currentYear, report, progress, disk, nullptr);
 
     qint64 cards = 0;
-    if (QFileInfo(dir.filePath(kArchiveFile)).isFile()) {
+    if (hasArchive) {
         const FileRules archive{
             A::layout(), {A::DataNasc, A::DataRil, A::DataSca, A::Decorrenza, A::Scadenza}, true};
-        checkFile(folder, kArchiveFile, archive, currentYear, report, progress, &cards);
+        checkFile(folder, kArchiveFile, archive, currentYear, report, progress, disk, &cards);
     }
     for (const QString& name : linkedFolders(folder)) {
         if (*linkedFolderNumber(name) > cards) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Progress.h"
+#include "common/RecordFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,9 @@ struct IntegrityReport {
 // changing a byte: a tail that is no whole record, a length byte beyond its
 // field, a date that is no date, a wholly blank record, an attachment that no
 // longer exists, a linked folder "Visitatore_<n>" with no record n. A file
-// that cannot be read is a fault of its own. Tells `progress` the records read.
+// that cannot be read is a fault of its own. Tells `progress` the records read
+// out of those of every file.
 IntegrityReport checkDataFolder(const QString& folder, int currentYear,
-                                Progress* progress = nullptr);
+                                Progress* progress = nullptr, DiskSteps& disk = realDisk());
 
 } // namespace quarvenda

@@ -296,8 +296,10 @@ void TfrmBackup::btnRipristinaClick() {
 
 void TfrmBackup::btnVerificaClick() {
     m_jobs->run<IntegrityReport>(
-        [data = m_services.folder.path(), year = m_services.clock->today().year()](
-            Progress& progress) { return checkDataFolder(data, year, &progress); },
+        [data = m_services.folder.path(), year = m_services.clock->today().year(),
+         disk = m_services.disk](Progress& progress) {
+            return checkDataFolder(data, year, &progress, *disk);
+        },
         [this](IntegrityReport report) {
             report.lines << (report.faults == 0
                                  ? QStringLiteral("Nessun problema trovato.")

@@ -45,7 +45,7 @@ void readYearFile(const QString& path, const std::function<bool()>& read) {
 }
 
 QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selected,
-                              std::optional<int> lastYear, Progress* progress) {
+                              std::optional<int> lastYear, Progress* progress, DiskSteps& disk) {
     QList<YearVisits> years = yearFilesOf(folder, lastYear);
     if (progress)
         progress->setTotal(years.size());
@@ -53,15 +53,17 @@ QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selec
         if (progress && progress->stopped())
             break;
         readYearFile(y.path, [&] {
-            return scanRecords(y.path, TSchedaVisita::layout().size(),
-                               [&](qint64, QByteArrayView visit) {
-                                   if (!namesSomeone(visit))
-                                       return;
-                                   if (selected(visit, y.year))
-                                       ++y.count;
-                                   else if (entryDateUnreadable(visit, y.year))
-                                       ++y.undated;
-                               });
+            return scanRecords(
+                y.path, TSchedaVisita::layout().size(),
+                [&](qint64, QByteArrayView visit) {
+                    if (!namesSomeone(visit))
+                        return;
+                    if (selected(visit, y.year))
+                        ++y.count;
+                    else if (entryDateUnreadable(visit, y.year))
+                        ++y.undated;
+                },
+                disk);
         });
         if (progress)
             progress->advance(1);

@@ -49,7 +49,7 @@ void readYearFile(const QString& path, const std::function<bool()>& read);
 // IoError with the first file that cannot be read whole as its subject.
 QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selected,
                               std::optional<int> lastYear = std::nullopt,
-                              Progress* progress = nullptr);
+                              Progress* progress = nullptr, DiskSteps& disk = realDisk());
 
 // How many visits the counted year files hold in all; how many undated ones.
 qint64 totalVisits(const QList<YearVisits>& years);

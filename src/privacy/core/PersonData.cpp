@@ -72,7 +72,8 @@ QString row(const char* label, const QString& value) {
 
 } // namespace
 
-QList<PersonVisit> visitsOf(const QString& folder, const PersonMatch& person, Progress* progress) {
+QList<PersonVisit> visitsOf(const QString& folder, const PersonMatch& person, Progress* progress,
+                            DiskSteps& disk) {
     const QList<YearVisits> years = yearFilesOf(folder);
     if (progress)
         progress->setTotal(years.size());
@@ -80,10 +81,12 @@ QList<PersonVisit> visitsOf(const QString& folder, const PersonMatch& person, Pr
     for (const YearVisits& y : years) {
         readYearFile(y.path, [&] {
             return scanRecords(
-                y.path, TSchedaVisita::layout().size(), [&](qint64 index, QByteArrayView v) {
+                y.path, TSchedaVisita::layout().size(),
+                [&](qint64 index, QByteArrayView v) {
                     if (person.matches(v))
                         visits.append({y.year, index + 1, recordTexts<TSchedaVisita>(v)});
-                });
+                },
+                disk);
         });
         if (progress)
             progress->advance(1);

@@ -21,7 +21,7 @@ struct PersonVisit {
 // record order. Throws IoError naming a file that cannot be read whole: a
 // report of what is held must not leave anything out unsaid.
 QList<PersonVisit> visitsOf(const QString& folder, const PersonMatch& person,
-                            Progress* progress = nullptr);
+                            Progress* progress = nullptr, DiskSteps& disk = realDisk());
 
 // The person's visits as a selection for the anonymisation.
 VisitSelection visitsOfPerson(const PersonMatch& person);

@@ -65,8 +65,8 @@ void offerVisits(const Services& services, JobRunner& jobs, QWidget* parent,
                  const VisitorTexts& card, const QString& done) {
     const VisitSelection selected = visitsOfPerson(PersonMatch(card));
     jobs.run<QList<YearVisits>>(
-        [folder = services.folder.path(), selected](Progress& progress) {
-            return countVisits(folder, selected, std::nullopt, &progress);
+        [folder = services.folder.path(), selected, disk = services.disk](Progress& progress) {
+            return countVisits(folder, selected, std::nullopt, &progress, *disk);
         },
         [&services, &jobs, parent, card, done, selected](QList<YearVisits> years) {
             const qint64 total = totalVisits(years);
@@ -153,8 +153,8 @@ void printAccessReport(const Services& services, JobRunner& jobs, QWidget* paren
     printInJob(
         services, jobs, parent, title,
         [folder = services.folder.path(), card = *card, position, title,
-         date = dateText(services.clock->today())] {
-            const QList<PersonVisit> visits = visitsOf(folder, PersonMatch(card));
+         date = dateText(services.clock->today()), disk = services.disk] {
+            const QList<PersonVisit> visits = visitsOf(folder, PersonMatch(card), nullptr, *disk);
             return listReport(title, LineList(accessReportLines(card, position, visits)), date);
         },
         {},

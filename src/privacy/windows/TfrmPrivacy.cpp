@@ -138,8 +138,8 @@ std::optional<QDate> TfrmPrivacy::chosenDay() {
 void TfrmPrivacy::count(const QDate& day, std::function<void(QList<YearVisits>)> then) {
     m_lstRisultato->clear();
     m_jobs->run<QList<YearVisits>>(
-        [folder = m_services.folder.path(), day](Progress& progress) {
-            return countVisits(folder, enteredBeforeDay(day), std::nullopt, &progress);
+        [folder = m_services.folder.path(), day, disk = m_services.disk](Progress& progress) {
+            return countVisits(folder, enteredBeforeDay(day), std::nullopt, &progress, *disk);
         },
         [this, day, then](QList<YearVisits> years) {
             const qint64 total = totalVisits(years);

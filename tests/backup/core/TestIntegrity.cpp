@@ -1,3 +1,4 @@
+#include "FailingDisk.h"
 #include "Files.h"
 #include "archive/core/TSchedaAnagrafica.h"
 #include "backup/core/Integrity.h"
@@ -17,6 +18,7 @@ private slots:
     void aSoundFolderHasNoFault();
     void everyFaultIsNamedAndNothingChanges();
     void erasedCardsAnonymisedVisitsAndShortDatesAreNoFault();
+    void oneBarCoversTheWholeCheckAndAFailedReadIsAFault();
 };
 
 void TestIntegrity::aSoundFolderHasNoFault() {
@@ -92,6 +94,34 @@ void TestIntegrity::erasedCardsAnonymisedVisitsAndShortDatesAreNoFault() {
     const IntegrityReport report = checkDataFolder(t.root(), 2014);
     QCOMPARE(report.lines, (QStringList{"2014.vis: 3 schede", "Visitatori.pro: 2 schede"}));
     QCOMPARE(report.faults, 0);
+}
+
+// Three visits in 2013, two in 2014, one card: the bar's total is six from
+// the start, not each file's in turn.
+void TestIntegrity::oneBarCoversTheWholeCheckAndAFailedReadIsAFault() {
+    TempFolder t;
+    F v;
+    v.setText(F::Cognome, "Rossi");
+    v.setText(F::DataEnt, "20/05/2013");
+    writeBytes(t.path("2013.vis"), v.bytes() + v.bytes() + v.bytes());
+    writeBytes(t.path("2014.vis"), v.bytes() + v.bytes());
+    A card;
+    card.setText(A::Cognome, "Rossi");
+    writeBytes(t.path("Visitatori.pro"), card.bytes());
+
+    Progress whole;
+    QCOMPARE(checkDataFolder(t.root(), 2014, &whole).faults, 0);
+    QCOMPARE(whole.total(), 6);
+    QCOMPARE(whole.done(), 6);
+
+    // The share drops after the first file.
+    FailingReads dropped(3 * F::layout().size());
+    const IntegrityReport report = checkDataFolder(t.root(), 2014, nullptr, dropped);
+    QCOMPARE(report.lines,
+             (QStringList{"2013.vis: 3 schede", "2014.vis: 0 schede",
+                          "   il file non si legge fino in fondo", "Visitatori.pro: 0 schede",
+                          "   il file non si legge fino in fondo"}));
+    QCOMPARE(report.faults, 2);
 }
 
 QTEST_MAIN(TestIntegrity)

@@ -134,6 +134,21 @@ void TestPrivacyData::aFailureInALaterYearStopsTheWholeWork() {
     QVERIFY(!namesSomeone(visitAt(y2013, 0)));
     QCOMPARE(visitAt(y2013, 1).toByteArray(), visitAt(y.files["2013.vis"], 1).toByteArray());
     QCOMPARE(readBytes(y.t.path("2014.vis")), y.files["2014.vis"]);
+
+    // A count and a report that cannot read a year say which, never a smaller number.
+    FailingReads dropped(0);
+    try {
+        countVisits(y.t.root(), all, std::nullopt, nullptr, dropped);
+        QFAIL("counted");
+    } catch (const IoError& failure) {
+        QCOMPARE(failure.subject(), y.t.path("2012.vis"));
+    }
+    try {
+        visitsOf(y.t.root(), PersonMatch(VisitorTexts{}), nullptr, dropped);
+        QFAIL("reported");
+    } catch (const IoError& failure) {
+        QCOMPARE(failure.subject(), y.t.path("2012.vis"));
+    }
 }
 
 void TestPrivacyData::aStopAskedBeforehandChangesNothing() {
