@@ -68,6 +68,7 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this); // Return chooses, as a double-click does
 
     auto* hint = addLabel(m_panel, QStringLiteral("lblDoppioClic"),
                           QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un "
@@ -177,6 +178,16 @@ bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtTrova && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    if (watched == m_list && event->type() == QEvent::KeyPress &&
+        m_look.choose == ListLook::DoubleClickChooses) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        // Not the window's default button: the line under the cursor, if any.
+        if (m_list->currentIndex().isValid())
+            chooseLine();
+        return true;
     }
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         m_look.choose == ListLook::DoubleClickChooses) {

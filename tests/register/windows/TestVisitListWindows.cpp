@@ -76,6 +76,7 @@ class TestVisitListWindows : public QObject {
     Q_OBJECT
 private slots:
     void listShowsItsVisitsSorted();
+    void doubleClickHandsBackTheLaterOfEqualLines_data();
     void doubleClickHandsBackTheLaterOfEqualLines();
     void doubleClickFindsARecordThatLeftTheList();
     void emptyListAnswersTrovaAndClosesOnDoubleClick();
@@ -125,7 +126,15 @@ void TestVisitListWindows::listShowsItsVisitsSorted() {
     QCOMPARE(listOf(&inside)->currentIndex().row(), 1);
 }
 
+void TestVisitListWindows::doubleClickHandsBackTheLaterOfEqualLines_data() {
+    QTest::addColumn<int>("key"); // none: a double-click
+    QTest::newRow("double-click") << 0;
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter of the keypad") << int(Qt::Key_Enter);
+}
+
 void TestVisitListWindows::doubleClickHandsBackTheLaterOfEqualLines() {
+    QFETCH(int, key);
     TestServices t;
     writeBytes(t.path("2014.vis"), visit("Rossi", "Mario") + visit("Verdi", "Ugo") +
                                        visit("Rossi", "Mario", {}, "bis"));
@@ -133,7 +142,14 @@ void TestVisitListWindows::doubleClickHandsBackTheLaterOfEqualLines() {
     TfrmEntratiOggi today(t.services, nullptr, t.path("2014.vis"), picked.handBack());
     today.show();
     QCOMPARE(today.lines().size(), 3);
-    doubleClickRow(&today, 0);
+    if (key == 0) {
+        doubleClickRow(&today, 0);
+    } else {
+        auto* list = listOf(&today);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key(key));
+    }
     QCOMPARE(picked.positions, (QList<int>{1, 3}));
     QCOMPARE(picked.last[F::Note], QStringLiteral("bis"));
     QVERIFY(!today.isVisible());
