@@ -2,9 +2,14 @@
 
 #include "Palette.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+
+#include <algorithm>
 
 namespace quarvenda {
 
@@ -15,17 +20,84 @@ ResidentWindow::ResidentWindow(const QString& name, const QString& caption,
     setWindowTitle(caption);
     m_panel->setObjectName(QStringLiteral("panPrincipale"));
     m_panel->setFixedSize(kPanelSize);
-    setMinimumSize(kPanelSize);
+    // No minimum: on a small screen the panel scrolls inside the maximised window.
 }
+
+namespace {
+
+// Room for a title bar that the window manager has not shown yet.
+constexpr int kTitleAllowance = 40;
+
+QScreen* screenOfPointer() {
+    if (QScreen* at = QGuiApplication::screenAt(QCursor::pos()))
+        return at;
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
 
 void ResidentWindow::present() {
     if (!m_fixedSize) {
         showMaximized();
         return;
     }
-    if (QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    QScreen* where = screenOfPointer();
+    if (!where) {
+        show();
+        return;
+    }
+    if (where != screen())
+        setScreen(where);
+    const QRect free = where->availableGeometry();
+    // The frame as the window manager drew it last time, or room for a title bar.
+    const QSize frame = isVisible() || frameGeometry().size() != size()
+                            ? frameGeometry().size() - size()
+                            : QSize(0, kTitleAllowance);
+    const QRect room(free.topLeft(), free.size() - frame);
+    if (m_client.width() > room.width() || m_client.height() > room.height())
+        fitInto(room);
+    // Centred in the free area, never under a panel or a task bar.
+    const QSize outer = size() + frame;
+    move(free.x() + std::max(0, (free.width() - outer.width()) / 2),
+         free.y() + std::max(0, (free.height() - outer.height()) / 2));
     show();
+}
+
+void ResidentWindow::fitInto(const QRect& room) {
+    const QSize fitted(std::min(m_client.width(), room.width()),
+                       std::min(m_client.height(), room.height()));
+    setMinimumSize(fitted);
+    setFixedSize(fitted);
+}
+
+void ResidentWindow::letPanelScroll() {
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrPannello"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    // A click on a picture leaves the focus where it was, as without scrolling.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    // The window's gradient shows through.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    // Whatever sits on the window itself goes onto the panel, in the same
+    // place relative to it.
+    const QPoint at = m_panel->pos();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child != m_panel && child != m_scroll && !child->isWindow()) {
+            const QRect place = child->geometry();
+            const bool shown = !child->isHidden();
+            child->setParent(m_panel);
+            child->setGeometry(place.translated(-at));
+            child->setVisible(shown);
+        }
+    m_scroll->setWidget(m_panel);
+    m_panel->setAutoFillBackground(false);
+    m_scroll->show();
+    // The control that takes the focus, by Tab or by the program, comes into view.
+    connect(qApp, &QApplication::focusChanged, m_scroll, [this](QWidget*, QWidget* now) {
+        if (now && m_panel->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 8, 8);
+    });
 }
 
 void ResidentWindow::makeFixedSize(QSize client) {
@@ -35,6 +107,7 @@ void ResidentWindow::makeFixedSize(QSize client) {
     setFixedSize(client);
     m_panel->setFixedSize(client);
     m_fixedSize = true;
+    m_client = client;
 }
 
 void ResidentWindow::showEvent(QShowEvent* event) {
@@ -51,7 +124,13 @@ void ResidentWindow::closeEvent(QCloseEvent* event) {
 
 void ResidentWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    m_panel->move((width() - m_panel->width()) / 2, (height() - m_panel->height()) / 2);
+    // A screen too small for the panel: it scrolls rather than being cut.
+    if (!m_scroll && (width() < m_panel->width() || height() < m_panel->height()))
+        letPanelScroll();
+    if (m_scroll)
+        m_scroll->setGeometry(rect());
+    else
+        m_panel->move((width() - m_panel->width()) / 2, (height() - m_panel->height()) / 2);
 }
 
 void ResidentWindow::paintEvent(QPaintEvent*) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QScrollArea;
+
 namespace quarvenda {
 
 // The resident windows, in the order start-up creates them.
@@ -39,10 +41,15 @@ public:
                    Router& router);
 
     // Shows the window the way it is meant to appear: maximised, or centred
-    // on the screen when it has a fixed size.
+    // on the screen of the mouse pointer when it has a fixed size. A fixed
+    // window larger than that screen's free area is made to fit it; wherever
+    // the panel does not fit its window, it scrolls, always to the control
+    // that has the focus.
     virtual void present();
 
     QWidget* panel() const { return m_panel; }
+    // The scrolling the panel got to fit a small screen; none where it fits.
+    QScrollArea* scroller() const { return m_scroll; }
 
 protected:
     // A small window of that fixed size, without title-bar buttons, instead of
@@ -62,8 +69,14 @@ protected:
     Router& m_router;
 
 private:
+    // Sizes a fixed window to the free area `room` (its title bar left out).
+    void fitInto(const QRect& room);
+    void letPanelScroll();
+
     QWidget* m_panel;
+    QScrollArea* m_scroll = nullptr;
     bool m_fixedSize = false;
+    QSize m_client; // the size it is made for
 };
 
 } // namespace quarvenda
