@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLinearGradient>
 
+class QScrollArea;
+
 namespace quarvenda {
 
 // A window created anew each time it is opened, shown modally over its
@@ -21,6 +23,13 @@ public:
     PerUseWindow(const QString& name, const QString& caption, QSize client, Sky sky,
                  const Services& services, QWidget* parent);
 
+    // A fixed window taller or wider than the free area of its screen is
+    // made to fit it, and its content scrolls, always to the control that
+    // has the focus.
+    void setVisible(bool visible) override;
+    // The scrolling its content got to fit a small screen; none where it fits.
+    QScrollArea* scroller() const { return m_scroll; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -30,7 +39,10 @@ protected:
     const Services& m_services;
 
 private:
+    void fitToScreen();
+
     Sky m_sky;
+    QScrollArea* m_scroll = nullptr;
     bool m_leaving = false; // closing through the window's own buttons
 };
 
