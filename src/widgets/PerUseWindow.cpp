@@ -1,13 +1,12 @@
 #include "PerUseWindow.h"
 
-#include <QApplication>
-#include <QCloseEvent>
-#include <QCursor>
-#include <QScreen>
-#include <QScrollArea>
+#include "ScrollToFit.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+
 #include <algorithm>
 
 namespace quarvenda {
@@ -29,14 +28,9 @@ void PerUseWindow::setVisible(bool visible) {
 }
 
 void PerUseWindow::fitToScreen() {
-    QScreen* where = parentWidget() ? parentWidget()->screen() : nullptr;
-    if (!where)
-        where = QGuiApplication::screenAt(QCursor::pos());
-    if (!where)
-        where = QGuiApplication::primaryScreen();
+    QScreen* where = parentWidget() ? parentWidget()->screen() : screenOfPointer();
     if (!where)
         return;
-    constexpr int kTitleAllowance = 40; // a title bar not drawn yet
     const QRect free = where->availableGeometry();
     const QSize client = size();
     const QSize room(free.width(), free.height() - kTitleAllowance);
@@ -46,29 +40,10 @@ void PerUseWindow::fitToScreen() {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("panContenuto"));
     content->setFixedSize(client);
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow()) {
-            const QRect place = child->geometry();
-            const bool shown = !child->isHidden();
-            child->setParent(content);
-            child->setGeometry(place);
-            child->setVisible(shown);
-        }
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("scrContenuto"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->viewport()->setAutoFillBackground(false); // the sky shows through
-    m_scroll->setWidget(content);
-    content->setAutoFillBackground(false);
     const QSize fitted(std::min(client.width(), room.width()),
                        std::min(client.height(), room.height()));
     setFixedSize(fitted);
-    m_scroll->setGeometry(rect());
-    connect(qApp, &QApplication::focusChanged, m_scroll, [this, content](QWidget*, QWidget* now) {
-        if (now && content->isAncestorOf(now))
-            m_scroll->ensureWidgetVisible(now, 8, 8);
-    });
+    m_scroll = scrollContent(this, content, QStringLiteral("scrContenuto"));
     move(free.x() + (free.width() - fitted.width()) / 2,
          free.y() + std::max(0, (free.height() - fitted.height() - kTitleAllowance) / 2));
 }

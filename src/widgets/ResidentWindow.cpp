@@ -1,10 +1,9 @@
 #include "ResidentWindow.h"
 
 #include "Palette.h"
+#include "ScrollToFit.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -22,19 +21,6 @@ ResidentWindow::ResidentWindow(const QString& name, const QString& caption,
     m_panel->setFixedSize(kPanelSize);
     // No minimum: on a small screen the panel scrolls inside the maximised window.
 }
-
-namespace {
-
-// Room for a title bar that the window manager has not shown yet.
-constexpr int kTitleAllowance = 40;
-
-QScreen* screenOfPointer() {
-    if (QScreen* at = QGuiApplication::screenAt(QCursor::pos()))
-        return at;
-    return QGuiApplication::primaryScreen();
-}
-
-} // namespace
 
 void ResidentWindow::present() {
     if (!m_fixedSize) {
@@ -70,36 +56,6 @@ void ResidentWindow::fitInto(const QRect& room) {
     setFixedSize(fitted);
 }
 
-void ResidentWindow::letPanelScroll() {
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("scrPannello"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setAlignment(Qt::AlignCenter);
-    // A click on a picture leaves the focus where it was, as without scrolling.
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    // The window's gradient shows through.
-    m_scroll->viewport()->setAutoFillBackground(false);
-    // Whatever sits on the window itself goes onto the panel, in the same
-    // place relative to it.
-    const QPoint at = m_panel->pos();
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child != m_panel && child != m_scroll && !child->isWindow()) {
-            const QRect place = child->geometry();
-            const bool shown = !child->isHidden();
-            child->setParent(m_panel);
-            child->setGeometry(place.translated(-at));
-            child->setVisible(shown);
-        }
-    m_scroll->setWidget(m_panel);
-    m_panel->setAutoFillBackground(false);
-    m_scroll->show();
-    // The control that takes the focus, by Tab or by the program, comes into view.
-    connect(qApp, &QApplication::focusChanged, m_scroll, [this](QWidget*, QWidget* now) {
-        if (now && m_panel->isAncestorOf(now))
-            m_scroll->ensureWidgetVisible(now, 8, 8);
-    });
-}
-
 void ResidentWindow::makeFixedSize(QSize client) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -126,7 +82,7 @@ void ResidentWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // A screen too small for the panel: it scrolls rather than being cut.
     if (!m_scroll && (width() < m_panel->width() || height() < m_panel->height()))
-        letPanelScroll();
+        m_scroll = scrollContent(this, m_panel, QStringLiteral("scrPannello"));
     if (m_scroll)
         m_scroll->setGeometry(rect());
     else

@@ -71,7 +71,6 @@ protected:
 private:
     // Sizes a fixed window to the free area `room` (its title bar left out).
     void fitInto(const QRect& room);
-    void letPanelScroll();
 
     QWidget* m_panel;
     QScrollArea* m_scroll = nullptr;
