@@ -6,9 +6,16 @@
 #include "archive/windows/TfrmCartella.h"
 #include "backup/windows/TfrmBackup.h"
 #include "privacy/windows/TfrmPrivacy.h"
+#include "register/windows/TfrmExpVisite.h"
+#include "register/windows/TfrmNonUsciti.h"
+#include "register/windows/TfrmTrovaVisite.h"
+#include "reports/windows/TfrmRiepilogo.h"
+#include "validators/windows/TfrmCodFisc.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,7 +24,18 @@
 using namespace quarvenda;
 using namespace quarvenda::test;
 
+Q_DECLARE_METATYPE(std::function<quarvenda::PerUseWindow*(const quarvenda::Services&)>)
+
 namespace {
+
+// A scroll bar of a list, the editor of a spin box: a part of a control.
+bool isPartOfAnother(const QWidget* control, const QWidget* content) {
+    for (QWidget* up = control->parentWidget(); up && up != content; up = up->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(up) || qobject_cast<QAbstractSpinBox*>(up) ||
+            qobject_cast<QComboBox*>(up))
+            return true;
+    return false;
+}
 
 // Every control the operator can work on is inside the window, once it has
 // the focus or, for a picture that takes none, once scrolled to.
@@ -28,7 +46,7 @@ void checkReachable(QWidget* window, QWidget* content, QScrollArea* scroller) {
                               qobject_cast<QLineEdit*>(control) ||
                               control->focusPolicy() != Qt::NoFocus;
         if (!operable || !control->isVisibleTo(window) || !control->isEnabled() ||
-            control->parentWidget() != content)
+            isPartOfAnother(control, content))
             continue;
         if (control->focusPolicy() & Qt::TabFocus) {
             control->setFocus();
@@ -43,8 +61,16 @@ void checkReachable(QWidget* window, QWidget* content, QScrollArea* scroller) {
     QVERIFY(checked > 0);
 }
 
+// The free area in logical pixels, widened by the pixel that a fractional
+// scale factor can add when Qt rounds the screen's own pixels.
+QRect freeArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int rounding = screen->devicePixelRatio() == qRound(screen->devicePixelRatio()) ? 0 : 1;
+    return screen->availableGeometry().adjusted(-rounding, -rounding, rounding, rounding);
+}
+
 void checkInside(QWidget* window) {
-    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect free = freeArea();
     QVERIFY2(free.contains(window->frameGeometry()),
              qPrintable(QStringLiteral("%1x%2 at %3,%4 on %5x%6")
                             .arg(window->frameGeometry().width())
@@ -74,6 +100,8 @@ void TestScreens::residentWindows_data() {
     QTest::newRow("archive form") << int(Resident::Anagrafica);
     QTest::newRow("visit register menu") << int(Resident::MenuRegistro);
     QTest::newRow("summary menu") << int(Resident::MenuRiepilogo);
+    QTest::newRow("chart") << int(Resident::Statistiche);
+    QTest::newRow("password change") << int(Resident::CambiaPassword);
 }
 
 void TestScreens::residentWindows() {
@@ -95,29 +123,47 @@ void TestScreens::residentWindows() {
     checkReachable(w, w->panel(), w->scroller());
 }
 
+using MakeWindow = std::function<PerUseWindow*(const Services&)>;
+
 void TestScreens::perUseWindows_data() {
-    QTest::addColumn<QString>("window");
-    QTest::newRow("backup") << "TfrmBackup";
-    QTest::newRow("privacy") << "TfrmPrivacy";
-    QTest::newRow("linked folder") << "TfrmCartella";
+    QTest::addColumn<MakeWindow>("make");
+    const QString year = QStringLiteral("2026.vis");
+    QTest::newRow("backup") << MakeWindow(
+        [](const Services& s) -> PerUseWindow* { return new TfrmBackup(s, nullptr); });
+    QTest::newRow("privacy") << MakeWindow(
+        [](const Services& s) -> PerUseWindow* { return new TfrmPrivacy(s, nullptr); });
+    QTest::newRow("linked folder") << MakeWindow(
+        [](const Services& s) -> PerUseWindow* { return new TfrmCartella(s, nullptr, 3); });
+    QTest::newRow("check window") << MakeWindow(
+        [](const Services& s) -> PerUseWindow* { return new TfrmCodFisc(s, nullptr); });
+    QTest::newRow("list") << MakeWindow([year](const Services& s) -> PerUseWindow* {
+        return new TfrmNonUsciti(s, nullptr, s.folder.file(year), {});
+    });
+    QTest::newRow("search") << MakeWindow([year](const Services& s) -> PerUseWindow* {
+        return new TfrmTrovaVisite(s, nullptr, s.folder.file(year), {});
+    });
+    QTest::newRow("export") << MakeWindow([year](const Services& s) -> PerUseWindow* {
+        return new TfrmExpVisite(s, nullptr, s.folder.file(year));
+    });
+    QTest::newRow("summary") << MakeWindow([year](const Services& s) -> PerUseWindow* {
+        return new TfrmRiepilogo(s, nullptr, {s.folder.file(year), "01/01/2026", "31/12/2026", {}});
+    });
 }
 
 void TestScreens::perUseWindows() {
-    QFETCH(QString, window);
+    QFETCH(MakeWindow, make);
     TestServices t;
-    std::unique_ptr<PerUseWindow> w;
-    if (window == u"TfrmBackup")
-        w = std::make_unique<TfrmBackup>(t.services, nullptr);
-    else if (window == u"TfrmPrivacy")
-        w = std::make_unique<TfrmPrivacy>(t.services, nullptr);
-    else
-        w = std::make_unique<TfrmCartella>(t.services, nullptr, 3);
+    std::unique_ptr<PerUseWindow> w(make(t.services));
     const QSize designed = w->size();
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     checkInside(w.get());
-    if (designed.width() <= free.width() && designed.height() + 40 <= free.height()) {
+    if (w->minimumSize() != w->maximumSize()) {
+        // Maximised: the whole free area.
+        QVERIFY(freeArea().contains(w->frameGeometry()));
+        QVERIFY(w->frameGeometry().contains(free.adjusted(1, 1, -1, -1)));
+    } else if (designed.width() <= free.width() && designed.height() + 40 <= free.height()) {
         QCOMPARE(w->scroller(), nullptr);
         QCOMPARE(w->size(), designed);
     }
