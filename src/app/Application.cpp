@@ -4,6 +4,7 @@
 #include "TfrmCambiaPassword.h"
 #include "TfrmPassword.h"
 #include "archive/windows/TfrmAnagrafica.h"
+#include "archive/windows/TfrmTrovaClienti.h"
 #include "privacy/windows/RetentionProposal.h"
 #include "register/windows/TfrmMenuRegistro.h"
 #include "register/windows/TfrmRegistro.h"
@@ -22,8 +23,10 @@ void presentToDesktop(QGuiApplication& app) {
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/logo.svg")));
 }
 
-Application::Application(const Services& services, std::function<void()> quit)
-    : m_quit(std::move(quit)) {
+Application::Application(const Services& given, std::function<void()> quit)
+    : m_services(given), m_quit(std::move(quit)) {
+    m_services.links = &m_links;
+    const Services& services = m_services;
     auto put = [this](Resident which, ResidentWindow* window) {
         m_windows[size_t(which)].reset(window);
     };
@@ -35,6 +38,12 @@ Application::Application(const Services& services, std::function<void()> quit)
     put(Resident::CambiaPassword, new TfrmCambiaPassword(services, *this));
     put(Resident::Anagrafica, new TfrmAnagrafica(services, *this));
     auto* registro = new TfrmRegistro(services, *this);
+    registro->setVisitorFinder(
+        [&services](QWidget* opener, VisitorChoice choice, VisitorHandBack handBack) {
+            TfrmTrovaClienti search(services, opener, std::move(handBack));
+            search.setChoice(choice);
+            search.exec();
+        });
     put(Resident::Registro, registro);
     put(Resident::MenuRegistro,
         new TfrmMenuRegistro(services, *this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppLinks.h"
 #include "widgets/ResidentWindow.h"
 
 #include <array>
@@ -34,6 +35,9 @@ public:
     void endProgram() override;
 
 private:
+    // The windows' services: the caller's, with the links between features.
+    Services m_services;
+    AppLinks m_links{m_services};
     std::array<std::unique_ptr<ResidentWindow>, 8> m_windows;
     std::function<void()> m_quit;
 };

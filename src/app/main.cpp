@@ -2,6 +2,7 @@
 #include "app/core/AccessPassword.h"
 #include "app/core/CommandLine.h"
 #include "app/core/DataFolderRule.h"
+#include "common/DataFolder.h"
 #include "common/IniFile.h"
 #include "common/IoError.h"
 #include "widgets/Italian.h"
@@ -96,7 +97,7 @@ int main(int argc, char* argv[]) {
     quarvenda::DesktopOpenService opener;
     quarvenda::SystemPrintService printer(folder, clock, opener, messages);
     quarvenda::SystemFileDialog files;
-    quarvenda::IniFile settings(folder.file(quarvenda::kAccessFile));
+    quarvenda::IniFile settings(folder.file(quarvenda::kSettingsFile));
     quarvenda::ThreadExecutor jobs;
     quarvenda::Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
     services.jobs = &jobs;

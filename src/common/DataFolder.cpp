@@ -7,6 +7,17 @@
 
 namespace quarvenda {
 
+const QString kSettingsFile = QStringLiteral("unins000.dll");
+const QString kArchiveFile = QStringLiteral("Visitatori.pro");
+
+QString yearFileName(const QString& year) {
+    return year + QStringLiteral(".vis");
+}
+
+QString linkedFolderName(int position) {
+    return QStringLiteral("Visitatore_") + QString::number(position);
+}
+
 bool isYearFileName(const QString& name) {
     static const QRegularExpression year(QStringLiteral("^[0-9]{4}\\.vis$"));
     return year.match(name).hasMatch();

@@ -7,7 +7,18 @@
 
 namespace quarvenda {
 
-// The data files of a folder, as backups and checks find them.
+// The names of the data folder's files, and its data files as backups and
+// checks find them.
+
+// The settings file, which also keeps the password.
+extern const QString kSettingsFile;
+// The archive of visitors.
+extern const QString kArchiveFile;
+// The year file of a year: "<year>.vis".
+QString yearFileName(const QString& year);
+// The folder of documents of the visitor stored at that 1-based position:
+// "Visitatore_12" for record 12.
+QString linkedFolderName(int position);
 
 // "<yyyy>.vis"
 bool isYearFileName(const QString& name);

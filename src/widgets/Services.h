@@ -14,6 +14,7 @@ class QWidget;
 
 namespace quarvenda {
 
+class FeatureLinks;
 class JobExecutor;
 class PrintService;
 class SettingsStore;
@@ -86,6 +87,8 @@ struct Services {
     DiskSteps* disk = &realDisk();
     // Where long work runs.
     JobExecutor* jobs = nullptr;
+    // What one feature asks of another; none where no other feature is built.
+    FeatureLinks* links = nullptr;
     // The manual "Guida.pdf" when it is not in the data folder, as in an
     // installed package.
     QString manual = {};

@@ -19,6 +19,7 @@ TestServices::TestServices()
                                                                 &files,
                                                                 &settings} {
     services.jobs = &jobs;
+    services.links = &links;
 }
 
 Answer RecordingMessages::ask(QWidget*, const QString& text) {

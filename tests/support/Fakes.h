@@ -5,6 +5,7 @@
 #include "Files.h"
 #include "Printable.h"
 #include "common/SettingsStore.h"
+#include "widgets/FeatureLinks.h"
 #include "widgets/JobRunner.h"
 #include "widgets/Printing.h"
 #include "widgets/ResidentWindow.h"
@@ -106,6 +107,27 @@ public:
     void endProgram() override { ++ended; }
 };
 
+// Records what a window asks of another feature, and opens nothing.
+class RecordingLinks : public FeatureLinks {
+public:
+    struct Check {
+        CodeCheck check;
+        QString text;
+        bool operator==(const Check&) const = default;
+    };
+    QList<Check> checks;
+    int backups = 0;
+    QList<int> printed, erased; // the positions asked for
+    void openCheck(QWidget*, CodeCheck check, const QString& text) override {
+        checks.append({check, text});
+    }
+    void openBackup(QWidget*) override { ++backups; }
+    void printPersonData(QWidget*, JobRunner&, int position) override { printed.append(position); }
+    void eraseOnRequest(QWidget*, JobRunner&, int position, std::function<void()>) override {
+        erased.append(position);
+    }
+};
+
 // A temporary program folder with a fixed clock and recording services.
 struct TestServices {
     TempFolder folder;
@@ -118,6 +140,7 @@ struct TestServices {
     // Long work runs at once, in order; a test of the threads puts a
     // ThreadExecutor in its place.
     InlineExecutor jobs;
+    RecordingLinks links;
     Services services;
 
     TestServices();
@@ -144,3 +167,5 @@ void resaveEveryRecord(QWidget* form, int count, const char* saveButton,
                        const RecordingMessages& messages);
 
 } // namespace quarvenda::test
+
+Q_DECLARE_METATYPE(quarvenda::CodeCheck)

@@ -10,7 +10,6 @@
 
 namespace quarvenda {
 
-const QString kAccessFile = QStringLiteral("unins000.dll");
 const QString kAccessSection = QStringLiteral("Accesso");
 const QString kAccessKey = QStringLiteral("Valore");
 

@@ -9,9 +9,8 @@
 
 namespace quarvenda {
 
-// Where the password lives: "unins000.dll" in the program folder, section
-// "Accesso", key "Valore".
-extern const QString kAccessFile;
+// Where the password lives in the settings file: section "Accesso", key
+// "Valore".
 extern const QString kAccessSection;
 extern const QString kAccessKey;
 

@@ -1,6 +1,7 @@
 #include "DataFolderRule.h"
 
 #include "AccessPassword.h"
+#include "common/DataFolder.h"
 #include "common/IniFile.h"
 #include "common/IoError.h"
 #include "common/ProgramFolder.h"
@@ -18,7 +19,7 @@ DataFolderChoice chooseDataFolder(const std::optional<QString>& given,
         return {DataFolderChoice::Option,
                 given->isEmpty() ? QString()
                                  : QDir::cleanPath(QFileInfo(*given).absoluteFilePath())};
-    if (QFileInfo(ProgramFolder(executableFolder).file(kAccessFile)).isFile())
+    if (QFileInfo(ProgramFolder(executableFolder).file(kSettingsFile)).isFile())
         return {DataFolderChoice::Portable, QDir::cleanPath(executableFolder)};
     return {DataFolderChoice::PerUser, QDir::cleanPath(perUserFolder)};
 }
@@ -46,7 +47,7 @@ bool prepareDataFolder(const DataFolderChoice& where, const QString& initialPass
     if (::stat(native.constData(), &st) != 0)
         throw failed();
     ::umask(mode_t(umaskFor(st.st_mode)));
-    const QString path = ProgramFolder(folder).file(kAccessFile);
+    const QString path = ProgramFolder(folder).file(kSettingsFile);
     if (QFileInfo::exists(path))
         return false;
     IniFile(path).write(kAccessSection, kAccessKey, storedForm(normalisePassword(initialPassword)));

@@ -7,6 +7,7 @@
 #include "app/core/DataFolderRule.h"
 #include "archive/core/TSchedaAnagrafica.h"
 #include "archive/windows/TfrmAnagrafica.h"
+#include "common/DataFolder.h"
 #include "common/IniFile.h"
 #include "register/core/TSchedaVisita.h"
 #include "register/windows/TfrmMenuRegistro.h"
@@ -182,7 +183,7 @@ int main(int argc, char* argv[]) {
     NoOpener opener;
     SystemPrintService printer(folder, clock, opener, messages);
     NoDialogs files;
-    IniFile settings(folder.file(kAccessFile));
+    IniFile settings(folder.file(kSettingsFile));
     InlineExecutor jobs;
     Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
     services.jobs = &jobs;

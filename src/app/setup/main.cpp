@@ -3,6 +3,7 @@
 // one (an operator's changed password is never overwritten).
 #include "app/core/AccessPassword.h"
 #include "app/core/DataFolderRule.h"
+#include "common/DataFolder.h"
 #include "common/IoError.h"
 #include "common/ProgramFolder.h"
 #include "common/RecordFile.h"
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     using namespace quarvenda;
-    const QString path = ProgramFolder(args[1]).file(kAccessFile);
+    const QString path = ProgramFolder(args[1]).file(kSettingsFile);
     try {
         if (!prepareDataFolder({DataFolderChoice::Portable, args[1]},
                                QStringLiteral(QUARVENDA_INITIAL_PASSWORD))) {

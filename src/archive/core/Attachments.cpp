@@ -11,10 +11,6 @@ QString markerWord(AttachmentsOpener opener) {
     return opener == AttachmentsOpener::Anagrafica ? QStringLiteral("anagrafica") : QString();
 }
 
-QString linkedFolderName(int position) {
-    return QStringLiteral("Visitatore_") + QString::number(position);
-}
-
 std::optional<QString> attachmentPathProblem(const QString& path) {
     const int capacity = TSchedaAnagrafica::layout().capacity(TSchedaAnagrafica::File01);
     if (fromCp1252(toCp1252(path)) != path)

@@ -7,10 +7,6 @@
 
 namespace quarvenda {
 
-// The folder of documents of the record at that 1-based position, inside the
-// program folder: "Visitatore_12" for record 12.
-QString linkedFolderName(int position);
-
 // The three attachment slots of a card: path and description of each, in
 // the order File01, Desc01, File02, Desc02, File03, Desc03.
 using AttachmentTexts = std::array<QString, 6>;

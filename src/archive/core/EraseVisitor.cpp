@@ -2,6 +2,7 @@
 
 #include "Attachments.h"
 #include "TSchedaAnagrafica.h"
+#include "common/DataFolder.h"
 #include "common/IoError.h"
 #include "common/RecordStore.h"
 

@@ -21,6 +21,4 @@ const RecordLayout& TSchedaAnagrafica::layout() {
     return layout;
 }
 
-const QString kArchiveFile = QStringLiteral("Visitatori.pro");
-
 } // namespace quarvenda

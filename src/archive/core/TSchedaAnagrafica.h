@@ -73,7 +73,4 @@ public:
 
 using VisitorTexts = RecordTexts<TSchedaAnagrafica>;
 
-// The archive file's name in the program folder.
-extern const QString kArchiveFile;
-
 } // namespace quarvenda

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "TSchedaAnagrafica.h"
+
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace quarvenda {
@@ -16,6 +19,11 @@ enum class VisitorChoice {
 };
 
 QString markerWord(VisitorChoice choice);
+
+// What the visitor search gives back: what its opener asked for, the record
+// and its position.
+using VisitorHandBack =
+    std::function<void(VisitorChoice choice, const VisitorTexts& visitor, int position)>;
 // The choice a marker word stands for, compared trimmed and exactly; none
 // for any other word.
 std::optional<VisitorChoice> visitorChoice(const QString& marker);

@@ -10,13 +10,9 @@
 #include "archive/core/InstalmentRules.h"
 #include "archive/core/VisitorCard.h"
 #include "archive/core/VisitorRules.h"
+#include "common/DataFolder.h"
 #include "common/Dates.h"
 #include "common/Text.h"
-#include "privacy/windows/PersonRequests.h"
-#include "validators/windows/CodeChecks.h"
-#include "validators/windows/TfrmCarta.h"
-#include "validators/windows/TfrmIban.h"
-#include "validators/windows/TfrmPartitaIva.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
 #include "widgets/JobRunner.h"
@@ -107,7 +103,7 @@ const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
      .button = "btnCodFisc",
      .picture = "tick",
      .hover = "Controlla il codice fiscale.",
-     .click = &TfrmAnagrafica::checkTaxCode},
+     .click = &TfrmAnagrafica::openCheckOf<CodeCheck::TaxCode>},
     {A::Sesso, "Sesso:", Keys::Upper, Start::Empty, C, 1, 20, 40},
     {A::DataNasc, "Data di nascita:", Keys::Free, Start::Empty, C, 1, 70, 95},
     {A::ComuneNasc, "Comune di nascita:", Keys::Free, Start::Empty, L, 1, 175, 185},
@@ -131,7 +127,7 @@ const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
      .button = "btnIva",
      .picture = "tick",
      .hover = "Controlla il numero di partita IVA.",
-     .click = &TfrmAnagrafica::openCheckOf<TfrmPartitaIva>},
+     .click = &TfrmAnagrafica::openCheckOf<CodeCheck::VatNumber>},
     {A::Indirizzo, "Via e numero civico:", Keys::Free, Start::Empty, L, 2, 20, 250},
     {A::Cap, "CAP:", Keys::Free, Start::Empty, L, 2, 280, 60},
     {A::ComuneRes, "Comune di residenza:", Keys::Free, Start::Empty, L, 2, 350, 215},
@@ -176,7 +172,7 @@ const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
      .button = "btnIban",
      .picture = "tick",
      .hover = "Controlla l'IBAN.",
-     .click = &TfrmAnagrafica::openCheckOf<TfrmIban>},
+     .click = &TfrmAnagrafica::openCheckOf<CodeCheck::Iban>},
     {A::Intestatario, "Intestatario C/C:", Keys::Free, Start::Empty, L, 7, 348, 302},
     {A::Banca, "Banca:", Keys::Free, Start::Empty, L, 8, 20, 230},
     {.field = A::Carta,
@@ -190,7 +186,7 @@ const TfrmAnagrafica::FormField TfrmAnagrafica::FormField::kRows[] = {
      .button = "btnCarta",
      .picture = "tick",
      .hover = "Controlla il numero di carta di credito.",
-     .click = &TfrmAnagrafica::openCheckOf<TfrmCarta>},
+     .click = &TfrmAnagrafica::openCheckOf<CodeCheck::CreditCard>},
     {A::ScadeCarta, "Scadenza:", Keys::Free, Start::Empty, C, 8, 538, 112},
     {A::Prodotti, "Prodotti e servizi di interesse:", Keys::Free, Start::Empty, L, 9, 20, 630},
     {A::Pagamento, "Modalità di pagamento:", Keys::Free, Start::Empty, L, 10, 20, 300},
@@ -460,7 +456,8 @@ void TfrmAnagrafica::btnDatiPersonaClick() {
                            "dopo che la scheda è stata inserita in archivio."));
         return;
     }
-    printAccessReport(m_services, *m_jobs, this, *position());
+    if (m_services.links)
+        m_services.links->printPersonData(this, *m_jobs, *position());
 }
 
 void TfrmAnagrafica::btnCancellaVisitatoreClick() {
@@ -471,7 +468,8 @@ void TfrmAnagrafica::btnCancellaVisitatoreClick() {
                            "soltanto per una scheda inserita in archivio."));
         return;
     }
-    eraseOnRequest(m_services, *m_jobs, this, *position(), [this] { blankCard(); });
+    if (m_services.links)
+        m_services.links->eraseOnRequest(this, *m_jobs, *position(), [this] { blankCard(); });
 }
 
 void TfrmAnagrafica::blankCard() {
@@ -531,12 +529,9 @@ void TfrmAnagrafica::exportArchive() {
     window.exec();
 }
 
-void TfrmAnagrafica::checkTaxCode(const FormField& row) {
-    openTaxCodeCheck(m_services, this, m_edits[row.field]->text());
-}
-
-template <class Window> void TfrmAnagrafica::openCheckOf(const FormField& row) {
-    openCheck<Window>(m_services, this, m_edits[row.field]->text());
+template <CodeCheck check> void TfrmAnagrafica::openCheckOf(const FormField& row) {
+    if (m_services.links)
+        m_services.links->openCheck(this, check, m_edits[row.field]->text());
 }
 
 void TfrmAnagrafica::cmdCartellaClick() {

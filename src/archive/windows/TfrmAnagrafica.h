@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/core/TSchedaAnagrafica.h"
+#include "widgets/FeatureLinks.h"
 #include "widgets/RecordForm.h"
 
 #include <array>
@@ -44,8 +45,7 @@ private:
     void printCard();
     void writeEmail(const FormField& row);
     void exportArchive();
-    void checkTaxCode(const FormField& row);
-    template <class Window> void openCheckOf(const FormField& row);
+    template <CodeCheck check> void openCheckOf(const FormField& row);
     void normaliseAmountField(QLineEdit* edit);
     void btnDatiPersonaClick();
     void btnCancellaVisitatoreClick();

@@ -1,6 +1,7 @@
 #include "TfrmCartella.h"
 
 #include "archive/core/Attachments.h"
+#include "common/DataFolder.h"
 #include "common/FormMessages.h"
 #include "widgets/FormKit.h"
 #include "widgets/MarkerLabel.h"

@@ -4,6 +4,7 @@
 
 #include "ArchiveHelp.h"
 #include "archive/core/VisitorLines.h"
+#include "common/DataFolder.h"
 
 #include <QLineEdit>
 

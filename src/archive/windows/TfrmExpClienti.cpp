@@ -3,6 +3,7 @@
 #include "ArchiveHelp.h"
 #include "archive/core/TSchedaAnagrafica.h"
 #include "archive/core/VisitorSheet.h"
+#include "common/DataFolder.h"
 
 namespace quarvenda {
 

@@ -2,6 +2,7 @@
 
 #include "ArchiveHelp.h"
 #include "archive/core/VisitorLines.h"
+#include "common/DataFolder.h"
 
 namespace quarvenda {
 

@@ -8,11 +8,6 @@
 
 namespace quarvenda {
 
-// What the visitor search gives back: what its opener asked for, the record
-// and its position.
-using VisitorHandBack =
-    std::function<void(VisitorChoice choice, const VisitorTexts& visitor, int position)>;
-
 // The visitor search: its opener says what the chosen visitor is for, and the
 // marker word shows it.
 class TfrmTrovaClienti : public SearchWindow {

@@ -1,8 +1,8 @@
 #include "AutoBackup.h"
 
-#include "app/core/AccessPassword.h"
 #include "backup/core/Backup.h"
 #include "backup/core/BackupSettings.h"
+#include "common/DataFolder.h"
 #include "common/IoError.h"
 #include "widgets/JobRunner.h"
 
@@ -61,7 +61,7 @@ void runAutoBackup(const Services& services, QWidget* parent, std::function<void
         *services.jobs, parent,
         [progress, data = services.folder.path(), folder = settings.folder,
          when = QDateTime(today, services.clock->now())] {
-            return writeBackup(data, kAccessFile, folder, when, progress.get());
+            return writeBackup(data, kSettingsFile, folder, when, progress.get());
         },
         [services, settings, today, over](const QString&) {
             try {

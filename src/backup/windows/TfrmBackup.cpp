@@ -1,9 +1,9 @@
 #include "TfrmBackup.h"
 
-#include "app/core/AccessPassword.h"
 #include "backup/core/Backup.h"
 #include "backup/core/BackupSettings.h"
 #include "backup/core/Integrity.h"
+#include "common/DataFolder.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
 #include "widgets/FormKit.h"
@@ -209,7 +209,7 @@ void TfrmBackup::btnCopiaClick() {
         return;
     m_jobs->run<QString>(
         [data = m_services.folder.path(), folder, when = now(m_services)](Progress& progress) {
-            return writeBackup(data, kAccessFile, folder, when, &progress);
+            return writeBackup(data, kSettingsFile, folder, when, &progress);
         },
         [this](QString path) {
             showLines({QStringLiteral("Copia creata: ") + QFileInfo(path).fileName()});
@@ -250,7 +250,7 @@ void TfrmBackup::btnRipristinaClick() {
     m_jobs->run<Reading>(
         [zip](Progress&) {
             try {
-                return Reading{readBackup(zip, kAccessFile), {}};
+                return Reading{readBackup(zip, kSettingsFile), {}};
             } catch (const BackupRefused& refused) {
                 return Reading{std::nullopt, refused.text()};
             }
@@ -270,7 +270,7 @@ void TfrmBackup::btnRipristinaClick() {
                  disk = m_services.disk](Progress& progress) {
                     try {
                         return Restoring{
-                            restoreBackup(zip, data, kAccessFile, folder, when, &progress, *disk),
+                            restoreBackup(zip, data, kSettingsFile, folder, when, &progress, *disk),
                             {}};
                     } catch (const BackupRefused& refused) {
                         return Restoring{{}, refused.text()};

@@ -3,6 +3,7 @@
 #include "PrivacySteps.h"
 #include "archive/core/Attachments.h"
 #include "archive/core/EraseVisitor.h"
+#include "common/DataFolder.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
 #include "common/RecordStore.h"

@@ -1,7 +1,7 @@
 #include "PrivacySteps.h"
 
-#include "backup/windows/TfrmBackup.h"
 #include "common/IoError.h"
+#include "widgets/FeatureLinks.h"
 #include "widgets/JobRunner.h"
 
 #include <QDir>
@@ -50,8 +50,8 @@ Message anonymisedMessage(const AnonymiseAllResult& result) {
 void offerBackup(const Services& services, QWidget* parent) {
     if (services.messages->ask(parent, kBackupFirst) == Answer::No)
         return;
-    TfrmBackup backup(services, parent);
-    backup.exec();
+    if (services.links)
+        services.links->openBackup(parent);
 }
 
 void anonymiseInJob(const Services& services, JobRunner& jobs, QWidget* parent,

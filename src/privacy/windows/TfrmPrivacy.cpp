@@ -1,10 +1,10 @@
 #include "TfrmPrivacy.h"
 
 #include "PrivacySteps.h"
-#include "backup/windows/TfrmBackup.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
 #include "register/core/Retention.h"
+#include "widgets/FeatureLinks.h"
 #include "widgets/FormKit.h"
 #include "widgets/JobRunner.h"
 #include "widgets/KeyRules.h"
@@ -228,8 +228,8 @@ void TfrmPrivacy::anonymise(const QDate& day, const QList<YearVisits>& years) {
 }
 
 void TfrmPrivacy::btnCopiaClick() {
-    TfrmBackup backup(m_services, this);
-    backup.exec();
+    if (m_services.links)
+        m_services.links->openBackup(this);
 }
 
 void TfrmPrivacy::monthsEdited() {

@@ -12,8 +12,4 @@ const RecordLayout& TSchedaVisita::layout() {
     return layout;
 }
 
-QString yearFileName(const QString& year) {
-    return year + QStringLiteral(".vis");
-}
-
 } // namespace quarvenda

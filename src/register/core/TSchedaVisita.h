@@ -36,7 +36,4 @@ public:
 
 using VisitTexts = RecordTexts<TSchedaVisita>;
 
-// The name of the yearly visit file, "<year>.vis".
-QString yearFileName(const QString& year);
-
 } // namespace quarvenda

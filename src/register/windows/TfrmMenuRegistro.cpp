@@ -1,6 +1,7 @@
 #include "TfrmMenuRegistro.h"
 
 #include "RegisterHelp.h"
+#include "common/DataFolder.h"
 #include "common/Text.h"
 #include "register/core/TSchedaVisita.h"
 #include "register/core/VisitRules.h"

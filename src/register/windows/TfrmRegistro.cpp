@@ -7,12 +7,11 @@
 #include "TfrmStampaVisita.h"
 #include "TfrmTrovaVisite.h"
 #include "TfrmUscitiOggi.h"
-#include "archive/windows/TfrmTrovaClienti.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 #include "register/core/VisitImport.h"
 #include "register/core/VisitRules.h"
-#include "validators/windows/CodeChecks.h"
+#include "widgets/FeatureLinks.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
 #include "widgets/KeyRules.h"
@@ -215,17 +214,17 @@ void TfrmRegistro::fillNow(const CardEdit& row) {
 }
 
 void TfrmRegistro::importVisitor(const CardEdit& row) {
-    TfrmTrovaClienti search(m_services, this,
-                            [this](VisitorChoice choice, const VisitorTexts& visitor, int) {
-                                for (const auto& [f, text] : visitImport(choice, visitor))
-                                    m_edits[f]->setText(text);
-                            });
-    search.setChoice(row.choice);
-    search.exec();
+    if (!m_findVisitor)
+        return;
+    m_findVisitor(this, row.choice, [this](VisitorChoice choice, const VisitorTexts& visitor, int) {
+        for (const auto& [f, text] : visitImport(choice, visitor))
+            m_edits[f]->setText(text);
+    });
 }
 
 void TfrmRegistro::checkTaxCode(const CardEdit& row) {
-    openTaxCodeCheck(m_services, this, m_edits[row.field]->text());
+    if (m_services.links)
+        m_services.links->openCheck(this, CodeCheck::TaxCode, m_edits[row.field]->text());
 }
 
 void TfrmRegistro::findVisit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/core/VisitorChoice.h"
 #include "register/core/TSchedaVisita.h"
 #include "widgets/RecordForm.h"
 
@@ -10,7 +11,10 @@ class QLineEdit;
 
 namespace quarvenda {
 
-enum class VisitorChoice;
+// Opens the visitor search over `opener`, preset for `choice`; returns when
+// it has closed.
+using VisitorFinder =
+    std::function<void(QWidget* opener, VisitorChoice choice, VisitorHandBack handBack)>;
 
 // The visit form: one visit card of the year file named in lblFile.
 class TfrmRegistro : public RecordForm<TSchedaVisita> {
@@ -20,6 +24,8 @@ public:
 
     // Set by the year selection before the form is shown.
     void setYearFile(const QString& path, const QString& caption);
+    // Where a visitor is looked up for the card, set by the program.
+    void setVisitorFinder(VisitorFinder find) { m_findVisitor = std::move(find); }
 
 private:
     struct CardEdit;
@@ -41,6 +47,7 @@ private:
     template <class List> void openList();
 
     std::array<QLineEdit*, TSchedaVisita::FieldCount> m_edits{};
+    VisitorFinder m_findVisitor;
     QLabel* m_lblFile;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ReportsHelp.h"
 #include "TfrmRiepilogo.h"
+#include "common/DataFolder.h"
 #include "common/Text.h"
 #include "register/core/TSchedaVisita.h"
 #include "reports/core/SummaryPeriod.h"

@@ -2,6 +2,7 @@
 
 #include "ReportsHelp.h"
 #include "VisitChartView.h"
+#include "common/DataFolder.h"
 #include "common/FormMessages.h"
 #include "common/RecordFile.h"
 #include "common/Text.h"

@@ -4,6 +4,7 @@
 #include "archive/windows/TfrmAllegaCartella.h"
 #include "archive/windows/TfrmAnagrafica.h"
 #include "archive/windows/TfrmCartella.h"
+#include "common/DataFolder.h"
 
 #include <QDialog>
 #include <QDir>

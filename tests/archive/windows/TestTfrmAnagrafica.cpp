@@ -96,8 +96,8 @@ private slots:
     void damagedArchiveStaysReadableAndIntact();
     void unreachableArchiveGivesTheAccessError();
     void linkedFolderNeedsAStoredRecord();
-    void checkButtonsOpenTheirWindows_data();
-    void checkButtonsOpenTheirWindows();
+    void checkButtonsAskForTheirCheck_data();
+    void checkButtonsAskForTheirCheck();
     void exitHandsBackToTheStartMenu();
     void helpShowsTheSevenParagraphs();
     void everyEditShowsTheBeginningOfALoadedText();
@@ -576,62 +576,38 @@ void TestTfrmAnagrafica::linkedFolderNeedsAStoredRecord() {
                                   "archivio.")});
 }
 
-void TestTfrmAnagrafica::checkButtonsOpenTheirWindows_data() {
+void TestTfrmAnagrafica::checkButtonsAskForTheirCheck_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("edit");
+    QTest::addColumn<CodeCheck>("check");
     QTest::newRow("tax code") << "CodFisc"
                               << "RSSMRA80A01H501U"
-                              << "btnCodFisc"
-                              << "TfrmCodFisc"
-                              << "txtCodFisc";
+                              << "btnCodFisc" << CodeCheck::TaxCode;
     QTest::newRow("empty tax code") << "CodFisc"
                                     << ""
-                                    << "btnCodFisc"
-                                    << "TfrmCodFisc"
-                                    << "txtCodFisc";
-    QTest::newRow("digits in the tax code") << "CodFisc"
-                                            << "12345670017"
-                                            << "btnCodFisc"
-                                            << "TfrmPartitaIva"
-                                            << "txtPartitaIva";
+                                    << "btnCodFisc" << CodeCheck::TaxCode;
     QTest::newRow("VAT number") << "Iva"
                                 << "12345670017"
-                                << "btnIva"
-                                << "TfrmPartitaIva"
-                                << "txtPartitaIva";
+                                << "btnIva" << CodeCheck::VatNumber;
     QTest::newRow("IBAN") << "Iban"
                           << "IT60X0542811101000000123456"
-                          << "btnIban"
-                          << "TfrmIban"
-                          << "txtIban";
+                          << "btnIban" << CodeCheck::Iban;
     QTest::newRow("card") << "Carta"
                           << "4111111111111111"
-                          << "btnCarta"
-                          << "TfrmCarta"
-                          << "txtNumero";
+                          << "btnCarta" << CodeCheck::CreditCard;
 }
 
-void TestTfrmAnagrafica::checkButtonsOpenTheirWindows() {
+void TestTfrmAnagrafica::checkButtonsAskForTheirCheck() {
     QFETCH(QString, field);
     QFETCH(QString, value);
     QFETCH(QString, button);
-    QFETCH(QString, window);
-    QFETCH(QString, edit);
+    QFETCH(CodeCheck, check);
     Desk d;
     d.edit(field.toLatin1())->setText(value);
-    QString opened, handed;
-    onNextModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        if (auto* e = modal->findChild<QLineEdit*>(edit))
-            handed = e->text();
-        qobject_cast<QDialog*>(modal)->reject();
-    });
     d.click(button.toLatin1());
-    QCOMPARE(opened, window);
-    QCOMPARE(handed, value);
+    QCOMPARE(d.t.links.checks, (QList<RecordingLinks::Check>{{check, value}}));
+    QCOMPARE(d.edit(field.toLatin1())->text(), value);
 }
 
 void TestTfrmAnagrafica::exitHandsBackToTheStartMenu() {

@@ -2,6 +2,7 @@
 #include "FailingDisk.h"
 #include "Fakes.h"
 #include "PersonalVisits.h"
+#include "app/AppLinks.h"
 #include "archive/windows/TfrmAnagrafica.h"
 #include "privacy/windows/TfrmPrivacy.h"
 #include "register/core/Anonymise.h"
@@ -69,9 +70,11 @@ struct Years {
 
 struct PrivacyDesk {
     TestServices t;
+    AppLinks links{t.services};
     Years years;
     std::unique_ptr<TfrmPrivacy> window;
     PrivacyDesk() {
+        t.services.links = &links;
         years.writeInto(t);
         window = std::make_unique<TfrmPrivacy>(t.services, nullptr);
         window->show();
@@ -82,6 +85,7 @@ struct PrivacyDesk {
 // An archive of three visitors, each with a linked folder, and their visits.
 struct ArchiveDesk {
     TestServices t;
+    AppLinks links{t.services};
     RecordingRouter router;
     QByteArray archive = card("Rossi", "Mario", "RSSMRA80A01H501U") + card("Verdi", "Ugo", "") +
                          card("Neri", "Anna", "NRENNA75C41F205Z");
@@ -92,6 +96,7 @@ struct ArchiveDesk {
                        personalVisit("Verdi", "Ugo", "", "01/04/2014");
     std::unique_ptr<TfrmAnagrafica> form;
     ArchiveDesk() {
+        t.services.links = &links;
         writeBytes(t.path("Visitatori.pro"), archive);
         writeBytes(t.path("2013.vis"), y2013);
         writeBytes(t.path("2014.vis"), y2014);

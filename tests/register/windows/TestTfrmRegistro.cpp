@@ -84,8 +84,7 @@ private slots:
     void returnChainAndTaxCodeTyping();
     void hoverTextStaysOverAnEdit();
     void exitHandsBackToTheStartMenu();
-    void codeCheckOpensTheRightWindow_data();
-    void codeCheckOpensTheRightWindow();
+    void codeCheckAsksForTheTaxCodeCheck();
     void helpIsTheSameAsTheYearSelections();
     void everyEditShowsTheBeginningOfALoadedText();
     void savingLoadedCardsUnchangedRewritesTheSameBytes();
@@ -345,48 +344,13 @@ void TestTfrmRegistro::exitHandsBackToTheStartMenu() {
     QVERIFY(!QFile::exists(d.t.path("2014.vis"))); // nothing saved on the way out
 }
 
-void TestTfrmRegistro::codeCheckOpensTheRightWindow_data() {
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("edit");
-    QTest::addColumn<QString>("handed");
-    QTest::newRow("empty") << ""
-                           << "TfrmCodFisc"
-                           << "txtCodFisc"
-                           << "";
-    QTest::newRow("tax code") << "RSSMRA80A01H501U"
-                              << "TfrmCodFisc"
-                              << "txtCodFisc"
-                              << "RSSMRA80A01H501U";
-    QTest::newRow("VAT number, trimmed") << " 12345670017 "
-                                         << "TfrmPartitaIva"
-                                         << "txtPartitaIva"
-                                         << "12345670017";
-    QTest::newRow("16 digits, whole") << "1234567001799999"
-                                      << "TfrmPartitaIva"
-                                      << "txtPartitaIva"
-                                      << "1234567001799999";
-}
-
-void TestTfrmRegistro::codeCheckOpensTheRightWindow() {
-    QFETCH(QString, code);
-    QFETCH(QString, window);
-    QFETCH(QString, edit);
-    QFETCH(QString, handed);
-
+void TestTfrmRegistro::codeCheckAsksForTheTaxCodeCheck() {
     Desk d;
-    d.edit("CodFisc")->setText(code);
-    QString opened, text;
-    onNextModal([&](QWidget* modal) {
-        opened = modal->objectName();
-        if (auto* field = modal->findChild<QLineEdit*>(edit))
-            text = field->text();
-        qobject_cast<QDialog*>(modal)->reject();
-    });
+    d.edit("CodFisc")->setText(" 12345670017 ");
     d.click("impCodFisc");
-    QCOMPARE(opened, window);
-    QCOMPARE(text, handed);
-    QCOMPARE(d.edit("CodFisc")->text(), code); // nothing comes back
+    QCOMPARE(d.t.links.checks,
+             (QList<RecordingLinks::Check>{{CodeCheck::TaxCode, " 12345670017 "}}));
+    QCOMPARE(d.edit("CodFisc")->text(), QStringLiteral(" 12345670017 ")); // nothing comes back
     QVERIFY(d.t.messages.shown.isEmpty());
 }
 
