@@ -408,10 +408,11 @@ QWidget* TfrmAnagrafica::buildField(QWidget* p, const FormField& f, const QFont&
 }
 
 void TfrmAnagrafica::buildHiddenFields(QWidget* p) {
-    for (int h = 0; h < int(m_hidden.size()); ++h) {
-        const int f = A::kVisibleFields + h;
-        m_hidden[h] = addHiddenLabel(p, QStringLiteral("lbl") + A::layout().name(f));
-        bindField(f, FieldView(m_hidden[h]));
+    static_assert(A::FieldCount - A::kVisibleFields == int(kAttachmentFields.size()));
+    for (size_t i = 0; i < m_attachments.size(); ++i) {
+        const int f = kAttachmentFields[i];
+        auto* shown = addHiddenLabel(p, QStringLiteral("lbl") + A::layout().name(f));
+        bindField(f, FieldView(&m_attachments[i], shown));
     }
 }
 
@@ -488,8 +489,8 @@ void TfrmAnagrafica::blankCard() {
         list->setCurrentIndex(-1);
         list->setEditText(QString());
     }
-    for (QLabel* label : m_hidden)
-        label->clear();
+    for (int f : kAttachmentFields)
+        field(f).setText(QString());
     clearPosition();
     m_edits[A::Cognome]->setFocus();
 }
@@ -550,10 +551,10 @@ void TfrmAnagrafica::cmdCartellaClick() {
 void TfrmAnagrafica::attachFiles() {
     AttachmentTexts current;
     for (size_t i = 0; i < current.size(); ++i)
-        current[i] = trimText(field(kAttachmentFields[i]).text());
+        current[i] = trimText(m_attachments[i]);
     TfrmAllegaCartella window(m_services, this, current, [this](const AttachmentTexts& texts) {
         for (size_t i = 0; i < texts.size(); ++i)
-            m_hidden[size_t(kAttachmentFields[i] - A::kVisibleFields)]->setText(texts[i]);
+            field(kAttachmentFields[i]).setText(texts[i]);
     });
     window.setOpener(AttachmentsOpener::Anagrafica);
     window.exec();

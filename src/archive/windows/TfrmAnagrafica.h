@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/core/Attachments.h"
 #include "archive/core/TSchedaAnagrafica.h"
 #include "widgets/FeatureLinks.h"
 #include "widgets/RecordForm.h"
@@ -52,8 +53,8 @@ private:
 
     std::array<QLineEdit*, TSchedaAnagrafica::kVisibleFields> m_edits{};
     std::array<QComboBox*, 2> m_provinces{};
-    std::array<QLabel*, TSchedaAnagrafica::FieldCount - TSchedaAnagrafica::kVisibleFields>
-        m_hidden{};
+    // The card's attachments, shown only in hidden labels.
+    AttachmentTexts m_attachments{};
     JobRunner* m_jobs = nullptr;
 };
 

@@ -180,6 +180,7 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
 }
 
 void TfrmRegistro::setYearFile(const QString& path, const QString& caption) {
+    m_yearFile = trimText(path);
     m_lblFile->setText(path);
     setWindowTitle(caption);
 }
@@ -189,7 +190,7 @@ void TfrmRegistro::onShow() {
 }
 
 QString TfrmRegistro::recordFile() const {
-    return trimText(m_lblFile->text());
+    return m_yearFile;
 }
 
 std::optional<FieldFailure> TfrmRegistro::checkCard(const VisitTexts& texts) const {

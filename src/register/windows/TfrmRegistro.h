@@ -16,7 +16,7 @@ namespace quarvenda {
 using VisitorFinder =
     std::function<void(QWidget* opener, VisitorChoice choice, VisitorHandBack handBack)>;
 
-// The visit form: one visit card of the year file named in lblFile.
+// The visit form: one visit card of the year file set by the year selection.
 class TfrmRegistro : public RecordForm<TSchedaVisita> {
     Q_OBJECT
 public:
@@ -48,7 +48,8 @@ private:
 
     std::array<QLineEdit*, TSchedaVisita::FieldCount> m_edits{};
     VisitorFinder m_findVisitor;
-    QLabel* m_lblFile;
+    QString m_yearFile;
+    QLabel* m_lblFile; // shows m_yearFile
 };
 
 } // namespace quarvenda

@@ -237,9 +237,10 @@ void TfrmMenuRiepilogo::btnVisualizzaClick() {
     const Period& period = std::get<Period>(result);
     m_lblDataInizio->setText(period.first);
     m_lblDataFine->setText(period.last);
-    m_lblFile->setText(m_services.folder.file(yearFileName(trimText(m_txtAnno->text()))));
+    const QString path = m_services.folder.file(yearFileName(trimText(m_txtAnno->text())));
+    m_lblFile->setText(path);
     TfrmRiepilogo summary(m_services, this,
-                          {m_lblFile->text(), period.first, period.last, m_txtTipologia->text()});
+                          {path, period.first, period.last, m_txtTipologia->text()});
     summary.exec();
     if (summary.unreadable())
         m_services.messages->plain(this, kArchiveNotAccessible);

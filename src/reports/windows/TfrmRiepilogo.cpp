@@ -36,17 +36,16 @@ TfrmRiepilogo::TfrmRiepilogo(const Services& services, QWidget* parent, SummaryR
     const QFont title = verdanaBold(9);
     addLabel(p, QStringLiteral("titMotivo"), QStringLiteral("Motivo della visita:"),
              QRect(12, 458, 150, 20), title);
-    m_titTipologia = addLabel(p, QStringLiteral("titTipologia"), QStringLiteral("- - -"),
+    m_titTipologia = addLabel(p, QStringLiteral("titTipologia"), m_shown.reason,
                               QRect(162, 458, 380, 20), title);
     addLabel(p, QStringLiteral("titTotale"), QStringLiteral("Totale visite:"),
              QRect(560, 458, 110, 20), title, Qt::AlignRight | Qt::AlignVCenter);
-    m_lblTotCosti = addLabel(p, QStringLiteral("lblTotCosti"), QStringLiteral("0"),
-                             QRect(676, 458, 145, 20), title);
+    m_lblTotCosti =
+        addLabel(p, QStringLiteral("lblTotCosti"), m_shown.total, QRect(676, 458, 145, 20), title);
     addLabel(p, QStringLiteral("titIntervallo"), QStringLiteral("Intervallo selezionato:"),
              QRect(160, 486, 180, 32), title, Qt::AlignRight | Qt::AlignVCenter);
-    m_lblIntervallo =
-        addLabel(p, QStringLiteral("lblIntervallo"), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"),
-                 QRect(346, 486, 280, 32), title);
+    m_lblIntervallo = addLabel(p, QStringLiteral("lblIntervallo"), m_shown.interval,
+                               QRect(346, 486, 280, 32), title);
     for (QLabel* value : {m_titTipologia, m_lblTotCosti, m_lblIntervallo})
         palette::setTextColor(value, palette::kDarkCyan);
     auto* guida =
@@ -82,22 +81,26 @@ void TfrmRiepilogo::showEvent(QShowEvent* event) {
 }
 
 void TfrmRiepilogo::showSummary(Summary summary) {
-    m_titTipologia->setText(summary.reason);
+    m_shown.reason = summary.reason;
     const int count = int(summary.lines.size());
     setLines(std::move(summary.lines));
     if (summary.complete) {
-        m_lblTotCosti->setText(QString::number(count));
-        m_lblIntervallo->setText(QStringLiteral("Dal   ") + trimText(m_request.first) +
-                                 QStringLiteral("   al   ") + trimText(m_request.last));
+        m_shown.total = QString::number(count);
+        m_shown.interval = QStringLiteral("Dal   ") + trimText(m_request.first) +
+                           QStringLiteral("   al   ") + trimText(m_request.last);
     } else {
         // A "0" beside listed lines would read as a plain wrong total: say why.
-        m_lblTotCosti->setText(QStringLiteral("0"));
-        m_services.messages->typed(this, MessageKind::Warning, kSummaryIncomplete);
+        m_shown.total = QStringLiteral("0");
     }
+    m_titTipologia->setText(m_shown.reason);
+    m_lblTotCosti->setText(m_shown.total);
+    m_lblIntervallo->setText(m_shown.interval);
+    if (!summary.complete)
+        m_services.messages->typed(this, MessageKind::Warning, kSummaryIncomplete);
 }
 
 QString TfrmRiepilogo::reportTitle() const {
-    return QStringLiteral("Visite dovute al seguente motivo: ") + trimText(m_titTipologia->text());
+    return QStringLiteral("Visite dovute al seguente motivo: ") + trimText(m_shown.reason);
 }
 
 void TfrmRiepilogo::printReport() {
@@ -113,9 +116,8 @@ void TfrmRiepilogo::printReport() {
         return;
     LineList report = lines();
     report.append(QStringLiteral("- - - - - - - - - - - - - - - -"));
-    report.append(QStringLiteral("INTERVALLO SELEZIONATO:    ") +
-                  trimText(m_lblIntervallo->text()));
-    report.append(QStringLiteral("TOTALE VISITE:  ") + trimText(m_lblTotCosti->text()));
+    report.append(QStringLiteral("INTERVALLO SELEZIONATO:    ") + trimText(m_shown.interval));
+    report.append(QStringLiteral("TOTALE VISITE:  ") + trimText(m_shown.total));
     printLines(std::move(report));
 }
 

@@ -31,6 +31,12 @@ protected:
 private:
     void showSummary(Summary summary);
     SummaryRequest m_request;
+    // What the labels below show, kept for the print.
+    struct Shown {
+        QString reason = QStringLiteral("- - -");
+        QString total = QStringLiteral("0");
+        QString interval = QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa");
+    } m_shown;
     QLabel* m_titTipologia;
     QLabel* m_lblIntervallo;
     QLabel* m_lblTotCosti;

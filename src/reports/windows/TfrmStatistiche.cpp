@@ -189,9 +189,10 @@ void TfrmStatistiche::btnApriClick() {
         return;
     }
     const QString year = trimText(text);
-    m_lblFile->setText(m_services.folder.file(yearFileName(year)));
+    const QString path = m_services.folder.file(yearFileName(year));
+    m_lblFile->setText(path);
     m_counting->run<std::array<int, 12>>(
-        [path = m_lblFile->text(), year, disk = m_services.disk](Progress& p) {
+        [path, year, disk = m_services.disk](Progress& p) {
             return countMonths(path, year, *disk, &p);
         },
         [this, year](std::array<int, 12> counts) { showChart(year, counts); },

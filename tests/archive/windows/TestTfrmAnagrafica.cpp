@@ -308,8 +308,14 @@ void TestTfrmAnagrafica::browsingAndHiddenFilesComeBack() {
     writeBytes(d.file(), recordOf("Primo") + recordOf("Secondo"));
     d.edit("Cognome")->setText("Terzo");
     d.edit("Nome")->setText("Ada");
-    d.label("lblFile01")->setText("/home/reception/contratto.pdf");
-    d.label("lblDesc03")->setText("Contratto firmato");
+    onNextModal([&](QWidget* attach) {
+        d.t.files.choices.enqueue({FileChoice::Chosen, "/home/reception/contratto.pdf"});
+        QTest::mouseClick(attach->findChild<QWidget*>("btnSfoglia01"), Qt::LeftButton);
+        attach->findChild<QLineEdit*>("txtDesc03")->setText("Contratto firmato");
+        QTest::mouseClick(attach->findChild<QWidget*>("btnApplica"), Qt::LeftButton);
+    });
+    d.click("cmdFile");
+    QCOMPARE(d.label("lblFile01")->text(), QStringLiteral("/home/reception/contratto.pdf"));
     d.click("cmdSalva");
     QCOMPARE(d.position(), QStringLiteral("3"));
     const QByteArray third = readBytes(d.file()).mid(2 * 4043);
