@@ -96,6 +96,15 @@ TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
     m_keep = settings.keep;
 
     addTitleBand(this, kTitle, kWidth);
+    buildIntro();
+    QList<QWidget*> startsWork = buildFolderSection();
+    startsWork += buildActions();
+    m_lstRisultato = addResultList(this, kTitle, QRect(20, 262, kWidth - 40, 290));
+    startsWork += buildFoot();
+    m_jobs = new JobRunner(services, this, QRect(120, 390, 520, 34), startsWork);
+}
+
+void TfrmBackup::buildIntro() {
     auto* hint = addLabel(
         this, QStringLiteral("lblIstruzioni"),
         QStringLiteral("Una copia di sicurezza raccoglie in un file .zip gli archivi delle visite, "
@@ -104,7 +113,10 @@ TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
                        "volta al giorno."),
         QRect(20, 56, kWidth - 40, 44), QFont(QStringLiteral("Verdana"), 9));
     hint->setWordWrap(true);
+}
 
+// The folder of the copies and how many automatic ones it keeps.
+QList<QWidget*> TfrmBackup::buildFolderSection() {
     addSection(this, QStringLiteral("shpCartella"),
                QStringLiteral("Cartella delle copie di sicurezza"),
                QRect(20, 106, kWidth - 40, 94));
@@ -125,7 +137,12 @@ TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
     DigitOnlyFilter::install(m_txtConserva);
     TextRule::install(m_txtConserva, {FieldRule::Digits});
     FocusOutHook::install(m_txtConserva, [this] { keepEdited(); });
+    connect(scegli, &QPushButton::clicked, this, &TfrmBackup::btnScegliClick);
+    return {scegli};
+}
 
+// Make a copy, restore one, check the files.
+QList<QWidget*> TfrmBackup::buildActions() {
     auto* copia = addButton(this, QStringLiteral("btnCopia"), QStringLiteral("Crea copia"),
                             QRect(20, 212, 230, 38));
     auto* ripristina =
@@ -135,25 +152,24 @@ TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
                                QStringLiteral("Verifica archivi"), QRect(510, 212, 230, 38));
     for (QPushButton* b : {copia, ripristina, verifica})
         b->setFont(verdanaBold(10));
+    connect(copia, &QPushButton::clicked, this, &TfrmBackup::btnCopiaClick);
+    connect(ripristina, &QPushButton::clicked, this, &TfrmBackup::btnRipristinaClick);
+    connect(verifica, &QPushButton::clicked, this, &TfrmBackup::btnVerificaClick);
+    return {copia, ripristina, verifica};
+}
 
-    m_lstRisultato = addResultList(this, kTitle, QRect(20, 262, kWidth - 40, 290));
-
+// Help, print and close.
+QList<QWidget*> TfrmBackup::buildFoot() {
     PictureButton* guida = addHelpButton(this, QPoint(20, 566));
     auto* stampa = addButton(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"),
                              QRect(470, 568, 130, 36));
     auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
                              QRect(610, 568, 130, 36));
-
-    m_jobs = new JobRunner(services, this, QRect(120, 390, 520, 34),
-                           {scegli, copia, ripristina, verifica, stampa});
-    connect(scegli, &QPushButton::clicked, this, &TfrmBackup::btnScegliClick);
-    connect(copia, &QPushButton::clicked, this, &TfrmBackup::btnCopiaClick);
-    connect(ripristina, &QPushButton::clicked, this, &TfrmBackup::btnRipristinaClick);
-    connect(verifica, &QPushButton::clicked, this, &TfrmBackup::btnVerificaClick);
     connect(stampa, &QPushButton::clicked, this, &TfrmBackup::btnStampaClick);
     connect(guida, &PictureButton::clicked, this,
             [this] { openHelp(m_services, this, backupHelp()); });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
+    return {stampa};
 }
 
 QStringList TfrmBackup::lines() const {

@@ -23,6 +23,11 @@ public:
     QStringList lines() const;
 
 private:
+    void buildIntro();
+    // Each builder returns the controls that start work.
+    QList<QWidget*> buildFolderSection();
+    QList<QWidget*> buildActions();
+    QList<QWidget*> buildFoot();
     void btnScegliClick();
     void btnCopiaClick();
     void btnRipristinaClick();

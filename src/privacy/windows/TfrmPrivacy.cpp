@@ -46,6 +46,21 @@ TfrmPrivacy::TfrmPrivacy(const Services& services, QWidget* parent, std::optiona
     }
 
     addTitleBand(this, kTitle, kWidth);
+    buildIntro();
+    QList<QWidget*> held = buildAnonymiseSection();
+    held += buildRetentionSection();
+    m_lstRisultato = addResultList(this, kTitle, QRect(20, 296, kWidth - 40, 256));
+    held += buildFoot();
+    // Closing is held too: an anonymisation under way tells what it did first.
+    m_jobs = new JobRunner(services, this, QRect(120, 400, 520, 34), held);
+
+    if (day) {
+        m_txtData->setText(dateText(*day));
+        count(*day, {});
+    }
+}
+
+void TfrmPrivacy::buildIntro() {
     auto* hint = addLabel(
         this, QStringLiteral("lblIstruzioni"),
         QStringLiteral("Una visita anonimizzata perde cognome, nome, codice fiscale, tessera, "
@@ -54,7 +69,10 @@ TfrmPrivacy::TfrmPrivacy(const Services& services, QWidget* parent, std::optiona
                        "annullare."),
         QRect(20, 56, kWidth - 40, 44), plainFont());
     hint->setWordWrap(true);
+}
 
+// The day before which visits are counted and anonymised.
+QList<QWidget*> TfrmPrivacy::buildAnonymiseSection() {
     addSection(this, QStringLiteral("shpAnonimizza"), QStringLiteral("Anonimizza le visite"),
                QRect(20, 106, kWidth - 40, 100));
     auto* dayLabel = addLabel(this, QStringLiteral("lblData"),
@@ -70,7 +88,13 @@ TfrmPrivacy::TfrmPrivacy(const Services& services, QWidget* parent, std::optiona
     auto* anonimizza = addButton(this, QStringLiteral("btnAnonimizza"),
                                  QStringLiteral("Anonimizza..."), QRect(505, 168, 220, 34));
     anonimizza->setFont(verdanaBold(10));
+    connect(conta, &QPushButton::clicked, this, &TfrmPrivacy::btnContaClick);
+    connect(anonimizza, &QPushButton::clicked, this, &TfrmPrivacy::btnAnonimizzaClick);
+    return {conta, anonimizza, m_txtData};
+}
 
+// How long visits keep their personal data.
+QList<QWidget*> TfrmPrivacy::buildRetentionSection() {
     addSection(this, QStringLiteral("shpConserva"), QStringLiteral("Periodo di conservazione"),
                QRect(20, 214, kWidth - 40, 70));
     auto* keepLabel = addLabel(this, QStringLiteral("lblConserva"),
@@ -86,29 +110,21 @@ TfrmPrivacy::TfrmPrivacy(const Services& services, QWidget* parent, std::optiona
     FocusOutHook::install(m_txtMesi, [this] { monthsEdited(); });
     addLabel(this, QStringLiteral("lblMesi"), QStringLiteral("mesi (0 = senza limite)"),
              QRect(440, 242, 290, 28), plainFont());
+    return {m_txtMesi};
+}
 
-    m_lstRisultato = addResultList(this, kTitle, QRect(20, 296, kWidth - 40, 256));
-
+// Help, a backup and close.
+QList<QWidget*> TfrmPrivacy::buildFoot() {
     PictureButton* guida = addHelpButton(this, QPoint(20, 566));
     auto* copia = addButton(this, QStringLiteral("btnCopia"),
                             QStringLiteral("Copia di sicurezza..."), QRect(390, 568, 210, 36));
     auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
                              QRect(610, 568, 130, 36));
-
-    // Closing is held too: an anonymisation under way tells what it did first.
-    m_jobs = new JobRunner(services, this, QRect(120, 400, 520, 34),
-                           {conta, anonimizza, copia, chiudi, m_txtData, m_txtMesi});
-    connect(conta, &QPushButton::clicked, this, &TfrmPrivacy::btnContaClick);
-    connect(anonimizza, &QPushButton::clicked, this, &TfrmPrivacy::btnAnonimizzaClick);
     connect(copia, &QPushButton::clicked, this, &TfrmPrivacy::btnCopiaClick);
     connect(guida, &PictureButton::clicked, this,
             [this] { openHelp(m_services, this, privacyHelp()); });
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
-
-    if (day) {
-        m_txtData->setText(dateText(*day));
-        count(*day, {});
-    }
+    return {copia, chiudi};
 }
 
 QStringList TfrmPrivacy::lines() const {

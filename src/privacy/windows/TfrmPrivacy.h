@@ -24,6 +24,11 @@ public:
     QStringList lines() const;
 
 private:
+    void buildIntro();
+    // Each builder returns the controls that an anonymisation under way holds.
+    QList<QWidget*> buildAnonymiseSection();
+    QList<QWidget*> buildRetentionSection();
+    QList<QWidget*> buildFoot();
     void btnContaClick();
     void btnAnonimizzaClick();
     void btnCopiaClick();
