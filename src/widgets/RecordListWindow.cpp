@@ -23,8 +23,32 @@
 namespace quarvenda {
 
 namespace {
+
 const QSize kDesignedSize(862, 560);
+const QRect kListPlace(12, 134, 809, 320);
+
+// How a control of a maximised list follows the window past its designed size.
+enum class Anchor {
+    Grows,   // the panel and the list: both ways
+    Widens,  // the title strip and the search field: sideways only
+    Follows, // the rest: down when below the list, right when on the right half
+};
+
+QRect grownPlace(const QRect& designed, Anchor anchor, const QSize& growth) {
+    switch (anchor) {
+    case Anchor::Grows:
+        return designed.adjusted(0, 0, growth.width(), growth.height());
+    case Anchor::Widens:
+        return designed.adjusted(0, 0, growth.width(), 0);
+    case Anchor::Follows:
+        break;
+    }
+    const bool belowList = designed.top() >= kListPlace.bottom() + 1;
+    const bool onRightHalf = designed.left() >= kDesignedSize.width() / 2 + 100;
+    return designed.translated(onRightHalf ? growth.width() : 0, belowList ? growth.height() : 0);
 }
+
+} // namespace
 
 RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                                    const ListLook& look, const Services& services, QWidget* parent)
@@ -36,8 +60,8 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
     m_panel->setGeometry(14, 15, 833, 529);
     m_panel->setAttribute(Qt::WA_StyledBackground);
     palette::setRoundedBackground(m_panel, palette::kPanel, 8);
-    auto* strip = new AreaStrip(QStringLiteral("imgTitolo"), look.area, m_panel);
-    strip->setGeometry(0, 0, 833, 50);
+    m_strip = new AreaStrip(QStringLiteral("imgTitolo"), look.area, m_panel);
+    m_strip->setGeometry(0, 0, 833, 50);
 
     const QFont hintFont(QStringLiteral("Verdana"), 9);
     addLabel(m_panel, QStringLiteral("lblIstruzioni1"),
@@ -61,7 +85,7 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
     m_list = new QListView(m_panel);
     m_list->setObjectName(QStringLiteral("lstRecords"));
     m_list->setAccessibleName(caption.trimmed());
-    m_list->setGeometry(12, 134, 809, 320);
+    m_list->setGeometry(kListPlace);
     m_list->setUniformItemSizes(true);
     m_list->setModel(m_model);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -145,23 +169,13 @@ void RecordListWindow::resizeEvent(QResizeEvent* event) {
         for (QWidget* child : m_panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             m_designed.emplace_back(child, child->geometry());
     }
-    const int dx = std::max(0, width() - kDesignedSize.width());
-    const int dy = std::max(0, height() - kDesignedSize.height());
-    const int listBottom = 134 + 320;
+    const QSize growth(std::max(0, width() - kDesignedSize.width()),
+                       std::max(0, height() - kDesignedSize.height()));
     for (const auto& [widget, designed] : m_designed) {
-        QRect place = designed;
-        if (widget == m_panel || widget == m_list)
-            place.adjust(0, 0, dx, dy);
-        else if (widget == m_txtTrova || widget->objectName() == u"imgTitolo")
-            place.adjust(0, 0, dx, 0);
-        else {
-            // Below the list: down with its bottom; on the right half: right with its edge.
-            if (designed.top() >= listBottom)
-                place.translate(0, dy);
-            if (designed.left() >= kDesignedSize.width() / 2 + 100)
-                place.translate(dx, 0);
-        }
-        widget->setGeometry(place);
+        const Anchor anchor = widget == m_panel || widget == m_list       ? Anchor::Grows
+                              : widget == m_txtTrova || widget == m_strip ? Anchor::Widens
+                                                                          : Anchor::Follows;
+        widget->setGeometry(grownPlace(designed, anchor, growth));
     }
 }
 

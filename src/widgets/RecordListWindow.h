@@ -81,6 +81,7 @@ private:
 
     ListLook m_look;
     QWidget* m_panel;
+    QWidget* m_strip;
     QList<QWidget*> m_guarded; // the buttons of the result panel
     QDeadlineTimer m_clickGuard;
     QLineEdit* m_txtTrova;
