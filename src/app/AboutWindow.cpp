@@ -3,7 +3,7 @@
 #include "widgets/FormKit.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/Palette.h"
-#include "widgets/PictureButton.h"
+#include "widgets/PictureLabel.h"
 
 #include <QPushButton>
 
@@ -12,12 +12,11 @@ namespace quarvenda {
 AboutWindow::AboutWindow(const Design& design, const Services& services, QWidget* parent)
     : PerUseWindow(QString::fromLatin1(design.name), QString::fromUtf8(design.caption),
                    QSize(520, 380), {palette::kPanel, palette::kPanel}, services, parent) {
-    auto* art = new PictureButton(QStringLiteral("imgLogo"), QString::fromLatin1(design.picture),
-                                  this, PictureKind::Decoration);
+    auto* art =
+        new PictureLabel(QStringLiteral("imgLogo"), QString::fromLatin1(design.picture), this);
     art->setGeometry(20, 20, 480, 250);
-    auto* small =
-        new PictureButton(QString::fromLatin1(design.linkPictureName),
-                          QString::fromLatin1(design.linkPicture), this, PictureKind::Decoration);
+    auto* small = new PictureLabel(QString::fromLatin1(design.linkPictureName),
+                                   QString::fromLatin1(design.linkPicture), this);
     small->setGeometry(20, 290, 32, 32);
     m_link = new LinkLabel(QStringLiteral("lnkWeb"), design.linkText, this);
     m_link->setGeometry(60, 290, 440, 32);

@@ -8,6 +8,7 @@
 #include "backup/windows/TfrmBackup.h"
 #include "privacy/windows/TfrmPrivacy.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PictureLabel.h"
 #include "widgets/TfrmGuida.h"
 
 namespace quarvenda {
@@ -62,9 +63,9 @@ const Picture kDecorations[] = {
     {"imgSottotitolo", ":/pictures/sottotitolo.svg", {180, 84, 635, 30}},
 };
 
-PictureButton* place(const Picture& picture, QWidget* parent, PictureKind kind) {
-    auto* widget = new PictureButton(QString::fromLatin1(picture.name),
-                                     QString::fromLatin1(picture.resource), parent, kind);
+template <class Widget> Widget* place(const Picture& picture, QWidget* parent) {
+    auto* widget = new Widget(QString::fromLatin1(picture.name),
+                              QString::fromLatin1(picture.resource), parent);
     widget->setGeometry(picture.place);
     if (picture.said)
         widget->setAccessibleName(QString::fromUtf8(picture.said));
@@ -77,61 +78,67 @@ TfrmAvvio::TfrmAvvio(const Services& services, Router& router)
     : ResidentWindow(QStringLiteral("TfrmAvvio"), QStringLiteral(" Quarvenda"), services, router) {
     QWidget* p = panel();
     for (const Picture& d : kDecorations)
-        place(d, p, PictureKind::Decoration);
+        place<PictureLabel>(d, p);
     for (const Column& c : kColumns) {
         const Resident area = c.area;
         for (const Picture* picture : {&c.photo, &c.button, &c.description}) {
-            PictureButton* button = place(*picture, p, PictureKind::Button);
+            PictureButton* button = place<PictureButton>(*picture, p);
             if (picture != &c.button)
                 button->setFocusPolicy(Qt::NoFocus);
             connect(button, &PictureButton::clicked, this, [this, area] { goTo(area); });
         }
     }
+    buildCorners(p);
+}
 
+// Information, help, credits and exit in the corners; backup, privacy and
+// the maker's site along the foot.
+void TfrmAvvio::buildCorners(QWidget* p) {
     connect(
-        place(
+        place<PictureButton>(
             {"imgInfo", ":/pictures/icon_info.svg", {10, 10, 40, 40}, "Informazioni sul programma"},
-            p, PictureKind::Button),
+            p),
         &PictureButton::clicked, this, [this] {
             TfrmInfo info(m_services, this);
             info.exec();
         });
-    connect(place({"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}, "Guida"}, p,
-                  PictureKind::Button),
+    connect(place<PictureButton>(
+                {"imgGuida", ":/pictures/icon_guida.svg", {945, 10, 40, 40}, "Guida"}, p),
             &PictureButton::clicked, this,
             [this] { openHelp(m_services, this, overviewHelp(Application::initialPassword())); });
     connect(
-        place(
+        place<PictureButton>(
             {"imgCopyright", ":/pictures/icon_copyright.svg", {10, 642, 40, 40}, "Riconoscimenti"},
-            p, PictureKind::Button),
+            p),
         &PictureButton::clicked, this, [this] {
             TfrmSplash credits(m_services, this);
             credits.exec();
         });
-    connect(place({"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}, "Esci dal programma"},
-                  p, PictureKind::Button),
-            &PictureButton::clicked, this, &QWidget::close);
-    connect(place({"imgCopia",
-                   ":/pictures/icon_copia.svg",
-                   {10, 592, 40, 40},
-                   "Copia di sicurezza e verifica archivi"},
-                  p, PictureKind::Button),
+    connect(
+        place<PictureButton>(
+            {"imgEsci", ":/pictures/icon_esci.svg", {945, 642, 40, 40}, "Esci dal programma"}, p),
+        &PictureButton::clicked, this, &QWidget::close);
+    connect(place<PictureButton>({"imgCopia",
+                                  ":/pictures/icon_copia.svg",
+                                  {10, 592, 40, 40},
+                                  "Copia di sicurezza e verifica archivi"},
+                                 p),
             &PictureButton::clicked, this, [this] {
                 TfrmBackup backup(m_services, this);
                 backup.exec();
             });
-    connect(place({"imgPrivacy",
-                   ":/pictures/icon_privacy.svg",
-                   {945, 592, 40, 40},
-                   "Protezione dei dati personali"},
-                  p, PictureKind::Button),
+    connect(place<PictureButton>({"imgPrivacy",
+                                  ":/pictures/icon_privacy.svg",
+                                  {945, 592, 40, 40},
+                                  "Protezione dei dati personali"},
+                                 p),
             &PictureButton::clicked, this, [this] {
                 TfrmPrivacy privacy(m_services, this);
                 privacy.exec();
             });
     connect(
-        place({"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}, "Sito web del produttore"}, p,
-              PictureKind::Button),
+        place<PictureButton>(
+            {"imgSito", ":/pictures/sito.svg", {297, 600, 400, 30}, "Sito web del produttore"}, p),
         &PictureButton::clicked, this, [this] { m_services.opener->open(kMakerSite); });
 }
 

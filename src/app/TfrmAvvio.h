@@ -14,6 +14,7 @@ public:
     TfrmAvvio(const Services& services, Router& router);
 
 private:
+    void buildCorners(QWidget* p);
     void onClose() override;
     void goTo(Resident area);
 };

@@ -5,6 +5,7 @@
 #include "OpenFile.h"
 #include "Palette.h"
 #include "PictureButton.h"
+#include "PictureLabel.h"
 #include "StatusLine.h"
 #include "TfrmGuida.h"
 #include "common/FormMessages.h"
@@ -52,8 +53,8 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
     palette::setRoundedBackground(bar, Qt::white, 0);
     auto* strip = new AreaStrip(QStringLiteral("imgLogo"), m_design.help.area, bar);
     strip->setGeometry(10, 10, 560, 50);
-    auto* hand = new PictureButton(QStringLiteral("imgMano"), QStringLiteral(":/pictures/hand.svg"),
-                                   bar, PictureKind::Decoration);
+    auto* hand =
+        new PictureLabel(QStringLiteral("imgMano"), QStringLiteral(":/pictures/hand.svg"), bar);
     hand->setGeometry(600, 18, 34, 34);
 
     m_panInfo = new StatusLine(QStringLiteral("Esportazione archivio in Microsoft Excel."), this);

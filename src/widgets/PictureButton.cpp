@@ -7,22 +7,14 @@
 
 namespace quarvenda {
 
-PictureButton::PictureButton(const QString& name, const QString& resource, QWidget* parent,
-                             PictureKind kind)
-    : QAbstractButton(parent), m_renderer(resource), m_clickable(kind == PictureKind::Button) {
+PictureButton::PictureButton(const QString& name, const QString& resource, QWidget* parent)
+    : QAbstractButton(parent), m_renderer(resource) {
     setObjectName(name);
-    m_renderer.setAspectRatioMode(kind == PictureKind::Band ? Qt::IgnoreAspectRatio
-                                                            : Qt::KeepAspectRatio);
-    if (m_clickable) {
-        setCursor(Qt::PointingHandCursor);
-        // Tab reaches it; a click does not take the focus from the field
-        // being typed in, as a toolbar picture never did.
-        setFocusPolicy(Qt::TabFocus);
-    } else {
-        setFocusPolicy(Qt::NoFocus);
-        // Clicks go to what lies beneath, as on any picture.
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    m_renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+    setCursor(Qt::PointingHandCursor);
+    // Tab reaches it; a click does not take the focus from the field being
+    // typed in, as a toolbar picture never did.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureButton::setCaption(const QString& caption) {
@@ -33,11 +25,11 @@ void PictureButton::setCaption(const QString& caption) {
 }
 
 bool PictureButton::hitButton(const QPoint& pos) const {
-    return m_clickable && rect().contains(pos);
+    return rect().contains(pos);
 }
 
 void PictureButton::keyPressEvent(QKeyEvent* event) {
-    if (m_clickable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         animateClick();
         event->accept();
         return;

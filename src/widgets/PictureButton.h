@@ -5,20 +5,16 @@
 
 namespace quarvenda {
 
-// A button shows the hand cursor, is reached with Tab (a click leaves the
-// focus where it was), shows the focus with the buttons' frame and is
-// pressed with the mouse, Space, Return or Enter; a decoration is only seen.
-// Band: a decoration stretched over its whole rectangle, such as a strip
-// that runs from one edge of a panel to the other.
-enum class PictureKind { Button, Decoration, Band };
-
-// A picture drawn from an SVG resource. Its accessible name is its hover
-// text (see StatusLine::addHover) or its caption.
+// A picture drawn from an SVG resource that works as a button: it shows the
+// hand cursor, is reached with Tab (a click leaves the focus where it was),
+// shows the focus with the buttons' frame and is pressed with the mouse,
+// Space, Return or Enter. Its accessible name is its hover text (see
+// StatusLine::addHover) or its caption. A picture that only decorates is a
+// PictureLabel.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
 public:
-    PictureButton(const QString& name, const QString& resource, QWidget* parent,
-                  PictureKind kind = PictureKind::Button);
+    PictureButton(const QString& name, const QString& resource, QWidget* parent);
 
     // A caption drawn under the picture, for the tool buttons of the forms.
     void setCaption(const QString& caption);
@@ -31,7 +27,6 @@ protected:
 private:
     QSvgRenderer m_renderer;
     QString m_caption;
-    bool m_clickable;
 };
 
 } // namespace quarvenda

@@ -6,7 +6,7 @@
 #include "KeyRules.h"
 #include "MarkerLabel.h"
 #include "Palette.h"
-#include "PictureButton.h"
+#include "PictureLabel.h"
 #include "common/FormMessages.h"
 #include "common/RecordFile.h"
 
@@ -30,9 +30,8 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const QS
     resultPanel()->hide();
 
     addSection(m_panAvvio, QStringLiteral("shpIstruzioni"), QString(), QRect(12, 10, 809, 92));
-    auto* lens =
-        new PictureButton(QStringLiteral("imgCerca"), QStringLiteral(":/pictures/tb_trova.svg"),
-                          m_panAvvio, PictureKind::Decoration);
+    auto* lens = new PictureLabel(QStringLiteral("imgCerca"),
+                                  QStringLiteral(":/pictures/tb_trova.svg"), m_panAvvio);
     lens->setGeometry(24, 30, 52, 52);
     const char* const instructions[] = {
         "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "

@@ -5,7 +5,7 @@
 #include "LinkLabel.h"
 #include "OpenFile.h"
 #include "Palette.h"
-#include "PictureButton.h"
+#include "PictureLabel.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -34,9 +34,8 @@ TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
     m_txtGuida->setFont(verdanaBold(12));
     m_txtGuida->setGeometry(20, 94, 600, 350);
 
-    auto* pdf =
-        new PictureButton(QStringLiteral("imgPDF"), QStringLiteral(":/pictures/tb_stampa.svg"),
-                          this, PictureKind::Decoration);
+    auto* pdf = new PictureLabel(QStringLiteral("imgPDF"),
+                                 QStringLiteral(":/pictures/tb_stampa.svg"), this);
     pdf->setGeometry(20, 462, 32, 32);
     auto* link = new LinkLabel(QStringLiteral("lnkWeb"),
                                QStringLiteral("Visualizza guida in formato PDF"), this);

@@ -5,6 +5,7 @@
 #include "privacy/windows/TfrmPrivacy.h"
 #include "register/core/TSchedaVisita.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -69,6 +70,8 @@ private slots:
     void iconsOpenTheirWindowsOverTheMenu();
     void theStartMenuWorksWithTheKeyboardAlone_data();
     void theStartMenuWorksWithTheKeyboardAlone();
+    void aScreenReaderMeetsDecorationsAsPictures_data();
+    void aScreenReaderMeetsDecorationsAsPictures();
 };
 
 void TestRouting::residentWindowsAreCreatedInOrderAndStartAtTheMenu() {
@@ -413,6 +416,37 @@ void TestRouting::theStartMenuWorksWithTheKeyboardAlone() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QTRY_COMPARE(run.visible(), QList<QString>{run.w(Resident(area))->objectName()});
+}
+
+void TestRouting::aScreenReaderMeetsDecorationsAsPictures_data() {
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<bool>("focus");
+    const auto button = int(QAccessible::Button);
+    const auto label = int(QAccessible::StaticText);
+    QTest::newRow("start menu title") << int(Resident::Avvio) << "imgTitolo" << label << false;
+    QTest::newRow("start menu subtitle")
+        << int(Resident::Avvio) << "imgSottotitolo" << label << false;
+    QTest::newRow("visit form banner") << int(Resident::Registro) << "imgTitolo" << label << false;
+    QTest::newRow("year selection banner")
+        << int(Resident::MenuRegistro) << "imgTitolo" << label << false;
+    QTest::newRow("start menu exit") << int(Resident::Avvio) << "imgEsci" << button << true;
+    QTest::newRow("a column's photo") << int(Resident::Avvio) << "imgRegistro" << button << false;
+}
+
+void TestRouting::aScreenReaderMeetsDecorationsAsPictures() {
+    QFETCH(int, window);
+    QFETCH(QString, picture);
+    QFETCH(int, role);
+    QFETCH(bool, focus);
+    Run run;
+    auto* shown = run.w(Resident(window))->findChild<QWidget*>(picture);
+    QVERIFY(shown);
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(said);
+    QCOMPARE(int(said->role()), role);
+    QCOMPARE(bool(shown->focusPolicy() & Qt::TabFocus), focus);
 }
 
 QTEST_MAIN(TestRouting)

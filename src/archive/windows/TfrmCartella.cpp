@@ -7,7 +7,7 @@
 #include "widgets/MarkerLabel.h"
 #include "widgets/OpenFile.h"
 #include "widgets/Palette.h"
-#include "widgets/PictureButton.h"
+#include "widgets/PictureLabel.h"
 
 #include <QDir>
 #include <QLabel>
@@ -44,9 +44,8 @@ TfrmCartella::TfrmCartella(const Services& services, QWidget* parent, int positi
          "Fare clic sul pulsante sottostante per aprire la cartella associata a questa scheda.",
          114);
     addBar(this, QStringLiteral("shpSepara1"), QRect(20, 146, 631, 4));
-    auto* folder = new PictureButton(QStringLiteral("imgCartella"),
-                                     QStringLiteral(":/pictures/tb_cartella.svg"), this,
-                                     PictureKind::Decoration);
+    auto* folder = new PictureLabel(QStringLiteral("imgCartella"),
+                                    QStringLiteral(":/pictures/tb_cartella.svg"), this);
     folder->setGeometry(285, 166, 100, 100);
     auto* apri = addButton(this, QStringLiteral("btnApriCartella"), QStringLiteral("Apri cartella"),
                            QRect(245, 282, 180, 40));

@@ -11,6 +11,7 @@
 #include "widgets/MarkerLabel.h"
 #include "widgets/Palette.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PictureLabel.h"
 #include "widgets/TfrmGuida.h"
 
 #include <QLabel>
@@ -25,9 +26,8 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
                      QStringLiteral(" Quarvenda - Archivio Visite"), services, router),
       m_openRegister(std::move(openRegister)) {
     QWidget* p = panel();
-    auto* titolo = new PictureButton(QStringLiteral("imgTitolo"),
-                                     QStringLiteral(":/pictures/banner_registro.svg"), p,
-                                     PictureKind::Decoration);
+    auto* titolo = new PictureLabel(QStringLiteral("imgTitolo"),
+                                    QStringLiteral(":/pictures/banner_registro.svg"), p);
     titolo->setGeometry(0, 10, 995, 70);
 
     auto* info =

@@ -16,6 +16,7 @@
 #include "widgets/FormKit.h"
 #include "widgets/KeyRules.h"
 #include "widgets/PictureButton.h"
+#include "widgets/PictureLabel.h"
 #include "widgets/StatusLine.h"
 #include "widgets/TfrmGuida.h"
 
@@ -120,9 +121,8 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
     : RecordForm(QStringLiteral("TfrmRegistro"), QStringLiteral(" Quarvenda - Archivio Visite"),
                  services, router) {
     QWidget* p = panel();
-    auto* titolo = new PictureButton(QStringLiteral("imgTitolo"),
-                                     QStringLiteral(":/pictures/banner_registro.svg"), p,
-                                     PictureKind::Decoration);
+    auto* titolo = new PictureLabel(QStringLiteral("imgTitolo"),
+                                    QStringLiteral(":/pictures/banner_registro.svg"), p);
     titolo->setGeometry(0, 0, 995, 70);
 
     addStatusLine(QStringLiteral("Pronto per archiviare una nuova scheda..."));

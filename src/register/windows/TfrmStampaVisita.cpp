@@ -4,7 +4,7 @@
 #include "common/Dates.h"
 #include "widgets/FormKit.h"
 #include "widgets/Palette.h"
-#include "widgets/PictureButton.h"
+#include "widgets/PictureLabel.h"
 #include "widgets/Printing.h"
 
 #include <QLabel>
@@ -41,9 +41,8 @@ TfrmStampaVisita::TfrmStampaVisita(const Services& services, QWidget* parent,
     separator->setGeometry(20, 100, 300, 2);
     separator->setAttribute(Qt::WA_StyledBackground);
     palette::setRoundedBackground(separator, palette::kSlateGrey, 1);
-    auto* printer =
-        new PictureButton(QStringLiteral("imgStampante"),
-                          QStringLiteral(":/pictures/tb_stampa.svg"), box, PictureKind::Decoration);
+    auto* printer = new PictureLabel(QStringLiteral("imgStampante"),
+                                     QStringLiteral(":/pictures/tb_stampa.svg"), box);
     printer->setGeometry(16, 122, 56, 56);
     const char* const below[] = {"Premere il pulsante Stampa per", "dare avvio alla stampa oppure",
                                  "premere Annulla per annullare", "l'operazione."};

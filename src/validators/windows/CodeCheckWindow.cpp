@@ -3,7 +3,7 @@
 #include "widgets/FormKit.h"
 #include "widgets/KeyRules.h"
 #include "widgets/Palette.h"
-#include "widgets/PictureButton.h"
+#include "widgets/PictureLabel.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -47,9 +47,9 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
     panel->setGeometry(10, 10, w - 20, design.client.height() - 64);
     panel->setAttribute(Qt::WA_StyledBackground);
     palette::setRoundedBackground(panel, palette::kCheckPanel, 6);
-    auto* strip =
-        new PictureButton(QStringLiteral("imgStriscia"),
-                          QStringLiteral(":/pictures/strip_check.svg"), panel, PictureKind::Band);
+    auto* strip = new PictureLabel(QStringLiteral("imgStriscia"),
+                                   QStringLiteral(":/pictures/strip_check.svg"), panel,
+                                   PictureLabel::Stretch);
     strip->setGeometry(0, 0, w - 20, 50);
 
     auto* text =
