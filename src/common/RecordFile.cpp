@@ -234,4 +234,14 @@ bool scanRecords(const QString& path, int recordSize,
     }
 }
 
+bool scanRecordsIfOpen(const QString& path, int recordSize,
+                       const std::function<void(qint64, QByteArrayView)>& visit, DiskSteps& disk,
+                       Progress* progress) {
+    try {
+        return scanRecords(path, recordSize, visit, disk, progress);
+    } catch (const IoError&) {
+        return true;
+    }
+}
+
 } // namespace quarvenda

@@ -89,4 +89,10 @@ private:
                                const std::function<void(qint64, QByteArrayView)>& visit,
                                DiskSteps& disk = realDisk(), Progress* progress = nullptr);
 
+// The same for the lists and grids: a file that cannot be opened reads as one
+// without records, without a word, and counts as read whole.
+[[nodiscard]] bool scanRecordsIfOpen(const QString& path, int recordSize,
+                                     const std::function<void(qint64, QByteArrayView)>& visit,
+                                     DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+
 } // namespace quarvenda

@@ -38,20 +38,16 @@ const LineFormula& dueFormula() {
 ListLines fillDueList(const QString& path, const QDate& today, DiskSteps& disk,
                       Progress* progress) {
     ListLines found;
-    try {
-        found.complete = scanRecords(
-            path, A::layout().size(),
-            [&](qint64, QByteArrayView record) {
-                // A record whose plan cannot be read (written by another program)
-                // is passed over: it must not hide the visitors after it.
-                if (isDue(field(record, A::Scadenza), field(record, A::Preavviso), today)
-                        .value_or(false))
-                    dueFormula().appendTo(record, found.lines);
-            },
-            disk, progress);
-    } catch (const IoError&) {
-        // A file that cannot be opened gives an empty list without a word.
-    }
+    found.complete = scanRecordsIfOpen(
+        path, A::layout().size(),
+        [&](qint64, QByteArrayView record) {
+            // A record whose plan cannot be read (written by another program)
+            // is passed over: it must not hide the visitors after it.
+            if (isDue(field(record, A::Scadenza), field(record, A::Preavviso), today)
+                    .value_or(false))
+                dueFormula().appendTo(record, found.lines);
+        },
+        disk, progress);
     return found;
 }
 

@@ -188,31 +188,27 @@ TextTable readVisitorTable(const QString& path, DiskSteps& disk, Progress* progr
     TextTable table(int(columns.size()));
     table.reserve(QFileInfo(path).size() / A::layout().size(), 160);
     auto field = [](QByteArrayView record, int f) { return fieldBytes(record, A::layout(), f); };
-    try {
-        QByteArray name;
-        if (!scanRecords(
-                path, A::layout().size(),
-                [&](qint64, QByteArrayView record) {
-                    if (isBlankRecord(record, A::layout()))
-                        return; // an erased card is exported as nothing
-                    for (const SheetColumn& column : columns) {
-                        if (column.field != kSurnameAndName) {
-                            table.addCell(field(record, column.field));
-                            continue;
-                        }
-                        name = field(record, A::Cognome).toByteArray();
-                        const QByteArrayView first = field(record, A::Nome);
-                        if (!name.isEmpty() && !first.isEmpty())
-                            name += ' ';
-                        name += first;
-                        table.addCell(name);
+    QByteArray name;
+    if (!scanRecordsIfOpen(
+            path, A::layout().size(),
+            [&](qint64, QByteArrayView record) {
+                if (isBlankRecord(record, A::layout()))
+                    return; // an erased card is exported as nothing
+                for (const SheetColumn& column : columns) {
+                    if (column.field != kSurnameAndName) {
+                        table.addCell(field(record, column.field));
+                        continue;
                     }
-                },
-                disk, progress))
-            table.markIncomplete();
-    } catch (const IoError&) {
-        // A file that cannot be opened gives an empty grid without a word.
-    }
+                    name = field(record, A::Cognome).toByteArray();
+                    const QByteArrayView first = field(record, A::Nome);
+                    if (!name.isEmpty() && !first.isEmpty())
+                        name += ' ';
+                    name += first;
+                    table.addCell(name);
+                }
+            },
+            disk, progress))
+        table.markIncomplete();
     return table;
 }
 

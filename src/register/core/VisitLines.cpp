@@ -70,17 +70,13 @@ ListLines fillTodayList(const QString& path, TodayList list, const QString& toda
                         Progress* progress) {
     ListLines found;
     const LineFormula& formula = todayFormula(list);
-    try {
-        found.complete = scanRecords(
-            path, F::layout().size(),
-            [&](qint64, QByteArrayView record) {
-                if (belongsTo(list, record, today))
-                    formula.appendTo(record, found.lines);
-            },
-            disk, progress);
-    } catch (const IoError&) {
-        // A file that cannot be opened gives an empty list without a word.
-    }
+    found.complete = scanRecordsIfOpen(
+        path, F::layout().size(),
+        [&](qint64, QByteArrayView record) {
+            if (belongsTo(list, record, today))
+                formula.appendTo(record, found.lines);
+        },
+        disk, progress);
     return found;
 }
 

@@ -122,18 +122,14 @@ TextTable readVisitTable(const QString& path, DiskSteps& disk, Progress* progres
     const std::vector<SheetColumn>& columns = visitSheet().columns;
     TextTable table(int(columns.size()));
     table.reserve(QFileInfo(path).size() / F::layout().size(), 160);
-    try {
-        if (!scanRecords(
-                path, F::layout().size(),
-                [&](qint64, QByteArrayView record) {
-                    for (const SheetColumn& column : columns)
-                        table.addCell(fieldBytes(record, F::layout(), column.field));
-                },
-                disk, progress))
-            table.markIncomplete();
-    } catch (const IoError&) {
-        // A file that cannot be opened gives an empty grid without a word.
-    }
+    if (!scanRecordsIfOpen(
+            path, F::layout().size(),
+            [&](qint64, QByteArrayView record) {
+                for (const SheetColumn& column : columns)
+                    table.addCell(fieldBytes(record, F::layout(), column.field));
+            },
+            disk, progress))
+        table.markIncomplete();
     return table;
 }
 
