@@ -2,9 +2,13 @@
 
 #include "Cp1252.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <thread>
 
 namespace quarvenda {
 
@@ -78,12 +82,29 @@ QStringList LineList::toStringList() const {
 
 namespace {
 constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
+// Below this many lines a second thread costs more than it saves.
+constexpr size_t kSortAlone = 20000;
+
+// A new block is filled at once: its pages are mapped in one call rather
+// than one fault each, which costs much more on a virtual machine.
+void prefault(QByteArray& block) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr from = (quintptr(block.data()) + page - 1) & ~(page - 1);
+    const quintptr to = (quintptr(block.data()) + quintptr(block.size())) & ~(page - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(block);
+#endif
 }
+} // namespace
 
 char* LineList::room(qsizetype bytes) {
     if (m_blocks.empty() || m_used + bytes > m_blocks.back().size()) {
         m_blocks.emplace_back(std::max(kBlockBytes, bytes), Qt::Uninitialized);
         m_used = 0;
+        prefault(m_blocks.back());
     }
     return m_blocks.back().data() + m_used;
 }
@@ -125,17 +146,33 @@ void LineList::sort() {
             k.prefix[part] = packed;
         }
     }
-    std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    // The index settles ties, so no two lines compare equal and any sort is stable.
+    const auto before = [&](const Keyed& a, const Keyed& b) {
         for (int part = 0; part < 3; ++part)
             if (a.prefix[part] != b.prefix[part])
                 return a.prefix[part] < b.prefix[part];
         const int order =
             compareBytes(QByteArrayView(a.data, a.size), QByteArrayView(b.data, b.size), ranks);
         return order != 0 ? order < 0 : a.index < b.index;
-    });
+    };
     std::vector<Span> sorted(m_spans.size());
-    for (size_t i = 0; i < keyed.size(); ++i)
-        sorted[i] = m_spans[size_t(keyed[i].index)];
+    if (keyed.size() < kSortAlone) {
+        std::sort(keyed.begin(), keyed.end(), before);
+        for (size_t i = 0; i < keyed.size(); ++i)
+            sorted[i] = m_spans[size_t(keyed[i].index)];
+    } else {
+        // A long list: each half sorted on its own core, then merged.
+        const auto middle = keyed.begin() + std::ptrdiff_t(keyed.size() / 2);
+        std::thread firstHalf([&] { std::sort(keyed.begin(), middle, before); });
+        std::sort(middle, keyed.end(), before);
+        firstHalf.join();
+        auto a = keyed.begin();
+        auto b = middle;
+        for (Span& place : sorted) {
+            const bool fromA = b == keyed.end() || (a != middle && !before(*b, *a));
+            place = m_spans[size_t((fromA ? a++ : b++)->index)];
+        }
+    }
     m_spans = std::move(sorted);
 }
 

@@ -12,6 +12,15 @@ namespace quarvenda {
 const QString kQuickFindEmpty =
     QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 
+namespace {
+// Copies in blocks of 16 bytes, which the compiler turns into single moves
+// rather than a call per field: a line may write up to 15 bytes past its
+// end (the room it is given has kSlack more) and read up to 15 past the
+// text where `readable` allows it.
+constexpr int kBlock = 16;
+constexpr qsizetype kSlack = kBlock;
+} // namespace
+
 LineFormula::LineFormula(std::initializer_list<LinePiece> pieces, const RecordLayout& layout,
                          int surname, int name) {
     // Room for every piece at its fullest, so that a line is written in one go.
@@ -20,6 +29,7 @@ LineFormula::LineFormula(std::initializer_list<LinePiece> pieces, const RecordLa
         if (piece.kind == LinePiece::Label) {
             step.label = toCp1252(piece.label);
             m_maxLength += step.label.size();
+            step.label.append(QByteArray(kSlack, ' '));
         } else if (piece.kind == LinePiece::Field) {
             step.offset = layout.offset(piece.field);
             step.capacity = layout.capacity(piece.field);
@@ -49,9 +59,23 @@ inline QByteArrayView counted(const char* field, int capacity) {
     return QByteArrayView(first, last - first);
 }
 
-inline char* copy(QByteArrayView text, char* to) {
-    std::memcpy(to, text.data(), size_t(text.size()));
-    return to + text.size();
+inline char* copy(QByteArrayView text, char* to, const char* readable) {
+    const char* from = text.data();
+    const qsizetype n = text.size();
+    if (from + ((n + kBlock - 1) & ~qsizetype(kBlock - 1)) <= readable) {
+        for (qsizetype i = 0; i < n; i += kBlock)
+            std::memcpy(to + i, from + i, kBlock);
+    } else {
+        std::memcpy(to, from, size_t(n));
+    }
+    return to + n;
+}
+
+inline void blanks(char* from, char* to) {
+    static constexpr char kBlanks[kBlock] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    for (char* at = from; at < to; at += kBlock)
+        std::memcpy(at, kBlanks, kBlock);
 }
 } // namespace
 
@@ -59,29 +83,31 @@ qsizetype LineFormula::write(QByteArrayView record, char* begin) const {
     // Lines are written for every record of a big file: bytes straight from
     // the record into place, with nothing allocated per field.
     const char* data = record.data();
+    const char* readable = data + record.size();
     char* out = begin;
     for (const Step& step : m_steps) {
         if (step.kind == LinePiece::Label) {
-            out = copy(step.label, out);
+            // Its bytes are kept with kSlack more behind them.
+            out = copy(QByteArrayView(step.label.constData(), step.label.size() - kSlack), out,
+                       step.label.constData() + step.label.size());
             continue;
         }
         char* start = out;
         if (step.kind == LinePiece::Field) {
-            out = copy(counted(data + step.offset, step.capacity), out);
+            out = copy(counted(data + step.offset, step.capacity), out, readable);
         } else {
             const QByteArrayView surname = counted(data + step.offset, step.capacity);
             const QByteArrayView name = counted(data + step.offset2, step.capacity2);
-            out = copy(surname, out);
+            out = copy(surname, out, readable);
             // The blank between them is trimmed away when either is missing.
             if (!surname.isEmpty() && !name.isEmpty())
                 *out++ = ' ';
-            out = copy(name, out);
+            out = copy(name, out, readable);
         }
         if (step.width > 0) {
             char* end = start + step.width;
-            if (out < end)
-                std::memset(out, ' ', size_t(end - out));
-            out = end;
+            blanks(out, end);
+            out = end; // a longer text is cut at the width
         }
     }
     return out - begin;
@@ -90,13 +116,13 @@ qsizetype LineFormula::write(QByteArrayView record, char* begin) const {
 QString LineFormula::build(QByteArrayView record) const {
     // One scratch buffer per thread: lists are read on worker threads.
     thread_local std::vector<char> scratch;
-    if (scratch.size() < size_t(m_maxLength))
-        scratch.resize(size_t(m_maxLength));
+    if (scratch.size() < size_t(m_maxLength + kSlack))
+        scratch.resize(size_t(m_maxLength + kSlack));
     return fromCp1252(QByteArrayView(scratch.data(), write(record, scratch.data())));
 }
 
 void LineFormula::appendTo(QByteArrayView record, LineList& lines) const {
-    lines.appendWritten(m_maxLength, [&](char* out) { return write(record, out); });
+    lines.appendWritten(m_maxLength + kSlack, [&](char* out) { return write(record, out); });
 }
 
 QuickFindStep quickFind(const LineList& lines, int selected, const QString& text,

@@ -36,6 +36,7 @@ private slots:
     void lineIsMadeOfFixedPieces();
     void sortFoldsOnlyAToZ();
     void sortComparesCharactersNotBytes();
+    void aLongListSortsAsAShortOne();
     void quickFindWalksAndWraps();
     void quickFindOnEmptyTextOrList();
     void filters_data();
@@ -72,6 +73,37 @@ void TestRecordLines::sortFoldsOnlyAToZ() {
     // "È" keeps its own code and sorts after every ASCII character.
     QCOMPARE(lines.toStringList(),
              (QStringList{"Bianchi", "ercole", "rossi", "ROSSI b", "Zeta", "[y", "_x", "Èrcole"}));
+}
+
+void TestRecordLines::aLongListSortsAsAShortOne() {
+    // Long enough to be sorted in two halves and merged: the order holds
+    // across the halves, and lines equal but for case keep their order.
+    const char* const surnames[] = {"rossi", "Bianchi", "ROSSI", "verdi", "Rossi", "bianchi"};
+    LineList lines;
+    for (int i = 0; i < 30000; ++i)
+        lines.append(QStringLiteral("%1 %2")
+                         .arg(QString::fromLatin1(surnames[i % 6]))
+                         .arg((i * 7919) % 1000, 3, 10, QLatin1Char('0')));
+    LineList sorted = lines;
+    sorted.sort();
+    QCOMPARE(sorted.size(), qsizetype(30000));
+    QCOMPARE(sorted.first(), QStringLiteral("Bianchi 001"));
+    QCOMPARE(sorted.at(1), QStringLiteral("bianchi 001"));
+    QCOMPARE(sorted.at(2), QStringLiteral("Bianchi 001"));
+    QCOMPARE(sorted.last(), QStringLiteral("verdi 999"));
+    // Every "rossi 124" in any case: in the order they were added.
+    QStringList rossi;
+    for (qsizetype i = 0; i < sorted.size(); ++i)
+        if (sorted.at(i).toUpper() == u"ROSSI 124")
+            rossi.append(sorted.at(i));
+    QStringList added;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).toUpper() == u"ROSSI 124")
+            added.append(lines.at(i));
+    QCOMPARE(rossi, added);
+    QVERIFY(rossi.size() > 2);
+    for (qsizetype i = 1; i < sorted.size(); ++i)
+        QVERIFY(sorted.at(i - 1).toUpper() <= sorted.at(i).toUpper());
 }
 
 void TestRecordLines::sortComparesCharactersNotBytes() {
