@@ -7,6 +7,8 @@
 
 #include <QSaveFile>
 
+#include <cstring>
+
 namespace quarvenda {
 
 namespace {
@@ -64,6 +66,25 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
         done = i + 1;
     }
     out.append(text.sliced(done));
+}
+
+inline char* put(char* at, QByteArrayView text) {
+    std::memcpy(at, text.data(), size_t(text.size()));
+    return at + text.size();
+}
+
+// As appendEscaped, into room made for the text escaped throughout.
+char* putEscaped(char* at, QByteArrayView text) {
+    qsizetype done = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!needsEscape(c))
+            continue;
+        at = put(at, text.sliced(done, i - done));
+        at = put(at, c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;");
+        done = i + 1;
+    }
+    return put(at, text.sliced(done));
 }
 
 // Written beside the file and renamed over it at the end: an export that
@@ -134,14 +155,22 @@ bool writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& 
         "<td style=\"text-align: left; mso-number-format:'\\@';\" sdnum=\"1040;0;@\">");
     const int columns = int(sheet.columns.size());
     for (qsizetype r = 0; r < rows.rows(); ++r) {
-        b.append(kRowStart);
+        // A row at its longest (every byte escaped to six) is made room for
+        // once, then written straight into place.
+        qsizetype longest = kRowStart.size() + kRowEnd.size();
+        for (int c = 0; c < columns; ++c)
+            longest += kTextCellStart.size() + kCellEnd.size() + 6 * rows.cellBytes(r, c).size();
+        const qsizetype start = b.size();
+        b.resize(start + longest);
+        char* at = put(b.data() + start, kRowStart);
         for (int c = 0; c < columns; ++c) {
-            b.append(sheet.columns[size_t(c)].kind == SheetColumn::Identifier ? kTextCellStart
-                                                                              : kCellStart);
-            appendEscaped(b, trimBytes(rows.cellBytes(r, c)));
-            b.append(kCellEnd);
+            at = put(at, sheet.columns[size_t(c)].kind == SheetColumn::Identifier ? kTextCellStart
+                                                                                  : kCellStart);
+            at = putEscaped(at, trimBytes(rows.cellBytes(r, c)));
+            at = put(at, kCellEnd);
         }
-        b.append(kRowEnd);
+        at = put(at, kRowEnd);
+        b.resize(at - b.constData());
         if (out.flushIfFull() && progress) {
             progress->advance(r + 1 - progress->done());
             if (progress->stopped())

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace quarvenda;
 using F = TSchedaVisita;
 
@@ -21,6 +23,7 @@ private slots:
     void bareReadOfTheYear();
     void gridFilledFromTheYear();
     void plainWriteOfTheExportsBytes();
+    void plainWriteAndOneSync();
     void exportOfTheYear();
 
 private:
@@ -63,6 +66,18 @@ void BenchExports::plainWriteOfTheExportsBytes() {
         QFile plain(path);
         QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(plain.write(m_exportBytes), m_exportBytes.size());
+    }
+}
+
+// What an export cannot do without: its bytes written and synced once.
+void BenchExports::plainWriteAndOneSync() {
+    const QString path = m_dir.filePath(QStringLiteral("synced.xls"));
+    QBENCHMARK {
+        QFile plain(path);
+        QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(plain.write(m_exportBytes), m_exportBytes.size());
+        QVERIFY(plain.flush());
+        QCOMPARE(::fsync(plain.handle()), 0);
     }
 }
 
