@@ -2,18 +2,25 @@
 
 #include "Cp1252.h"
 
+#include <stdexcept>
+
 namespace quarvenda {
 
 void TextTable::reserve(qsizetype rows, qsizetype bytesPerRow) {
-    m_starts.reserve(size_t(rows) * size_t(m_columns));
+    m_rowStarts.reserve(size_t(rows));
+    m_cellEnds.reserve(size_t(rows) * size_t(m_columns));
     m_bytes.reserve(rows * bytesPerRow);
 }
 
 QByteArrayView TextTable::cellBytes(qsizetype row, int column) const {
     const size_t at = size_t(row) * size_t(m_columns) + size_t(column);
-    const qsizetype start = m_starts[at];
-    const qsizetype end = at + 1 < m_starts.size() ? m_starts[at + 1] : m_bytes.size();
-    return QByteArrayView(m_bytes.constData() + start, end - start);
+    const int start = column == 0 ? 0 : m_cellEnds[at - 1];
+    return QByteArrayView(m_bytes.constData() + m_rowStarts[size_t(row)] + start,
+                          m_cellEnds[at] - start);
+}
+
+void TextTable::tooLong() {
+    throw std::length_error("a row of a text table holds at most 64 KiB");
 }
 
 QString TextTable::cell(qsizetype row, int column) const {

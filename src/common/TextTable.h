@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <vector>
 
 namespace quarvenda {
@@ -15,15 +16,23 @@ public:
     explicit TextTable(int columns) : m_columns(columns) {}
 
     int columns() const { return m_columns; }
-    qsizetype rows() const { return qsizetype(m_starts.size()) / m_columns; }
+    qsizetype rows() const { return qsizetype(m_rowStarts.size()); }
 
     // Room for that many rows of about that many bytes, so that filling does
     // not copy the table over and over.
     void reserve(qsizetype rows, qsizetype bytesPerRow);
-    // Cells are added in order, row after row.
+    // Cells are added in order, row after row. The cells of one row hold at
+    // most 64 KiB (a row comes from one record); more throws std::length_error.
     void addCell(QByteArrayView bytes) {
-        m_starts.push_back(m_bytes.size());
-        m_bytes.append(bytes);
+        if (m_cellEnds.size() % size_t(m_columns) == 0)
+            m_rowStarts.push_back(m_bytes.size());
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + bytes.size()); // in the room reserved, as a rule
+        std::memcpy(m_bytes.data() + at, bytes.data(), size_t(bytes.size()));
+        const qsizetype end = m_bytes.size() - m_rowStarts.back();
+        if (end > 0xFFFF)
+            tooLong();
+        m_cellEnds.push_back(quint16(end));
     }
     // False when the reading that filled the table stopped before the end.
     bool complete() const { return m_complete; }
@@ -32,11 +41,14 @@ public:
     QString cell(qsizetype row, int column) const;
 
 private:
+    [[noreturn]] static void tooLong();
+
     int m_columns;
     QByteArray m_bytes;
-    // Where each cell begins; it ends where the next begins. 64 bits: the
-    // cells of a table may pass 4 GiB.
-    std::vector<qsizetype> m_starts;
+    // Where each row begins (64 bits: a table may pass 4 GiB), and where each
+    // cell ends from the start of its row (16 bits: a large list stays small).
+    std::vector<qsizetype> m_rowStarts;
+    std::vector<quint16> m_cellEnds;
     bool m_complete = true;
 };
 

@@ -19,6 +19,15 @@ inline const char* const kNames[] = {"Mario", "Laura",  "Giuseppe", "Anna",
                                      "Luca",  "Giulia", "Marco"};
 
 // A year of visits spread over its days, one in twenty still inside.
+// The resident memory of this process.
+inline long residentKb() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
+}
+
 inline bool writeYear(const QString& path, int visits = kVisits) {
     using F = TSchedaVisita;
     QFile year(path);

@@ -20,6 +20,7 @@ class BenchExports : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void memoryOfTheGrid();
     void bareReadOfTheYear();
     void gridFilledFromTheYear();
     void plainWriteOfTheExportsBytes();
@@ -41,6 +42,16 @@ void BenchExports::initTestCase() {
     QVERIFY(written.open(QIODevice::ReadOnly));
     m_exportBytes = written.readAll();
     qInfo("export of %d visits: %lld bytes", bench::kVisits, qint64(m_exportBytes.size()));
+}
+
+void BenchExports::memoryOfTheGrid() {
+    const long before = bench::residentKb();
+    TextTableModel model({}, nullptr);
+    model.setTable(readVisitTable(m_year));
+    const long after = bench::residentKb();
+    qInfo("Resident memory for a grid of %d visits: %ld KB more", int(model.rowCount()),
+          after - before);
+    QCOMPARE(model.rowCount(), bench::kVisits);
 }
 
 void BenchExports::bareReadOfTheYear() {

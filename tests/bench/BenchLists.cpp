@@ -19,14 +19,7 @@ namespace {
 
 using bench::kVisitors;
 using bench::kVisits;
-
-long residentKb() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
-}
+using bench::residentKb;
 
 } // namespace
 

@@ -122,11 +122,15 @@ TextTable readVisitTable(const QString& path, DiskSteps& disk, Progress* progres
     const std::vector<SheetColumn>& columns = visitSheet().columns;
     TextTable table(int(columns.size()));
     table.reserve(QFileInfo(path).size() / F::layout().size(), 160);
+    // Where each column's field stands, looked up once rather than per cell.
+    std::vector<std::pair<int, int>> places;
+    for (const SheetColumn& column : columns)
+        places.emplace_back(F::layout().offset(column.field), F::layout().capacity(column.field));
     if (!scanRecordsIfOpen(
             path, F::layout().size(),
             [&](qint64, QByteArrayView record) {
-                for (const SheetColumn& column : columns)
-                    table.addCell(fieldBytes(record, F::layout(), column.field));
+                for (const auto& [offset, capacity] : places)
+                    table.addCell(countedBytes(record.data() + offset, capacity));
             },
             disk, progress))
         table.markIncomplete();
