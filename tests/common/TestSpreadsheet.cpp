@@ -35,6 +35,7 @@ private slots:
     void identifierCellsAreMarkedAsText();
     void aSpreadsheetProgramReadsIdentifiersBackWhole();
     void aStoppedExportLeavesTheEarlierFile();
+    void aTableHoldsLongRowsUpTo64KiB();
 };
 
 void TestSpreadsheet::writesTheExpectedBytes() {
@@ -126,6 +127,23 @@ void TestSpreadsheet::aStoppedExportLeavesTheEarlierFile() {
     QVERIFY(writeSpreadsheet(t.path("Prova.xls"), kSheet, tableOf(rows), &going));
     QCOMPARE(going.done(), 20000);
     QCOMPARE(readBytes(t.path("Prova.xls")).count("<tr>"), 20001);
+}
+
+void TestSpreadsheet::aTableHoldsLongRowsUpTo64KiB() {
+    // Many rows together pass 64 KiB; a single row may not.
+    TextTable table(3);
+    const QByteArray cell(30000, 'x');
+    for (int row = 0; row < 5; ++row) {
+        table.addCell(cell);
+        table.addCell("fine");
+        table.addCell(cell);
+    }
+    QCOMPARE(table.rows(), qsizetype(5));
+    QCOMPARE(table.cellBytes(4, 1), QByteArrayView("fine"));
+    QCOMPARE(table.cellBytes(4, 2), QByteArrayView(cell));
+    table.addCell(cell);
+    table.addCell(cell);
+    QVERIFY_THROWS_EXCEPTION(std::length_error, table.addCell(cell));
 }
 
 QTEST_APPLESS_MAIN(TestSpreadsheet)
