@@ -1,5 +1,6 @@
 #include "Summary.h"
 
+#include "common/Cp1252.h"
 #include "common/Dates.h"
 #include "common/RecordFile.h"
 #include "common/Text.h"
@@ -17,6 +18,27 @@ QString field(QByteArrayView record, int f) {
 
 // Thrown out of the scan at a candidate whose entry date cannot be read.
 struct Unreadable {};
+
+int twoDigits(const char* at) {
+    return at[0] >= '0' && at[0] <= '9' && at[1] >= '0' && at[1] <= '9'
+               ? (at[0] - '0') * 10 + (at[1] - '0')
+               : -1;
+}
+
+// An entry date as readDate reads it; the form the program writes,
+// "dd/mm/yyyy", straight from the bytes, as it stands in nearly every record.
+std::optional<QDate> entryDate(QByteArrayView bytes, int currentYear) {
+    if (bytes.size() == 10 && bytes[2] == '/' && bytes[5] == '/') {
+        const int day = twoDigits(bytes.data()), month = twoDigits(bytes.data() + 3);
+        const int century = twoDigits(bytes.data() + 6), year = twoDigits(bytes.data() + 8);
+        if (day >= 0 && month >= 0 && century >= 0 && year >= 0) {
+            const QDate date(century * 100 + year, month, day);
+            if (date.isValid())
+                return date;
+        }
+    }
+    return readDate(fromCp1252(bytes), currentYear);
+}
 } // namespace
 
 Summary buildSummary(const QString& path, const QDate& from, const QDate& to, const QString& filter,
@@ -24,30 +46,37 @@ Summary buildSummary(const QString& path, const QDate& from, const QDate& to, co
     Summary summary;
     const bool filtered = !trimText(filter).isEmpty();
     const QString needle = lowerAZ(filter);
+    const LineFormula& formula = visitSearchFormula();
+    const int dateOffset = F::layout().offset(F::DataEnt);
+    const int dateCapacity = F::layout().capacity(F::DataEnt);
+    bool looked = false;
     try {
         summary.complete = scanRecords(
             path, F::layout().size(),
             [&](qint64, QByteArrayView record) {
-                const QString reason = field(record, F::Motivo);
                 if (filtered) {
+                    const QString reason = field(record, F::Motivo);
                     if (reason.isEmpty())
                         return;
-                    summary.reason = trimText(filter);
+                    looked = true;
                     if (!lowerAZ(reason).contains(needle))
                         return;
                 } else {
-                    summary.reason = QStringLiteral("Tutti i motivi");
+                    looked = true;
                 }
-                const auto entered = readDate(field(record, F::DataEnt), currentYear);
+                const auto entered =
+                    entryDate(countedBytes(record.data() + dateOffset, dateCapacity), currentYear);
                 if (!entered)
                     throw Unreadable{};
                 if (*entered >= from && *entered <= to)
-                    visitSearchFormula().appendTo(record, summary.lines);
+                    formula.appendTo(record, summary.lines);
             },
             disk, progress);
     } catch (const Unreadable&) {
         summary.complete = false;
     }
+    if (looked)
+        summary.reason = filtered ? trimText(filter) : QStringLiteral("Tutti i motivi");
     return summary;
 }
 
