@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace quarvenda {
 
@@ -156,13 +157,30 @@ QuickFindStep quickFind(const LineList& lines, int selected, const QString& text
 }
 
 void FilterSet::add(int field, const QString& typed) {
-    if (!trimText(typed).isEmpty())
-        m_set.emplace_back(field, lowerAZ(typed));
+    if (trimText(typed).isEmpty())
+        return;
+    // Looked for as the field's text is: decoded from Windows-1252, A to Z
+    // folded; so in its bytes, unless the filter holds a character that no
+    // byte decodes to.
+    const QString folded = lowerAZ(typed);
+    const QByteArray needle = toCp1252(folded);
+    m_set.push_back(
+        {m_layout->offset(field), m_layout->capacity(field), needle, fromCp1252(needle) != folded});
 }
 
 bool FilterSet::matches(QByteArrayView record) const {
-    for (const auto& [field, needle] : m_set) {
-        if (!lowerAZ(readField(record, *m_layout, field)).contains(needle))
+    for (const Filter& filter : m_set) {
+        if (filter.impossible)
+            return false;
+        const QByteArrayView text = countedBytes(record.data() + filter.offset, filter.capacity);
+        char folded[256]; // a counted field holds at most 255 bytes
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            folded[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+        }
+        if (std::string_view(folded, size_t(text.size()))
+                .find(std::string_view(filter.needle.constData(), size_t(filter.needle.size()))) ==
+            std::string_view::npos)
             return false;
     }
     return true;
@@ -184,8 +202,9 @@ ListLines searchRecords(const QString& path, const FilterSet& filters, const Lin
     found.complete = scanRecords(
         path, filters.layout().size(),
         [&](qint64, QByteArrayView record) {
-            // An emptied record has nothing to show, nor anyone to find.
-            if (!isBlankRecord(record, filters.layout()) && filters.matches(record))
+            // An emptied record has nothing to show, nor anyone to find; the
+            // filters go first, as they turn most records away at once.
+            if (filters.matches(record) && !isBlankRecord(record, filters.layout()))
                 formula.appendTo(record, found.lines);
         },
         disk, progress);

@@ -83,8 +83,14 @@ public:
     bool matches(QByteArrayView record) const;
 
 private:
+    // A filter looked for in the field's Windows-1252 bytes, A to Z folded.
+    struct Filter {
+        int offset, capacity;
+        QByteArray needle;
+        bool impossible; // a character no field can hold: nothing matches
+    };
     const RecordLayout* m_layout;
-    std::vector<std::pair<int, QString>> m_set;
+    std::vector<Filter> m_set;
 };
 
 // The lines of a list, and whether the whole file was read for them.

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef HAVE_SQLITE3
+#include <sqlite3.h>
+#endif
+
 using namespace quarvenda;
 using F = TSchedaVisita;
 using A = TSchedaAnagrafica;
@@ -37,8 +41,18 @@ private slots:
     void doubleClickReidentifies();
     void bareReadOfTheArchive();
     void visitorSearchWithNoFilter();
+#ifdef HAVE_SQLITE3
+    void sqliteWithNoFilter();
+    void sqliteWithTwoFilters();
+    void cleanupTestCase();
+#endif
 
 private:
+#ifdef HAVE_SQLITE3
+    // The year's visits in memory: every field and the list's line.
+    sqlite3* m_sqlite = nullptr;
+    void sqliteSearch(const char* sql, int expected = -1);
+#endif
     QTemporaryDir m_dir;
     QString m_year, m_archive, m_line;
 };
@@ -53,6 +67,38 @@ void BenchLists::initTestCase() {
     file.seek(kVisits / 2);
     file.read(middle);
     m_line = visitSearchFormula().build(middle.bytes());
+#ifdef HAVE_SQLITE3
+    QCOMPARE(sqlite3_open(":memory:", &m_sqlite), SQLITE_OK);
+    // Every field of the visit, as the year file holds it, and the list's line.
+    QStringList columns, marks;
+    for (int f = 0; f < F::FieldCount; ++f) {
+        columns.append(F::layout().name(f) + QStringLiteral(" TEXT"));
+        marks.append(QStringLiteral("?"));
+    }
+    columns.append(QStringLiteral("line TEXT"));
+    marks.append(QStringLiteral("?"));
+    const QByteArray create =
+        QStringLiteral("CREATE TABLE visits(%1)").arg(columns.join(u',')).toUtf8();
+    QCOMPARE(sqlite3_exec(m_sqlite, create.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_exec(m_sqlite, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    const QByteArray add =
+        QStringLiteral("INSERT INTO visits VALUES(%1)").arg(marks.join(u',')).toUtf8();
+    QCOMPARE(sqlite3_prepare_v2(m_sqlite, add.constData(), -1, &insert, nullptr), SQLITE_OK);
+    file.seek(0);
+    file.forEach([&](qint64, QByteArrayView record) {
+        for (int f = 0; f <= F::FieldCount; ++f) {
+            const QByteArray text = (f < F::FieldCount ? readField(record, F::layout(), f)
+                                                       : visitSearchFormula().build(record))
+                                        .toUtf8();
+            sqlite3_bind_text(insert, f + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    });
+    sqlite3_finalize(insert);
+    sqlite3_exec(m_sqlite, "COMMIT", nullptr, nullptr, nullptr);
+#endif
 }
 
 void BenchLists::bareReadOfTheYear() {
@@ -138,6 +184,40 @@ void BenchLists::visitorSearchWithNoFilter() {
     }
     QCOMPARE(model.rowCount(), kVisitors);
 }
+
+#ifdef HAVE_SQLITE3
+// The same search in SQLite: the matching lines, sorted with A to Z folded,
+// copied out as the list would hold them.
+void BenchLists::sqliteSearch(const char* sql, int expected) {
+    sqlite3_stmt* query = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(m_sqlite, sql, -1, &query, nullptr), SQLITE_OK);
+    std::vector<QByteArray> lines;
+    QBENCHMARK {
+        lines.clear();
+        while (sqlite3_step(query) == SQLITE_ROW)
+            lines.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)),
+                               sqlite3_column_bytes(query, 0));
+        sqlite3_reset(query);
+    }
+    sqlite3_finalize(query);
+    QVERIFY(!lines.empty());
+    if (expected >= 0)
+        QCOMPARE(int(lines.size()), expected);
+}
+
+void BenchLists::sqliteWithNoFilter() {
+    sqliteSearch("SELECT line FROM visits ORDER BY line COLLATE NOCASE", kVisits);
+}
+
+void BenchLists::sqliteWithTwoFilters() {
+    sqliteSearch("SELECT line FROM visits WHERE Cognome LIKE '%rossi1%' AND DataEnt LIKE "
+                 "'%/03/%' ORDER BY line COLLATE NOCASE");
+}
+
+void BenchLists::cleanupTestCase() {
+    sqlite3_close(m_sqlite);
+}
+#endif
 
 void BenchLists::memoryForAHundredThousandLines() {
     const long before = residentKb();

@@ -166,6 +166,9 @@ void TestRecordLines::filters_data() {
                                << "badge" << false;
     QTest::newRow("accent does not fold") << "" << QStringLiteral("CITTÀ") << false;
     QTest::newRow("accent matches itself") << "" << QStringLiteral("città") << true;
+    QTest::newRow("a question mark") << "" << QStringLiteral("(ok?)") << true;
+    // "Ł" has no Windows-1252 byte: it would be written "?", but no field holds it.
+    QTest::newRow("a character no field holds") << "" << QStringLiteral("(okŁ)") << false;
 }
 
 void TestRecordLines::filters() {
@@ -175,8 +178,9 @@ void TestRecordLines::filters() {
     FilterSet set(kLayout);
     set.add(Cognome, surname);
     set.add(Note, note);
-    QCOMPARE(set.matches(record("Grossi", "Anna", "", QStringLiteral("Targa AB123, città"))),
-             found);
+    QCOMPARE(
+        set.matches(record("Grossi", "Anna", "", QStringLiteral("Targa AB123 (ok?), città"))),
+        found);
 }
 
 void TestRecordLines::reidentifyAppliesEveryEqualLineInFileOrder() {
