@@ -28,6 +28,17 @@ inline long residentKb() {
     return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
 }
 
+// The highest resident memory this process has had.
+inline long peakKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
 inline bool writeYear(const QString& path, int visits = kVisits) {
     using F = TSchedaVisita;
     QFile year(path);
