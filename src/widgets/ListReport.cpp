@@ -27,16 +27,16 @@ int listLinesPerPage(const ListReportLook& look) {
 
 PageDocument listReport(const QString& title, const LineList& lines, const QString& date,
                         const ListReportLook& look) {
+    // Thousands of pages for a year: each is made when it is drawn. The lines
+    // are shared with the caller's list, not copied.
     PageDocument document{title, a4(QPageLayout::Landscape), {}};
-    const QFont titleFont = pageFont(QStringLiteral("Verdana"), 9, true);
-    const QFont lineFont = pageFont(QStringLiteral("Courier New"), look.linePoints);
-    const QFont footFont = pageFont(QStringLiteral("Verdana"), 8, true);
-    const QString foot = QStringLiteral("Stampa eseguita in data ") + date;
-    const double step = lineMm(look);
-
     const int perPage = listLinesPerPage(look);
-    const qsizetype pages = std::max<qsizetype>(1, (lines.size() + perPage - 1) / perPage);
-    for (qsizetype page = 0; page < pages; ++page) {
+    document.madePages = std::max<qsizetype>(1, (lines.size() + perPage - 1) / perPage);
+    document.makePage = [title, lines, perPage, step = lineMm(look),
+                         titleFont = pageFont(QStringLiteral("Verdana"), 9, true),
+                         lineFont = pageFont(QStringLiteral("Courier New"), look.linePoints),
+                         footFont = pageFont(QStringLiteral("Verdana"), 8, true),
+                         foot = QStringLiteral("Stampa eseguita in data ") + date](qsizetype page) {
         Page sheet;
         sheet.boxes.push_back(band("txtTitolo", title, 1.5, titleFont));
         const qsizetype first = page * perPage;
@@ -46,8 +46,8 @@ PageDocument listReport(const QString& title, const LineList& lines, const QStri
                                    QRectF(3, kBandMm + double(i - first) * step, 273, step),
                                    lineFont});
         sheet.boxes.push_back(band("txtPagina", foot, kPageHeightMm - kBandMm + 1.5, footFont));
-        document.pages.push_back(std::move(sheet));
-    }
+        return sheet;
+    };
     return document;
 }
 

@@ -129,12 +129,15 @@ void drawPage(QPainter& p, const Page& page, double dotsPerMm) {
 bool drawDocument(QPainter& painter, QPagedPaintDevice& device, const PageDocument& document,
                   Progress* progress) {
     const double dotsPerMm = device.logicalDpiX() / 25.4;
-    for (size_t i = 0; i < document.pages.size(); ++i) {
+    for (qsizetype i = 0; i < document.pageCount(); ++i) {
         if (progress && progress->stopped())
             return false;
         if (i > 0)
             device.newPage();
-        drawPage(painter, document.pages[i], dotsPerMm);
+        if (document.makePage)
+            drawPage(painter, document.makePage(i), dotsPerMm);
+        else
+            drawPage(painter, document.pages[size_t(i)], dotsPerMm);
         if (progress)
             progress->advance(1);
     }
@@ -154,7 +157,7 @@ QImage renderPage(const PageDocument& document, int page, double dotsPerInch) {
     QPainter painter(&image);
     const QMarginsF margins = document.layout.margins(QPageLayout::Millimeter);
     painter.translate(margins.left() * dotsPerMm, margins.top() * dotsPerMm);
-    drawPage(painter, document.pages.at(page), dotsPerMm);
+    drawPage(painter, document.page(page), dotsPerMm);
     return image;
 }
 

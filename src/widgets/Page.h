@@ -73,6 +73,13 @@ struct PageDocument {
     QString title;
     QPageLayout layout;
     std::vector<Page> pages;
+    // A long document is made page by page as it is drawn and never held
+    // whole: `pages` then stays empty and `makePage` makes each of `madePages`.
+    qsizetype madePages = 0;
+    std::function<Page(qsizetype)> makePage = {};
+
+    qsizetype pageCount() const { return makePage ? madePages : qsizetype(pages.size()); }
+    Page page(qsizetype i) const { return makePage ? makePage(i) : pages.at(size_t(i)); }
 };
 
 // A4 with 10 mm margins on every side.

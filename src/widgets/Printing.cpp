@@ -113,7 +113,7 @@ public:
     bool draw(const PageDocument& document, Progress& progress) override {
         if (m_printer) {
             m_printer->setPageLayout(document.layout);
-            progress.setTotal(qint64(document.pages.size()));
+            progress.setTotal(qint64(document.pageCount()));
             QPainter painter;
             if (painter.begin(m_printer.get())) {
                 if (!drawDocument(painter, *m_printer, document, &progress)) {
@@ -174,7 +174,7 @@ bool writePdf(const QString& path, const PageDocument& document, int copies, Pro
     writer.setTitle(document.title);
     writer.setPageLayout(document.layout);
     if (progress)
-        progress->setTotal(qint64(document.pages.size()) * copies);
+        progress->setTotal(qint64(document.pageCount()) * copies);
     QPainter painter;
     if (!painter.begin(&writer))
         return false;

@@ -39,7 +39,7 @@ void BenchPrinting::memoryOfTheYearsSummaryInAPdf() {
         const PageDocument document =
             listReport(QStringLiteral("Visite dovute al seguente motivo: Tutti i motivi"), m_lines,
                        QStringLiteral("20/05/2014"));
-        qInfo("%zu pages laid out: %ld KB more", document.pages.size(),
+        qInfo("%lld pages laid out: %ld KB more", qint64(document.pageCount()),
               bench::residentKb() - before);
         QVERIFY(writePdf(pdf, document));
         qInfo("written: %ld KB more at its highest", bench::peakKb() - before);

@@ -55,12 +55,18 @@ struct HeldPrintDesk {
         for (int i = 1; i <= 3 * listLinesPerPage(); ++i)
             lines.append(QStringLiteral("Visitatore %1").arg(i));
         document = listReport("Elenco dei presenti", lines, "20/05/2014");
-        document.pages.front().drawings.push_back(
-            {"attesa", QRectF(0, 0, 1, 1), [this](QPainter&, const QRectF&) {
-                 drawer = QThread::currentThread();
-                 reached.release();
-                 gate.acquire();
-             }});
+        // The first page, when it is drawn, waits at the gate.
+        document.makePage = [this, made = document.makePage](qsizetype i) {
+            Page page = made(i);
+            if (i == 0)
+                page.drawings.push_back(
+                    {"attesa", QRectF(0, 0, 1, 1), [this](QPainter&, const QRectF&) {
+                         drawer = QThread::currentThread();
+                         reached.release();
+                         gate.acquire();
+                     }});
+            return page;
+        };
     }
     ~HeldPrintDesk() { gate.release(); } // whatever a test did, the drawing may end
     // Starts the print; true once its first page is being drawn.
@@ -84,8 +90,8 @@ void TestPrinting::listReportBoxesByName() {
     QCOMPARE(report.layout.orientation(), QPageLayout::Landscape);
     QCOMPARE(report.layout.pageSize().id(), QPageSize::A4);
     QCOMPARE(report.layout.margins(QPageLayout::Millimeter), QMarginsF(10, 10, 10, 10));
-    QCOMPARE(report.pages.size(), size_t(1));
-    const Page& page = report.pages.front();
+    QCOMPARE(report.pageCount(), qsizetype(1));
+    const Page page = report.page(0);
     const PageBox* title = page.box("txtTitolo");
     QVERIFY(title);
     QCOMPARE(title->text, QStringLiteral("Visitatori non ancora usciti"));
@@ -111,10 +117,11 @@ void TestPrinting::listReportRunsOverAsManyPagesAsNeeded() {
     for (int i = 0; i < perPage + 1; ++i)
         lines << QStringLiteral("riga %1").arg(i + 1);
     const PageDocument report = listReport("Elenco", lines, "20/05/2014");
-    QCOMPARE(report.pages.size(), size_t(2));
-    QCOMPARE(report.pages[1].boxes.size(), size_t(3)); // title, the last line, foot
-    QCOMPARE(report.pages[1].box("txtRiepilogo")->text, QStringLiteral("riga 52"));
-    QCOMPARE(report.pages[1].box("txtTitolo")->text, QStringLiteral("Elenco"));
+    QCOMPARE(report.pageCount(), qsizetype(2));
+    const Page second = report.page(1);
+    QCOMPARE(second.boxes.size(), size_t(3)); // title, the last line, foot
+    QCOMPARE(second.box("txtRiepilogo")->text, QStringLiteral("riga 52"));
+    QCOMPARE(second.box("txtTitolo")->text, QStringLiteral("Elenco"));
 }
 
 void TestPrinting::emptyListPrintsTitleAndFooterOnOnePage() {

@@ -172,7 +172,7 @@ void TestBackupWindow::theCheckListsEachFileAndPrints() {
     QCOMPARE(d.t.printer.documents.size(), 1);
     const PageDocument& printed = d.t.printer.documents.first();
     QCOMPARE(printed.title, QStringLiteral("Copia di sicurezza e verifica archivi"));
-    QCOMPARE(printed.pages.front().box("txtRiepilogo")->text, QStringLiteral("2013.vis: 2 schede"));
+    QCOMPARE(printed.page(0).box("txtRiepilogo")->text, QStringLiteral("2013.vis: 2 schede"));
 }
 
 void TestBackupWindow::helpExplainsBackups() {

@@ -405,8 +405,8 @@ void TestPrivacyWindow::theAccessReportPrintsTheCardAndEveryVisit() {
     const PageDocument& report = d.t.printer.documents.last();
     QCOMPARE(report.title, QStringLiteral("Dati personali di Rossi Mario"));
     QStringList lines;
-    for (const Page& page : report.pages)
-        for (const PageBox& box : page.boxes)
+    for (qsizetype p = 0; p < report.pageCount(); ++p)
+        for (const PageBox& box : report.page(p).boxes)
             if (box.name == u"txtRiepilogo")
                 lines << box.text;
     QCOMPARE(lines.mid(0, 8), (QStringList{"ARCHIVIO ANAGRAFICO DEI VISITATORI - SCHEDA N. 1",
