@@ -1,0 +1,121 @@
+#include "QuickExit.h"
+
+#include "Anonymise.h"
+#include "TSchedaVisita.h"
+#include "common/DataFolder.h"
+#include "common/Dates.h"
+#include "common/RecordFile.h"
+#include "common/Text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace quarvenda {
+
+namespace {
+using F = TSchedaVisita;
+
+QString notACode(const QString& typed) {
+    return QStringLiteral("Attenzione: \"%1\" non è il codice di una scheda di visita. Il codice "
+                          "è stampato su ogni copia della scheda, nella forma QV-anno-numero "
+                          "(per esempio QV-2026-000123).")
+        .arg(trimText(typed));
+}
+
+QString noYearFile(const QString& code, const QString& year) {
+    return QStringLiteral("Attenzione: il codice %1 indica una visita dell'anno %2, ma la "
+                          "cartella dei dati non contiene l'archivio delle visite di quell'anno.")
+        .arg(code, year);
+}
+
+QString pastTheEnd(const QString& code, const QString& year, qint64 count) {
+    return QStringLiteral("Attenzione: il codice %1 indica una scheda che l'archivio delle visite "
+                          "dell'anno %2 non contiene (le schede sono %3).")
+        .arg(code, year)
+        .arg(count);
+}
+
+QString alreadyOut(const QString& who, const QString& day, const QString& time, const QString& by) {
+    QString text = QStringLiteral("Attenzione: l'uscita di %1 è già stata registrata il %2")
+                       .arg(who.isEmpty() ? QStringLiteral("questa visita") : who, day);
+    if (!time.isEmpty())
+        text += QStringLiteral(" alle ore ") + time;
+    if (!by.isEmpty())
+        text += QStringLiteral(" da ") + by;
+    return text + QStringLiteral("; non è stata cambiata.");
+}
+
+QString nobodyThere(const QString& code) {
+    return QStringLiteral("Attenzione: la visita del codice %1 non contiene più i dati del "
+                          "visitatore (è stata cancellata o anonimizzata): l'uscita non è stata "
+                          "registrata.")
+        .arg(code);
+}
+
+QString nameOf(const CountedRecord& visit) {
+    const QString surname = trimText(visit.text(F::Cognome));
+    const QString name = trimText(visit.text(F::Nome));
+    return surname.isEmpty() || name.isEmpty() ? surname + name : surname + u' ' + name;
+}
+} // namespace
+
+QString visitCodeText(const QString& year, int position) {
+    return QStringLiteral("QV-%1-%2").arg(year).arg(position, 6, 10, QLatin1Char('0'));
+}
+
+std::optional<VisitCode> readVisitCode(const QString& typed) {
+    static const QRegularExpression code(
+        QStringLiteral("^(?:[Qq][Vv][-'/._ ])?([0-9]{4})[-'/._ ]([0-9]{1,9})$"));
+    const QRegularExpressionMatch m = code.match(trimText(typed));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int position = m.captured(2).toInt();
+    if (position < 1)
+        return std::nullopt;
+    return VisitCode{m.captured(1), position};
+}
+
+QuickExit registerExit(const QString& typed, const QString& dataFolder, const QDate& today,
+                       const QTime& now, const QString& exitOperator, const SaveOptions& options) {
+    const auto code = readVisitCode(typed);
+    if (!code)
+        return {notACode(typed)};
+    const QString shown = visitCodeText(code->year, code->position);
+    const QString path = QDir(dataFolder).filePath(yearFileName(code->year));
+    if (!QFileInfo(path).isFile())
+        return {noYearFile(shown, code->year)};
+    const qint64 count = QFileInfo(path).size() / F::layout().size();
+    if (code->position > count)
+        return {pastTheEnd(shown, code->year, count)};
+
+    QuickExit outcome;
+    const QString day = dateText(today);
+    const QString time = timeText(now);
+    updateRecord(
+        path, F::layout(), code->position,
+        [&](CountedRecord& visit) {
+            // Judged as the visit stands under the lock, not as it was scanned.
+            if (!namesSomeone(visit.bytes())) {
+                outcome.message = nobodyThere(shown);
+                return false;
+            }
+            const QString who = nameOf(visit);
+            if (!trimText(visit.text(F::DataUsc)).isEmpty()) {
+                outcome.message = alreadyOut(who, trimText(visit.text(F::DataUsc)),
+                                             trimText(visit.text(F::OraUsc)),
+                                             trimText(visit.text(F::OperatoreUsc)));
+                return false;
+            }
+            visit.setText(F::DataUsc, day);
+            visit.setText(F::OraUsc, time);
+            visit.setText(F::OperatoreUsc, exitOperator);
+            outcome.message = QStringLiteral("Uscita registrata: %1, %2").arg(who, time);
+            outcome.written = true;
+            return true;
+        },
+        options);
+    return outcome;
+}
+
+} // namespace quarvenda
