@@ -9,6 +9,7 @@
 #include "TfrmUscitiOggi.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "register/core/QuickExit.h"
 #include "register/core/VisitImport.h"
 #include "register/core/VisitRules.h"
 #include "widgets/FeatureLinks.h"
@@ -20,6 +21,7 @@
 #include "widgets/StatusLine.h"
 #include "widgets/TfrmGuida.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -246,7 +248,11 @@ void TfrmRegistro::openHelp() {
 }
 
 void TfrmRegistro::printCard() {
-    TfrmStampaVisita window(m_services, this, cardTexts());
+    // A card not saved yet has no place in the year, so no code.
+    const QString code = position()
+                             ? visitCodeText(QFileInfo(m_yearFile).completeBaseName(), *position())
+                             : QString();
+    TfrmStampaVisita window(m_services, this, cardTexts(), code);
     window.exec();
 }
 

@@ -13,10 +13,10 @@
 namespace quarvenda {
 
 TfrmStampaVisita::TfrmStampaVisita(const Services& services, QWidget* parent,
-                                   const VisitTexts& card)
+                                   const VisitTexts& card, const QString& code)
     : PerUseWindow(QStringLiteral("TfrmStampaVisita"), QStringLiteral("Stampa scheda corrente"),
                    QSize(364, 287), {palette::kSkyLight, palette::kSkyDark}, services, parent),
-      m_card(card) {
+      m_card(card), m_code(code) {
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("shpRiquadro"));
     box->setGeometry(12, 12, 340, 215);
@@ -59,8 +59,8 @@ TfrmStampaVisita::TfrmStampaVisita(const Services& services, QWidget* parent,
 }
 
 void TfrmStampaVisita::btnStampaClick() {
-    const PageDocument card =
-        visitCardReport(m_card, printedAt(m_services.clock->today(), m_services.clock->now()));
+    const PageDocument card = visitCardReport(
+        m_card, printedAt(m_services.clock->today(), m_services.clock->now()), m_code);
     printOrWarn(m_services, this, card);
     accept();
 }

@@ -9,13 +9,16 @@ namespace quarvenda {
 class TfrmStampaVisita : public PerUseWindow {
     Q_OBJECT
 public:
-    // `card` holds the texts of the visit form as they stand, saved or not.
-    TfrmStampaVisita(const Services& services, QWidget* parent, const VisitTexts& card);
+    // `card` holds the texts of the visit form as they stand, saved or not;
+    // `code` the visit's code once it is saved.
+    TfrmStampaVisita(const Services& services, QWidget* parent, const VisitTexts& card,
+                     const QString& code = {});
 
 private:
     void btnStampaClick();
 
     VisitTexts m_card;
+    QString m_code;
 };
 
 } // namespace quarvenda

@@ -3,6 +3,7 @@
 #include "common/Text.h"
 #include "register/core/VisitCard.h"
 #include "widgets/Palette.h"
+#include "widgets/QrCode.h"
 
 namespace quarvenda {
 
@@ -10,7 +11,7 @@ namespace {
 
 // Everything of a copy, `dy` millimetres down the page.
 void addCopy(Page& page, const VisitTexts& texts, double dy, const char* suffix,
-             const char* copyText) {
+             const char* copyText, const QString& code) {
     const QFont title = pageFont(QStringLiteral("Arial"), 9);
     const QFont row = pageFont(QStringLiteral("Arial"), 7);
     const QString s = QString::fromLatin1(suffix);
@@ -38,16 +39,25 @@ void addCopy(Page& page, const VisitTexts& texts, double dy, const char* suffix,
     page.boxes.push_back({QStringLiteral("txtCopia") + s, QString::fromLatin1(copyText),
                           QRectF(109, 89 + dy, 80, 5.8), title, Qt::black, palette::kLightSteelBlue,
                           Qt::AlignCenter});
+    if (code.isEmpty())
+        return;
+    // The visit's code, for the exit in one scan: a QR code in the free corner
+    // below the rows, with blank around it, and its text beneath for a desk
+    // without a scanner.
+    page.drawings.push_back(
+        qrDrawing(QStringLiteral("imgCodice") + s, code, QRectF(3, 88.4 + dy, 9, 9)));
+    page.boxes.push_back({QStringLiteral("txtCodice") + s, code, QRectF(3, 99 + dy, 40, 2.8),
+                          pageFont(QStringLiteral("Arial"), 6)});
 }
 
 } // namespace
 
-PageDocument visitCardReport(const VisitTexts& texts, const QString& footer) {
+PageDocument visitCardReport(const VisitTexts& texts, const QString& footer, const QString& code) {
     Page page;
-    addCopy(page, texts, 0, "_A", "COPIA PER VISITATORE");
+    addCopy(page, texts, 0, "_A", "COPIA PER VISITATORE", code);
     page.lines.push_back({QStringLiteral("linTaglio"), QPointF(0, 102), QPointF(190, 102),
                           Qt::black, 0.3, Qt::DashLine, true, true});
-    addCopy(page, texts, 108, "_B", "COPIA PER ENTE");
+    addCopy(page, texts, 108, "_B", "COPIA PER ENTE", code);
     page.boxes.push_back({QStringLiteral("shpCalce"), QString(), QRectF(1, 270, 188, 5.8), QFont(),
                           Qt::black, palette::kGold});
     page.boxes.push_back({QStringLiteral("txtCalce"), footer, QRectF(2, 271, 185.8, 4.2),

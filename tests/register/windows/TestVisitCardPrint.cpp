@@ -43,6 +43,8 @@ private slots:
     void thePageReadsBackInOrderOnA4();
     void printWindowPrintsOrCancels();
     void theFormPrintsWhatIsOnScreen();
+    void eachCopyCarriesTheVisitsCode();
+    void aSavedCardPrintsItsCodeAndANewOneNone();
 };
 
 void TestVisitCardPrint::bothCopiesShowTheCard() {
@@ -185,6 +187,47 @@ void TestVisitCardPrint::theFormPrintsWhatIsOnScreen() {
     QCOMPARE(t.printer.documents.first().pages.front().box("txtCognome_B")->text,
              QStringLiteral("Verdi"));
     QVERIFY(!QFile::exists(t.path("2014.vis")));
+}
+
+void TestVisitCardPrint::eachCopyCarriesTheVisitsCode() {
+    TestServices t;
+    t.printer.print(nullptr, visitCardReport(rossiInside(), "piede", "QV-2014-000123"));
+    const QString pdf = t.printer.printed.first();
+    // The text beneath each QR code, and nothing the card held before moved.
+    const QString text = pdfPages(pdf).first();
+    QCOMPARE(text.count(QStringLiteral("QV-2014-000123")), 2);
+    // Each copy on its own, as it is cut: the card stands 10 mm inside the sheet.
+    const auto upper = qrCodesIn(pdf, QRectF(0, 0, 210, 10 + 105));
+    const auto lower = qrCodesIn(pdf, QRectF(0, 10 + 105, 210, 297 - 115));
+    if (!upper || !lower)
+        QSKIP("zbarimg is missing: install zbar-tools to read the QR codes back");
+    QCOMPARE(*upper, QStringList{"QV-2014-000123"});
+    QCOMPARE(*lower, QStringList{"QV-2014-000123"});
+    const Page page = visitCardReport(rossiInside(), "piede", "QV-2014-000123").pages.front();
+    QCOMPARE(textOf(page, "txtCodice_A"), QStringLiteral("QV-2014-000123"));
+    QCOMPARE(page.box("txtCodice_B")->mm, QRectF(3, 207, 40, 2.8));
+}
+
+void TestVisitCardPrint::aSavedCardPrintsItsCodeAndANewOneNone() {
+    TestServices t;
+    RecordingRouter router;
+    TfrmRegistro form(t.services, router);
+    form.setYearFile(t.path("2014.vis"), " Quarvenda - Archivio Visite anno 2014");
+    form.present();
+    form.loadCard(rossiInside(), 7);
+    const auto print = [&] {
+        onNextModal([](QWidget* modal) { clickChild(modal, "btnStampa"); });
+        clickChild(&form, "btnStampa");
+    };
+    print();
+    QCOMPARE(textOf(t.printer.documents.last().pages.front(), "txtCodice_B"),
+             QStringLiteral("QV-2014-000007"));
+    QCOMPARE(t.printer.documents.last().pages.front().drawings.size(), size_t(2));
+    clickChild(&form, "btnNuovo");
+    print();
+    QCOMPARE(t.printer.documents.last().pages.front().box("txtCodice_A"), nullptr);
+    QVERIFY(t.printer.documents.last().pages.front().drawings.empty());
+    QVERIFY(t.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestVisitCardPrint)

@@ -39,6 +39,41 @@ QStringList pdfPages(const QString& path) {
     return pages;
 }
 
+std::optional<QStringList> qrCodesIn(const QString& pdf, const QRectF& mm) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        return std::nullopt;
+    constexpr double kDotsPerMm = 300 / 25.4;
+    const QString image = pdf + QStringLiteral(".qr");
+    const auto dots = [](double mm) { return QString::number(qRound(mm * kDotsPerMm)); };
+    QProcess draw;
+    draw.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("300"),
+                QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                QStringLiteral("-x"), dots(mm.x()), QStringLiteral("-y"), dots(mm.y()),
+                QStringLiteral("-W"), dots(mm.width()), QStringLiteral("-H"), dots(mm.height()),
+                pdf, image});
+    if (!draw.waitForFinished(60000) || draw.exitCode() != 0) {
+        QTest::qFail("pdftoppm could not draw the page", __FILE__, __LINE__);
+        return QStringList();
+    }
+    QProcess read;
+    read.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--xml"),
+                                           image + QStringLiteral(".png")});
+    if (!read.waitForFinished(60000)) {
+        QTest::qFail("zbarimg did not finish", __FILE__, __LINE__);
+        return QStringList();
+    }
+    // <symbol type='QR-Code' ...><data><![CDATA[QV-2026-000001]]></data></symbol>
+    static const QRegularExpression symbol(
+        QStringLiteral("<symbol type='QR-Code'[^>]*><data><!\\[CDATA\\[([^\\]]*)\\]\\]>"));
+    QStringList texts;
+    for (auto it = symbol.globalMatch(QString::fromUtf8(read.readAllStandardOutput()));
+         it.hasNext();)
+        texts.append(it.next().captured(1));
+    return texts;
+}
+
 QList<PdfWord> pdfWords(const QString& path) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace quarvenda::test {
 
 // A temporary program folder, removed with the test.
@@ -36,6 +38,11 @@ struct PdfWord {
     QSizeF pageSize;
 };
 QList<PdfWord> pdfWords(const QString& path);
+// The texts of the QR codes in an area of a PDF's first page (millimetres
+// from the sheet's top left corner), as zbarimg, an independent reader,
+// decodes them from the page drawn at 300 dpi; none when zbarimg or pdftoppm
+// is missing (the caller skips).
+std::optional<QStringList> qrCodesIn(const QString& pdf, const QRectF& mm);
 // What pdfinfo says of the PDF's pages, such as "595.276 x 841.89 pts (A4)".
 QString pdfPageSize(const QString& path);
 
