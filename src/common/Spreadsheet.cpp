@@ -54,26 +54,13 @@ bool needsEscape(char c) {
     return c == '&' || c == '<' || c == '>' || c == '"';
 }
 
-// Most values hold nothing to escape: they go in whole, in one copy.
-void appendEscaped(QByteArray& out, QByteArrayView text) {
-    qsizetype done = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (!needsEscape(c))
-            continue;
-        out.append(text.sliced(done, i - done));
-        out.append(c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : "&quot;");
-        done = i + 1;
-    }
-    out.append(text.sliced(done));
-}
-
 inline char* put(char* at, QByteArrayView text) {
     std::memcpy(at, text.data(), size_t(text.size()));
     return at + text.size();
 }
 
-// As appendEscaped, into room made for the text escaped throughout.
+// Escaped at `at`, which has room for the text escaped throughout (six bytes
+// for each). Most values hold nothing to escape: they go in whole, in one copy.
 char* putEscaped(char* at, QByteArrayView text) {
     qsizetype done = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -85,6 +72,12 @@ char* putEscaped(char* at, QByteArrayView text) {
         done = i + 1;
     }
     return put(at, text.sliced(done));
+}
+
+void appendEscaped(QByteArray& out, QByteArrayView text) {
+    const qsizetype start = out.size();
+    out.resize(start + 6 * text.size());
+    out.resize(putEscaped(out.data() + start, text) - out.constData());
 }
 
 // Written beside the file and renamed over it at the end: an export that

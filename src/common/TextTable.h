@@ -27,11 +27,11 @@ public:
         if (m_cellEnds.size() % size_t(m_columns) == 0)
             m_rowStarts.push_back(m_bytes.size());
         const qsizetype at = m_bytes.size();
-        m_bytes.resize(at + bytes.size()); // in the room reserved, as a rule
-        std::memcpy(m_bytes.data() + at, bytes.data(), size_t(bytes.size()));
-        const qsizetype end = m_bytes.size() - m_rowStarts.back();
+        const qsizetype end = at + bytes.size() - m_rowStarts.back();
         if (end > 0xFFFF)
             tooLong();
+        m_bytes.resize(at + bytes.size()); // in the room reserved, as a rule
+        std::memcpy(m_bytes.data() + at, bytes.data(), size_t(bytes.size()));
         m_cellEnds.push_back(quint16(end));
     }
     // False when the reading that filled the table stopped before the end.

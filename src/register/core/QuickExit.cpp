@@ -83,9 +83,10 @@ QuickExit registerExit(const QString& typed, const QString& dataFolder, const QD
         return {notACode(typed)};
     const QString shown = visitCodeText(code->year, code->position);
     const QString path = QDir(dataFolder).filePath(yearFileName(code->year));
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile())
         return {noYearFile(shown, code->year)};
-    const qint64 count = QFileInfo(path).size() / F::layout().size();
+    const qint64 count = file.size() / F::layout().size();
     if (code->position > count)
         return {pastTheEnd(shown, code->year, count)};
 
