@@ -45,8 +45,8 @@ void addCopy(Page& page, const VisitTexts& texts, double dy, const char* suffix,
     // below the rows, with blank around it, and its text beneath for a desk
     // without a scanner.
     page.drawings.push_back(
-        qrDrawing(QStringLiteral("imgCodice") + s, code, QRectF(3, 88.4 + dy, 9, 9)));
-    page.boxes.push_back({QStringLiteral("txtCodice") + s, code, QRectF(3, 99 + dy, 40, 2.8),
+        qrDrawing(QStringLiteral("imgCodice") + s, code, QRectF(3, 88.2 + dy, 8, 8)));
+    page.boxes.push_back({QStringLiteral("txtCodice") + s, code, QRectF(3, 97.8 + dy, 40, 2.6),
                           pageFont(QStringLiteral("Arial"), 6)});
 }
 

@@ -205,7 +205,7 @@ void TestVisitCardPrint::eachCopyCarriesTheVisitsCode() {
     QCOMPARE(*lower, QStringList{"QV-2014-000123"});
     const Page page = visitCardReport(rossiInside(), "piede", "QV-2014-000123").pages.front();
     QCOMPARE(textOf(page, "txtCodice_A"), QStringLiteral("QV-2014-000123"));
-    QCOMPARE(page.box("txtCodice_B")->mm, QRectF(3, 207, 40, 2.8));
+    QCOMPARE(page.box("txtCodice_B")->mm, QRectF(3, 205.8, 40, 2.6));
 }
 
 void TestVisitCardPrint::aSavedCardPrintsItsCodeAndANewOneNone() {
