@@ -10,8 +10,13 @@
 #include "register/windows/TfrmRegistro.h"
 #include "reports/windows/TfrmMenuRiepilogo.h"
 #include "reports/windows/TfrmStatistiche.h"
+#include "widgets/Notice.h"
+#include "widgets/ScanCatcher.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+
 #include <QIcon>
 
 namespace quarvenda {
@@ -44,12 +49,14 @@ Application::Application(const Services& given, std::function<void()> quit)
             search.setChoice(choice);
             search.exec();
         });
+    registro->setExitDesk(&m_exitDesk);
     put(Resident::Registro, registro);
-    put(Resident::MenuRegistro,
-        new TfrmMenuRegistro(services, *this,
-                             [registro](const QString& path, const QString& caption) {
-                                 registro->setYearFile(path, caption);
-                             }));
+    put(Resident::MenuRegistro, new TfrmMenuRegistro(
+                                    services, *this,
+                                    [registro](const QString& path, const QString& caption) {
+                                        registro->setYearFile(path, caption);
+                                    },
+                                    &m_exitDesk));
     put(Resident::Statistiche, new TfrmStatistiche(services, *this));
     put(Resident::MenuRiepilogo, new TfrmMenuRiepilogo(services, *this));
 }
@@ -62,6 +69,22 @@ QString Application::initialPassword() {
 
 void Application::start() {
     showResident(Resident::Password);
+}
+
+void Application::catchScans(const KeyTimes& times) {
+    const auto caught = [this](QWidget* window, const QString& code) {
+        m_exitDesk.registerCode(window, code, [window = QPointer(window)](const QuickExit& done) {
+            if (!done.written || !window)
+                return;
+            // A window with the quick exit shows the answer in its own line.
+            const auto* answer = window->findChild<QLabel*>(QStringLiteral("lblEsitoUscita"));
+            if (answer && answer->isVisible())
+                return;
+            showNotice(window, done.message);
+        });
+    };
+    m_scans = std::make_unique<ScanCatcher>(times, ScanShape{mayBecomeScannedCode, isScannedCode},
+                                            caught);
 }
 
 void Application::showResident(Resident next) {

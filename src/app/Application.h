@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppLinks.h"
+#include "register/windows/QuickExitDesk.h"
 #include "widgets/ResidentWindow.h"
 
 #include <array>
@@ -10,6 +11,9 @@
 class QGuiApplication;
 
 namespace quarvenda {
+
+class KeyTimes;
+class ScanCatcher;
 
 // Creates the resident windows once, in their fixed order, and hands over
 // between them by showing one and letting the other hide itself.
@@ -28,6 +32,10 @@ public:
 
     // Shows the first window of the run.
     void start();
+    // From now on a card's code sent by a scanner registers its exit
+    // wherever the focus is, and reaches no field.
+    void catchScans(const KeyTimes& times);
+    const ExitDesk& exitDesk() const { return m_exitDesk; }
 
     ResidentWindow* window(Resident which) const { return m_windows[size_t(which)].get(); }
 
@@ -38,6 +46,8 @@ private:
     // The windows' services: the caller's, with the links between features.
     Services m_services;
     AppLinks m_links{m_services};
+    ExitDesk m_exitDesk{m_services};
+    std::unique_ptr<ScanCatcher> m_scans;
     std::array<std::unique_ptr<ResidentWindow>, 8> m_windows;
     std::function<void()> m_quit;
 };

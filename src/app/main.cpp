@@ -8,6 +8,7 @@
 #include "widgets/Italian.h"
 #include "widgets/JobRunner.h"
 #include "widgets/Printing.h"
+#include "widgets/ScanCatcher.h"
 #include "widgets/SystemServices.h"
 
 #include <QApplication>
@@ -103,7 +104,9 @@ int main(int argc, char* argv[]) {
     services.jobs = &jobs;
     services.manual = manualPath(programFolder);
 
+    const quarvenda::SystemKeyTimes keyTimes;
     quarvenda::Application windows(services, [] { QCoreApplication::quit(); });
+    windows.catchScans(keyTimes);
     windows.start();
     return app.exec();
 }

@@ -63,4 +63,24 @@ Message noSuchDateMessage(const QString& which, const QString& date) {
                                          "gg/mm/aaaa."));
 }
 
+QString saveFailureText(const IoError& failure) {
+    switch (failure.kind()) {
+    case IoError::Busy:
+        return kArchiveBusy;
+    case IoError::MayBeStored:
+        return kMayBeStored;
+    case IoError::StuckLock:
+        return stuckLockText(failure.subject());
+    case IoError::Damaged:
+        return damagedRecordText(failure.position().value_or(0));
+    case IoError::Changed:
+        return kRecordChanged;
+    case IoError::NotAFile:
+    case IoError::Unexpected:
+    case IoError::Access:
+        break;
+    }
+    return kAccessError;
+}
+
 } // namespace quarvenda

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IoError.h"
 #include "Message.h"
 
 #include <QString>
@@ -28,6 +29,8 @@ QString damagedRecordText(int position);
 // A save refused because the record changed in the file since the card was
 // read from it; asks whether to show the card as it now stands.
 extern const QString kRecordChanged;
+// What a failed save says, by the kind of failure.
+QString saveFailureText(const IoError& failure);
 
 // A list that shows only the lines read before a record could not be read.
 extern const QString kListIncomplete;

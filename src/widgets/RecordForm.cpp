@@ -10,30 +10,6 @@
 
 namespace quarvenda {
 
-namespace {
-
-QString saveFailureText(const IoError& failure) {
-    switch (failure.kind()) {
-    case IoError::Busy:
-        return kArchiveBusy;
-    case IoError::MayBeStored:
-        return kMayBeStored;
-    case IoError::StuckLock:
-        return stuckLockText(failure.subject());
-    case IoError::Damaged:
-        return damagedRecordText(failure.position().value_or(0));
-    case IoError::Changed:
-        return kRecordChanged;
-    case IoError::NotAFile:
-    case IoError::Unexpected:
-    case IoError::Access:
-        break;
-    }
-    return kAccessError;
-}
-
-} // namespace
-
 RecordFormBase::RecordFormBase(const QString& name, const QString& caption,
                                const Services& services, Router& router)
     : ResidentWindow(name, caption, services, router) {}

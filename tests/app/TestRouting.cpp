@@ -4,6 +4,7 @@
 #include "app/core/TCrypt.h"
 #include "privacy/windows/TfrmPrivacy.h"
 #include "register/core/TSchedaVisita.h"
+#include "widgets/ScanCatcher.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -59,6 +60,7 @@ private slots:
     void everyPictureOfAColumnLeadsToItsArea_data();
     void everyPictureOfAColumnLeadsToItsArea();
     void visitFormReturnsToTheStartMenuNotTheYearSelection();
+    void aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField();
     void workAreasHandBackOnClose();
     void startMenuEndsTheProgram();
     void leavingMakesTheDaysBackupAndKeepsTheNewest();
@@ -140,6 +142,66 @@ void TestRouting::visitFormReturnsToTheStartMenuNotTheYearSelection() {
     run.click(Resident::MenuRegistro, "imgEsci");
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
     QCOMPARE(run.quits, 0);
+}
+
+namespace {
+class ScriptedKeyTimes : public KeyTimes {
+public:
+    qint64 now = 1000;
+    qint64 at(const QKeyEvent&) const override { return now; }
+};
+} // namespace
+
+void TestRouting::aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField() {
+    Run run;
+    TSchedaVisita inside;
+    inside.setText(TSchedaVisita::DataEnt, "20/05/2014");
+    inside.setText(TSchedaVisita::OraEnt, "08:40");
+    inside.setText(TSchedaVisita::Cognome, "Verdi");
+    inside.setText(TSchedaVisita::Nome, "Ugo");
+    writeBytes(run.t.path("2014.vis"), inside.bytes());
+    ScriptedKeyTimes times;
+    run.app.catchScans(times);
+    run.startAndLogIn();
+    run.click(Resident::Avvio, "btnRegistro");
+    run.click(Resident::MenuRegistro, "btnApriFatture");
+    auto* form = run.w(Resident::Registro);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    auto* surname = form->findChild<QLineEdit*>("txtCognome");
+    surname->setFocus();
+    const auto type = [&](const QString& keys, int gap) {
+        for (const QChar c : keys) {
+            times.now += gap;
+            if (c.isUpper())
+                QTest::keyPress(surname, Qt::Key_Shift);
+            QTest::keyClick(surname, c.toLatin1(),
+                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+            if (c.isUpper())
+                QTest::keyRelease(surname, Qt::Key_Shift, Qt::ShiftModifier);
+        }
+    };
+    type("Ros", 250);
+    run.t.messages.inputs.enqueue(QStringLiteral("Portineria"));
+    type("QV-2014-000001", 6);
+    times.now += 6;
+    QTest::keyClick(surname, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // Told over the foot of the form, which keeps the focus.
+    const auto* notice = form->findChild<QLabel*>("lblAvviso");
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("Uscita registrata: Verdi Ugo, 09:05"));
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+
+    QCOMPARE(surname->text(), QStringLiteral("Ros"));
+    QCOMPARE(surname->cursorPosition(), 3);
+    QCOMPARE(QApplication::focusWidget(), surname);
+    QCOMPARE(run.t.messages.asked.size(), 1);
+    inside.setText(TSchedaVisita::DataUsc, "20/05/2014");
+    inside.setText(TSchedaVisita::OraUsc, "09:05");
+    inside.setText(TSchedaVisita::OperatoreUsc, "Portineria");
+    QCOMPARE(readBytes(run.t.path("2014.vis")), inside.bytes());
+    QCOMPARE(run.visible(), QList<QString>{"TfrmRegistro"});
 }
 
 void TestRouting::workAreasHandBackOnClose() {

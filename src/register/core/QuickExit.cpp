@@ -76,6 +76,26 @@ std::optional<VisitCode> readVisitCode(const QString& typed) {
     return VisitCode{m.captured(1), position};
 }
 
+namespace {
+const QRegularExpression& scannedCode() {
+    static const QRegularExpression code(
+        QStringLiteral("^[Qq][Vv][-'/._ ][0-9]{4}[-'/._ ][0-9]{1,9}$"));
+    return code;
+}
+} // namespace
+
+bool isScannedCode(const QString& keys) {
+    return scannedCode().match(keys).hasMatch();
+}
+
+bool mayBecomeScannedCode(const QString& keys) {
+    if (keys.isEmpty())
+        return true;
+    const QRegularExpressionMatch m =
+        scannedCode().match(keys, 0, QRegularExpression::PartialPreferCompleteMatch);
+    return m.hasMatch() || m.hasPartialMatch();
+}
+
 QuickExit registerExit(const QString& typed, const QString& dataFolder, const QDate& today,
                        const QTime& now, const QString& exitOperator, const SaveOptions& options) {
     const auto code = readVisitCode(typed);

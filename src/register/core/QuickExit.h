@@ -25,6 +25,12 @@ QString visitCodeText(const QString& year, int position);
 // the prefix may be left out. None for anything else.
 std::optional<VisitCode> readVisitCode(const QString& typed);
 
+// What a scanner sends for a card's code: the whole of it, "QV" included,
+// with one of the separators above between the parts.
+bool isScannedCode(const QString& keys);
+// Whether the keys sent so far can still become one.
+bool mayBecomeScannedCode(const QString& keys);
+
 // The exit of the visit named by a code, registered as a save is: under the
 // save lock, written over only while the visit still reads as it was read,
 // never over an exit already there. `yearFile` is the file of the code's

@@ -1,5 +1,6 @@
 #include "TfrmMenuRegistro.h"
 
+#include "QuickExitDesk.h"
 #include "RegisterHelp.h"
 #include "common/DataFolder.h"
 #include "common/Text.h"
@@ -21,7 +22,7 @@
 namespace quarvenda {
 
 TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
-                                   OpenRegister openRegister)
+                                   OpenRegister openRegister, ExitDesk* exitDesk)
     : ResidentWindow(QStringLiteral("TfrmMenuRegistro"),
                      QStringLiteral(" Quarvenda - Archivio Visite"), services, router),
       m_openRegister(std::move(openRegister)) {
@@ -71,6 +72,12 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
     auto* esci =
         new PictureButton(QStringLiteral("imgEsci"), QStringLiteral(":/pictures/esci.svg"), p);
     esci->setGeometry(705, 580, 150, 55);
+
+    // Between the two pictures, where the operator is when visitors leave.
+    if (exitDesk)
+        new QuickExitField(
+            *exitDesk, p,
+            {QRect(298, 594, 140, 28), QRect(445, 594, 250, 28), QRect(300, 645, 555, 24)});
 
     m_lblMemory = new MarkerLabel(p, markerWord(m_next));
 

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace quarvenda {
 
+class ExitDesk;
 class MarkerLabel;
 
 // The gate of the visit register: chooses the year file for the visit form,
@@ -21,7 +22,9 @@ public:
     // Receives the year file's path and the caption for the visit form.
     using OpenRegister = std::function<void(const QString& path, const QString& caption)>;
 
-    TfrmMenuRegistro(const Services& services, Router& router, OpenRegister openRegister);
+    // With a desk, the menu also takes a visit's code and registers its exit.
+    TfrmMenuRegistro(const Services& services, Router& router, OpenRegister openRegister,
+                     ExitDesk* exitDesk = nullptr);
 
 private:
     void onShow() override;

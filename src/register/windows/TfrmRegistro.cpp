@@ -238,9 +238,14 @@ void TfrmRegistro::findVisit() {
 }
 
 template <class List> void TfrmRegistro::openList() {
-    List list(m_services, this, recordFile(),
-              [this](const VisitTexts& texts, int at) { loadCard(texts, at); });
-    list.exec();
+    VisitHandBack handBack = [this](const VisitTexts& texts, int at) { loadCard(texts, at); };
+    if constexpr (std::is_same_v<List, TfrmNonUsciti>) {
+        List list(m_services, this, recordFile(), std::move(handBack), m_exitDesk);
+        list.exec();
+    } else {
+        List list(m_services, this, recordFile(), std::move(handBack));
+        list.exec();
+    }
 }
 
 void TfrmRegistro::openHelp() {

@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace quarvenda {
 
+class ExitDesk;
+
 // Opens the visitor search over `opener`, preset for `choice`; returns when
 // it has closed.
 using VisitorFinder =
@@ -26,6 +28,8 @@ public:
     void setYearFile(const QString& path, const QString& caption);
     // Where a visitor is looked up for the card, set by the program.
     void setVisitorFinder(VisitorFinder find) { m_findVisitor = std::move(find); }
+    // The desk whose quick exit the list of those still inside offers.
+    void setExitDesk(ExitDesk* desk) { m_exitDesk = desk; }
 
 private:
     struct CardEdit;
@@ -48,6 +52,7 @@ private:
 
     std::array<QLineEdit*, TSchedaVisita::FieldCount> m_edits{};
     VisitorFinder m_findVisitor;
+    ExitDesk* m_exitDesk = nullptr;
     QString m_yearFile;
     QLabel* m_lblFile; // shows m_yearFile
 };

@@ -1,11 +1,13 @@
 #include "TodayListWindow.h"
 
+#include "QuickExitDesk.h"
 #include "RegisterHelp.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 #include "widgets/JobRunner.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 namespace quarvenda {
 
@@ -45,12 +47,44 @@ QString TodayListWindow::today() const {
 
 void TodayListWindow::showEvent(QShowEvent* event) {
     RecordListWindow::showEvent(event);
+    fill();
+    findEdit()->setFocus();
+}
+
+void TodayListWindow::fill() {
+    if (jobs()->busy()) {
+        if (!m_filling) {
+            // A print of the list runs: the list is filled anew after it.
+            QTimer::singleShot(200, this, &TodayListWindow::fill);
+            return;
+        }
+        jobs()->stop(); // a fill begun before the change would miss it
+    }
+    m_filling = true;
     jobs()->run<ListLines>(
         [path = m_yearFile, list = m_list, day = today(), disk = m_services.disk](Progress& p) {
             return fillTodayList(path, list, day, *disk, &p);
         },
-        [this](ListLines found) { showLines(std::move(found)); });
-    findEdit()->setFocus();
+        [this](ListLines found) {
+            m_filling = false;
+            showLines(std::move(found));
+        },
+        [this](const IoError& failure) {
+            m_filling = false;
+            if (failure.kind() == IoError::Unexpected)
+                m_services.messages->typed(this, MessageKind::Warning, kWorkNotCompleted);
+        });
+}
+
+void TodayListWindow::addQuickExit(ExitDesk& desk) {
+    // In the free stretch between "Chiudi" and "Stampa".
+    new QuickExitField(
+        desk, resultPanel(),
+        {QRect(160, 486, 122, 32), QRect(286, 488, 150, 28), QRect(442, 486, 231, 32)});
+    connect(&desk, &ExitDesk::registered, this, [this] {
+        if (isVisible())
+            fill();
+    });
 }
 
 LineFinder TodayListWindow::lineFinder() const {

@@ -7,6 +7,8 @@
 
 namespace quarvenda {
 
+class ExitDesk;
+
 // What the lists give back to the visit form: a whole visit and its position.
 using VisitHandBack = std::function<void(const VisitTexts&, int position)>;
 
@@ -22,13 +24,17 @@ protected:
     LineFinder lineFinder() const override;
     void handBack(const std::vector<FoundRecord>& found) override;
     QString reportTitle() const override;
+    // The quick exit under the list; each exit registered fills the list anew.
+    void addQuickExit(ExitDesk& desk);
 
 private:
     QString today() const;
+    void fill();
 
     TodayList m_list;
     QString m_yearFile;
     VisitHandBack m_handBack;
+    bool m_filling = false;
 };
 
 } // namespace quarvenda

@@ -41,6 +41,8 @@ class TestQuickExit : public QObject {
 private slots:
     void codesAreReadAsTypedOrScanned_data();
     void codesAreReadAsTypedOrScanned();
+    void aScannersKeysAreToldFromOtherText_data();
+    void aScannersKeysAreToldFromOtherText();
     void aCodeRegistersTheExitOfItsVisit();
     void refusalsWriteNothing_data();
     void refusalsWriteNothing();
@@ -79,6 +81,30 @@ void TestQuickExit::codesAreReadAsTypedOrScanned() {
     if (code)
         QCOMPARE(visitCodeText(code->year, code->position),
                  QStringLiteral("QV-%1-%2").arg(year).arg(position, 6, 10, QLatin1Char('0')));
+}
+
+void TestQuickExit::aScannersKeysAreToldFromOtherText_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("mayBecome");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("nothing yet") << "" << true << false;
+    QTest::newRow("the first letter") << "q" << true << false;
+    QTest::newRow("half the year") << "QV-20" << true << false;
+    QTest::newRow("year and separator") << "QV/2026/" << true << false;
+    QTest::newRow("whole, as printed") << "QV-2026-000123" << true << true;
+    QTest::newRow("whole, Italian layout") << "qv'2026'7" << true << true;
+    QTest::newRow("a surname") << "Quadri" << false << false;
+    QTest::newRow("a code without its prefix") << "2026-000123" << false << false;
+    QTest::newRow("a letter in the number") << "QV-2026-00012a" << false << false;
+    QTest::newRow("ten digits of number") << "QV-2026-0001234567" << false << false;
+}
+
+void TestQuickExit::aScannersKeysAreToldFromOtherText() {
+    QFETCH(QString, keys);
+    QFETCH(bool, mayBecome);
+    QFETCH(bool, whole);
+    QCOMPARE(mayBecomeScannedCode(keys), mayBecome);
+    QCOMPARE(isScannedCode(keys), whole);
 }
 
 void TestQuickExit::aCodeRegistersTheExitOfItsVisit() {
