@@ -26,7 +26,8 @@ void TestManual::coversTheProgramWithItsContents() {
                                             "Visitatori per la reception.")));
     for (const char* heading :
          {"Uno sguardo a Quarvenda", "Accesso al programma", "L'Archivio Anagrafico",
-          "L'Archivio Visite", "Esportazione in Microsoft Excel", "Controllo dei codici"})
+          "L'Archivio Visite", "Uscita rapida con il codice della scheda",
+          "Esportazione in Microsoft Excel", "Controllo dei codici"})
         QVERIFY2(first.contains(QStringLiteral("Indice")) &&
                      first.contains(QString::fromUtf8(heading)),
                  heading);

@@ -137,7 +137,7 @@ void TestTfrmMenuRegistro::helpShowsTheRegisterTopic() {
     QCOMPARE(shown.title, QStringLiteral("Archivio Visite."));
     QCOMPARE(shown.area, QStringLiteral("Archivio Visite · ingressi e uscite"));
     const QStringList paragraphs = shown.text.split(QStringLiteral("\n\n"));
-    QCOMPARE(paragraphs.size(), 6);
+    QCOMPARE(paragraphs.size(), 7);
     QCOMPARE(paragraphs.first(),
              QStringLiteral("L'Archivio Visite registra gli ingressi e le uscite dei Visitatori. "
                             "Per ogni visita si annotano la data e l'ora d'ingresso, l'operatore "
