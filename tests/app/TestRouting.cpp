@@ -202,6 +202,15 @@ void TestRouting::aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField() {
     inside.setText(TSchedaVisita::OperatoreUsc, "Portineria");
     QCOMPARE(readBytes(run.t.path("2014.vis")), inside.bytes());
     QCOMPARE(run.visible(), QList<QString>{"TfrmRegistro"});
+
+    // The same keys typed by a person land in the field.
+    type("QV-2014-000001", 160);
+    times.now += 160;
+    QTest::keyClick(surname, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(surname->text(), QStringLiteral("RosQV-2014-000001"));
+    QCOMPARE(run.t.messages.shown.size(), 0);
+    QCOMPARE(readBytes(run.t.path("2014.vis")), inside.bytes());
 }
 
 void TestRouting::workAreasHandBackOnClose() {

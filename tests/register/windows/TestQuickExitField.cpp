@@ -94,6 +94,16 @@ void TestQuickExitField::theFieldAnswersInOneLine_data() {
         << "Attenzione: la visita del codice QV-2014-000003 non contiene più i dati del visitatore "
            "(è stata cancellata o anonimizzata): l'uscita non è stata registrata."
         << "QV-2014-000003" << year2014();
+    QTest::newRow("a year with no file")
+        << "QV-2013-000001" << QString()
+        << "Attenzione: il codice QV-2013-000001 indica una visita dell'anno 2013, ma la cartella "
+           "dei dati non contiene l'archivio delle visite di quell'anno."
+        << "QV-2013-000001" << year2014();
+    QTest::newRow("past the end")
+        << "2014-5" << QString()
+        << "Attenzione: il codice QV-2014-000005 indica una scheda che l'archivio delle visite "
+           "dell'anno 2014 non contiene (le schede sono 4)."
+        << "2014-5" << year2014();
     QTest::newRow("not a code") << "Rossi" << QString()
                                 << "Attenzione: \"Rossi\" non è il codice di una scheda di visita. "
                                    "Il codice è stampato su ogni copia della scheda, nella forma "
