@@ -195,14 +195,17 @@ int main(int argc, char* argv[]) {
     ok &= save(&login, out, "accesso");
     TfrmAvvio menu(services, router);
     ok &= save(&menu, out, "menu");
-    TfrmMenuRegistro years(services, router, [](const QString&, const QString&) {});
+    ExitDesk desk(services);
+    TfrmMenuRegistro years(
+        services, router, [](const QString&, const QString&) {}, &desk);
     ok &= save(&years, out, "anni");
     TfrmRegistro visit(services, router);
     visit.setYearFile(year, QStringLiteral(" Quarvenda - Archivio Visite 2026"));
     visit.show();
     click(&visit, "cmdUltimo");
     ok &= save(&visit, out, "visita");
-    TfrmNonUsciti inside(services, nullptr, year, [](const VisitTexts&, int) {});
+    TfrmNonUsciti inside(
+        services, nullptr, year, [](const VisitTexts&, int) {}, &desk);
     ok &= save(&inside, out, "non_usciti");
     TfrmAnagrafica archive(services, router);
     archive.show();
