@@ -29,6 +29,18 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
     makeFixedSize(kClient);
     QWidget* p = panel();
 
+    buildNotice(p);
+    buildFields(p);
+    m_cmdOK = addButton(p, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(130, 290, 140, 36));
+    auto* chiudi =
+        addButton(p, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), QRect(290, 290, 140, 36));
+    new MarkerLabel(p);
+    connect(m_cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
+    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
+    updateOK();
+}
+
+void TfrmCambiaPassword::buildNotice(QWidget* p) {
     addSection(p, QStringLiteral("shpAvviso"), QString(), QRect(20, 20, 440, 80));
     addLabel(p, QStringLiteral("lblAvviso1"),
              QStringLiteral("Per cambiare la password, compilare i campi"), QRect(30, 32, 420, 26),
@@ -36,7 +48,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
     addLabel(p, QStringLiteral("lblAvviso2"),
              QStringLiteral("sottostanti e premere il pulsante OK."), QRect(30, 60, 420, 26),
              QFont(QStringLiteral("Verdana"), 10), Qt::AlignCenter);
+}
 
+// The old password, the new one and its confirmation, in a Return cycle.
+void TfrmCambiaPassword::buildFields(QWidget* p) {
     struct Field {
         const char* name;
         const char* label;
@@ -64,14 +79,6 @@ TfrmCambiaPassword::TfrmCambiaPassword(const Services& services, Router& router)
         y += 50;
     }
     ReturnChain::cycle(chain);
-
-    m_cmdOK = addButton(p, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(130, 290, 140, 36));
-    auto* chiudi =
-        addButton(p, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), QRect(290, 290, 140, 36));
-    new MarkerLabel(p);
-    connect(m_cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
-    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
-    updateOK();
 }
 
 void TfrmCambiaPassword::onShow() {

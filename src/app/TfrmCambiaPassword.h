@@ -17,6 +17,8 @@ public:
     TfrmCambiaPassword(const Services& services, Router& router);
 
 private:
+    void buildNotice(QWidget* p);
+    void buildFields(QWidget* p);
     void onShow() override;
     void onClose() override;
     void cmdOKClick();

@@ -29,6 +29,15 @@ TfrmPassword::TfrmPassword(const Services& services, Router& router, const QStri
     makeFixedSize(kClient);
     QWidget* p = panel();
 
+    buildNotice(p, initialPassword);
+    buildEntry(p);
+    buildButtons(p);
+    new MarkerLabel(p);
+    updateOK();
+}
+
+// How the program is protected, and the password of a new installation.
+void TfrmPassword::buildNotice(QWidget* p, const QString& initialPassword) {
     addSection(p, QStringLiteral("shpAvviso"), QString(), QRect(20, 20, 480, 150));
     const QFont notice(QStringLiteral("Verdana"), 10);
     const QString lines[] = {
@@ -43,6 +52,9 @@ TfrmPassword::TfrmPassword(const Services& services, Router& router, const QStri
         if (i >= 2)
             palette::setTextColor(label, palette::kCrimson);
     }
+}
+
+void TfrmPassword::buildEntry(QWidget* p) {
     addLabel(p, QStringLiteral("lblIstruzioni"),
              QStringLiteral("Immettere la password e premere OK."), QRect(20, 190, 480, 24),
              verdanaBold(10), Qt::AlignCenter);
@@ -53,21 +65,22 @@ TfrmPassword::TfrmPassword(const Services& services, Router& router, const QStri
     FocusHighlight::attach(m_txtPassword);
     m_txtPassword->installEventFilter(this);
 
+    connect(m_txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::updateOK);
+}
+
+void TfrmPassword::buildButtons(QWidget* p) {
     m_cmdOK = addButton(p, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(110, 280, 140, 36));
     auto* esci =
         addButton(p, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), QRect(270, 280, 140, 36));
     auto* cambia = addButton(p, QStringLiteral("btnCambiaPassword"),
                              QStringLiteral("Cambia Password"), QRect(110, 334, 300, 36));
-    new MarkerLabel(p);
 
-    connect(m_txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::updateOK);
     connect(m_cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
     connect(esci, &QPushButton::clicked, this, &QWidget::close);
     connect(cambia, &QPushButton::clicked, this, [this] {
         m_router.showResident(Resident::CambiaPassword);
         hide();
     });
-    updateOK();
 }
 
 void TfrmPassword::onShow() {

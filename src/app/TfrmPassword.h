@@ -23,6 +23,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildNotice(QWidget* p, const QString& initialPassword);
+    void buildEntry(QWidget* p);
+    void buildButtons(QWidget* p);
     void onShow() override;
     void onClose() override;
     void cmdOKClick();

@@ -46,6 +46,18 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
     : PerUseWindow(QString::fromLatin1(design.name), QString::fromUtf8(design.caption),
                    QSize(862, 560), {kLightGrey, kLightGrey}, services, parent),
       m_design(std::move(design)) {
+    const auto [bar, esporta] = buildToolbar();
+    buildGrid();
+
+    m_jobs = new JobRunner(services, this, QRect(175, 280, 513, 34), {esporta});
+    for (QWidget* background :
+         {static_cast<QWidget*>(this), bar, m_grid->viewport(), static_cast<QWidget*>(m_panInfo)})
+        m_panInfo->addBackground(background);
+}
+
+// The white bar with the area, the hand and the tools, and the status line
+// their hover texts go to.
+ExportWindow::Toolbar ExportWindow::buildToolbar() {
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("shpBarra"));
     bar->setGeometry(0, 0, 862, 70);
@@ -93,7 +105,11 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
         if (!esporta)
             esporta = button; // the first tool starts the work
     }
+    return {bar, esporta};
+}
 
+// The grid of every record, filled when the window shows.
+void ExportWindow::buildGrid() {
     std::vector<GridColumn> grid;
     for (const SheetColumn& column : m_design.sheet.columns)
         grid.push_back({column.gridName, column.gridHeader, column.gridWidth});
@@ -111,11 +127,6 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
     const auto& columns = m_model->columnsWithNumber();
     for (int c = 0; c < int(columns.size()); ++c)
         m_grid->setColumnWidth(c, columns[c].width);
-
-    m_jobs = new JobRunner(services, this, QRect(175, 280, 513, 34), {esporta});
-    for (QWidget* background :
-         {static_cast<QWidget*>(this), bar, m_grid->viewport(), static_cast<QWidget*>(m_panInfo)})
-        m_panInfo->addBackground(background);
 }
 
 void ExportWindow::showEvent(QShowEvent* event) {

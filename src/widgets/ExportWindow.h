@@ -48,6 +48,12 @@ protected:
     void done(int result) override;
 
 private:
+    struct Toolbar {
+        QWidget* bar;
+        QWidget* esporta; // starts the work
+    };
+    Toolbar buildToolbar();
+    void buildGrid();
     void cmdEsportaClick();
     void exported(const QString& path);
 

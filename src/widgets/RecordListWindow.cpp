@@ -63,6 +63,26 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
     m_strip = new AreaStrip(QStringLiteral("imgTitolo"), look.area, m_panel);
     m_strip->setGeometry(0, 0, 833, 50);
 
+    QPushButton* trova = buildFindRow(look);
+    buildList(caption, look);
+    const auto [chiudi, stampa] = buildFoot(look);
+    m_jobs = new JobRunner(services, m_panel, QRect(160, 276, 513, 34), {trova, stampa});
+    for (QWidget* button : {trova, stampa, chiudi}) {
+        m_guarded.append(button);
+        button->installEventFilter(this);
+    }
+    if (look.size == ListLook::Maximised) {
+        setMinimumSize(kDesignedSize);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setWindowState(Qt::WindowMaximized);
+    }
+    connect(trova, &QPushButton::clicked, this, &RecordListWindow::btnTrovaClick);
+    connect(stampa, &QPushButton::clicked, this, &RecordListWindow::printReport);
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The instructions, the quick find and "Trova".
+QPushButton* RecordListWindow::buildFindRow(const ListLook& look) {
     const QFont hintFont(QStringLiteral("Verdana"), 9);
     addLabel(m_panel, QStringLiteral("lblIstruzioni1"),
              QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in "
@@ -80,7 +100,11 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
         ReturnChain::link(m_txtTrova, trova);
     else
         m_txtTrova->installEventFilter(this);
+    return trova;
+}
 
+// The list and, where a line can be chosen, how to choose it.
+void RecordListWindow::buildList(const QString& caption, const ListLook& look) {
     m_model = new RecordListModel(look.order, look.points, this);
     m_list = new QListView(m_panel);
     m_list->setObjectName(QStringLiteral("lstRecords"));
@@ -100,7 +124,10 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                           QRect(12, 458, 810, 20), verdanaBold(9));
     palette::setTextColor(hint, palette::kCrimson);
     hint->setVisible(look.choose == ListLook::DoubleClickChooses);
+}
 
+// "Chiudi", "Stampa" and, where the list counts its lines, the count.
+RecordListWindow::Foot RecordListWindow::buildFoot(const ListLook& look) {
     auto* chiudi = addButton(m_panel, QString::fromLatin1(look.closeName),
                              QString::fromUtf8(look.closeText), QRect(12, 486, 140, 32));
     auto* stampa = addButton(m_panel, QStringLiteral("btnStampa"),
@@ -111,19 +138,7 @@ RecordListWindow::RecordListWindow(const QString& name, const QString& caption,
                                 QRect(160, 486, 513, 32), verdanaBold(10), Qt::AlignCenter);
         palette::setTextColor(m_lblTrovate, palette::kDarkCyan);
     }
-    m_jobs = new JobRunner(services, m_panel, QRect(160, 276, 513, 34), {trova, stampa});
-    for (QWidget* button : {trova, stampa, chiudi}) {
-        m_guarded.append(button);
-        button->installEventFilter(this);
-    }
-    if (look.size == ListLook::Maximised) {
-        setMinimumSize(kDesignedSize);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setWindowState(Qt::WindowMaximized);
-    }
-    connect(trova, &QPushButton::clicked, this, &RecordListWindow::btnTrovaClick);
-    connect(stampa, &QPushButton::clicked, this, &RecordListWindow::printReport);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+    return {chiudi, stampa};
 }
 
 QString RecordListWindow::selectedLine() const {

@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QListView;
+class QPushButton;
 
 namespace quarvenda {
 
@@ -76,6 +77,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    struct Foot {
+        QPushButton* chiudi;
+        QPushButton* stampa;
+    };
+    QPushButton* buildFindRow(const ListLook& look);
+    void buildList(const QString& caption, const ListLook& look);
+    Foot buildFoot(const ListLook& look);
     void btnTrovaClick();
     void chooseLine();
 

@@ -29,38 +29,8 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const QS
     palette::setRoundedBackground(m_panAvvio, palette::kPanel, 8);
     resultPanel()->hide();
 
-    addSection(m_panAvvio, QStringLiteral("shpIstruzioni"), QString(), QRect(12, 10, 809, 92));
-    auto* lens = new PictureLabel(QStringLiteral("imgCerca"),
-                                  QStringLiteral(":/pictures/tb_trova.svg"), m_panAvvio);
-    lens->setGeometry(24, 30, 52, 52);
-    const char* const instructions[] = {
-        "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
-        "trovare e premere il pulsante Cerca.",
-        "Lasciare in bianco tutti gli altri campi.",
-        "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."};
-    const QRect places[] = {{90, 14, 720, 34}, {90, 50, 720, 20}, {90, 72, 720, 20}};
-    for (int i = 0; i < 3; ++i) {
-        auto* label = addLabel(m_panAvvio, QStringLiteral("lblAvviso%1").arg(i + 1),
-                               QString::fromUtf8(instructions[i]), places[i],
-                               QFont(QStringLiteral("Verdana"), 9));
-        label->setWordWrap(true);
-    }
-
-    QList<QWidget*> chain;
-    for (size_t i = 0; i < filters.size(); ++i) {
-        const int x = i % 2 == 0 ? 40 : 430;
-        const int y = 118 + int(i / 2) * 62;
-        auto* label = addLabel(
-            m_panAvvio, QStringLiteral("lbl") + QString::fromLatin1(filters[i].edit).mid(3),
-            QString::fromUtf8(filters[i].label), QRect(x, y, 360, 20), verdanaBold(9));
-        auto* edit = addEdit(m_panAvvio, QString::fromLatin1(filters[i].edit), 32767,
-                             QRect(x, y + 22, 360, 30), verdanaBold(12));
-        label->setBuddy(edit); // what a screen reader calls the filter
-        FocusHighlight::attach(edit);
-        m_filters.emplace_back(edit, filters[i].field);
-        chain.append(edit);
-    }
-    ReturnChain::cycle(chain);
+    buildInstructions();
+    buildFilters(filters);
 
     auto* annulla = addButton(m_panAvvio, QStringLiteral("btnAnnulla"), QStringLiteral("Chiudi"),
                               QRect(12, 486, 140, 32));
@@ -77,6 +47,44 @@ SearchWindow::SearchWindow(const QString& name, const QString& caption, const QS
     m_searching = new JobRunner(services, m_panAvvio, QRect(160, 440, 513, 34), {cerca});
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     connect(cerca, &QPushButton::clicked, this, &SearchWindow::btnCercaClick);
+}
+
+void SearchWindow::buildInstructions() {
+    addSection(m_panAvvio, QStringLiteral("shpIstruzioni"), QString(), QRect(12, 10, 809, 92));
+    auto* lens = new PictureLabel(QStringLiteral("imgCerca"),
+                                  QStringLiteral(":/pictures/tb_trova.svg"), m_panAvvio);
+    lens->setGeometry(24, 30, 52, 52);
+    const char* const instructions[] = {
+        "Immettere nei campi prescelti una o più parole consecutive presenti nelle schede da "
+        "trovare e premere il pulsante Cerca.",
+        "Lasciare in bianco tutti gli altri campi.",
+        "Per ogni ricerca è possibile utilizzare uno o più campi contemporaneamente."};
+    const QRect places[] = {{90, 14, 720, 34}, {90, 50, 720, 20}, {90, 72, 720, 20}};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = addLabel(m_panAvvio, QStringLiteral("lblAvviso%1").arg(i + 1),
+                               QString::fromUtf8(instructions[i]), places[i],
+                               QFont(QStringLiteral("Verdana"), 9));
+        label->setWordWrap(true);
+    }
+}
+
+// An edit for each filter, two to a row, in a Return cycle.
+void SearchWindow::buildFilters(const std::vector<Filter>& filters) {
+    QList<QWidget*> chain;
+    for (size_t i = 0; i < filters.size(); ++i) {
+        const int x = i % 2 == 0 ? 40 : 430;
+        const int y = 118 + int(i / 2) * 62;
+        auto* label = addLabel(
+            m_panAvvio, QStringLiteral("lbl") + QString::fromLatin1(filters[i].edit).mid(3),
+            QString::fromUtf8(filters[i].label), QRect(x, y, 360, 20), verdanaBold(9));
+        auto* edit = addEdit(m_panAvvio, QString::fromLatin1(filters[i].edit), 32767,
+                             QRect(x, y + 22, 360, 30), verdanaBold(12));
+        label->setBuddy(edit); // what a screen reader calls the filter
+        FocusHighlight::attach(edit);
+        m_filters.emplace_back(edit, filters[i].field);
+        chain.append(edit);
+    }
+    ReturnChain::cycle(chain);
 }
 
 void SearchWindow::setMarker(const QString& word) {

@@ -43,6 +43,8 @@ protected:
     void done(int result) override;
 
 private:
+    void buildInstructions();
+    void buildFilters(const std::vector<Filter>& filters);
     void btnCercaClick();
     void showFound(ListLines found);
 

@@ -34,6 +34,14 @@ TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
     m_txtGuida->setFont(verdanaBold(12));
     m_txtGuida->setGeometry(20, 94, 600, 350);
 
+    buildManualLink();
+    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                             QRect(500, 462, 120, 34));
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// The manual as a PDF, opened by the system.
+void TfrmGuida::buildManualLink() {
     auto* pdf = new PictureLabel(QStringLiteral("imgPDF"),
                                  QStringLiteral(":/pictures/tb_stampa.svg"), this);
     pdf->setGeometry(20, 462, 32, 32);
@@ -41,8 +49,6 @@ TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
                                QStringLiteral("Visualizza guida in formato PDF"), this);
     link->setGeometry(60, 462, 380, 32);
     link->follow(pdf);
-    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                             QRect(500, 462, 120, 34));
 
     connect(link, &LinkLabel::clicked, this, [this] {
         const QString manual =
@@ -51,7 +57,6 @@ TfrmGuida::TfrmGuida(const Services& services, QWidget* parent)
         if (!m_services.opener->openPath(manual) && QFileInfo::exists(manual))
             m_services.messages->typed(this, MessageKind::Warning, notOpenedText(manual));
     });
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TfrmGuida::setTopic(const HelpTopic& topic) {

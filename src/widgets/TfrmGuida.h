@@ -19,6 +19,8 @@ public:
     void setTopic(const HelpTopic& topic);
 
 private:
+    void buildManualLink();
+
     AreaStrip* m_strip;
     QLabel* m_lblTitolo;
     QPlainTextEdit* m_txtGuida;

@@ -32,6 +32,8 @@ private:
         QPushButton* apri;
     };
 
+    void buildInstructions();
+    void buildSlot(int s, const AttachmentTexts& attached, const QPalette& grey);
     void browse(Slot& slot);
     void openAttachment(QLineEdit* file);
     void btnApplicaClick();

@@ -19,30 +19,46 @@ const QString kFolderNotCreated = QStringLiteral(
     "Attenzione: non è stato possibile creare la cartella abbinata alla scheda.\n\r\n\rAccertarsi "
     "di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
+namespace {
+// One centred line of the window's text.
+void addTextLine(QWidget* window, const char* name, const char* words, int y) {
+    addLabel(window, QString::fromLatin1(name), QString::fromUtf8(words), QRect(20, y, 631, 20),
+             QFont(QStringLiteral("Verdana"), 9), Qt::AlignCenter);
+}
+} // namespace
+
 TfrmCartella::TfrmCartella(const Services& services, QWidget* parent, int position)
     : PerUseWindow(QStringLiteral("TfrmCartella"),
                    QStringLiteral(" Gestione cartella abbinata alla scheda corrente"),
                    QSize(671, 545), {palette::kPanel, palette::kPanel}, services, parent),
       m_position(position) {
+    buildTitle();
+    buildOpening();
+    buildBackupHint();
+    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                             QRect(531, 490, 120, 36));
+    new MarkerLabel(this, QString::number(position));
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmCartella::buildTitle() {
     auto* title = addBar(this, QStringLiteral("shpTitolo"), QRect(0, 0, 671, 48));
     auto* heading = addLabel(title, QStringLiteral("lblTitolo"),
                              QStringLiteral("Gestione cartella abbinata alla scheda corrente"),
                              QRect(0, 0, 671, 48), verdanaBold(14), Qt::AlignCenter);
     palette::setTextColor(heading, Qt::white);
+}
 
-    const QFont text(QStringLiteral("Verdana"), 9);
-    auto line = [&](const char* name, const char* words, int y) {
-        addLabel(this, QString::fromLatin1(name), QString::fromUtf8(words), QRect(20, y, 631, 20),
-                 text, Qt::AlignCenter);
-    };
-    line("lblTesto1",
-         "E' possibile utilizzare una cartella abbinata alla scheda corrente in cui conservare "
-         "qualsiasi file",
-         66);
-    line("lblTesto2", "riferito al Visitatore.", 86);
-    line("lblTesto3",
-         "Fare clic sul pulsante sottostante per aprire la cartella associata a questa scheda.",
-         114);
+void TfrmCartella::buildOpening() {
+    addTextLine(this, "lblTesto1",
+                "E' possibile utilizzare una cartella abbinata alla scheda corrente in cui "
+                "conservare qualsiasi file",
+                66);
+    addTextLine(this, "lblTesto2", "riferito al Visitatore.", 86);
+    addTextLine(
+        this, "lblTesto3",
+        "Fare clic sul pulsante sottostante per aprire la cartella associata a questa scheda.",
+        114);
     addBar(this, QStringLiteral("shpSepara1"), QRect(20, 146, 631, 4));
     auto* folder = new PictureLabel(QStringLiteral("imgCartella"),
                                     QStringLiteral(":/pictures/tb_cartella.svg"), this);
@@ -50,22 +66,21 @@ TfrmCartella::TfrmCartella(const Services& services, QWidget* parent, int positi
     auto* apri = addButton(this, QStringLiteral("btnApriCartella"), QStringLiteral("Apri cartella"),
                            QRect(245, 282, 180, 40));
     apri->setFont(verdanaBold(11));
-    addBar(this, QStringLiteral("shpSepara2"), QRect(20, 342, 631, 4));
-    line("lblTesto4",
-         "La cartella è posizionata nella stessa directory in cui è installato il software.", 362);
-    line("lblTesto5",
-         "Per effettuare un backup del programma e di tutti i dati archiviati, basta copiare la "
-         "cartella di",
-         390);
-    line("lblTesto6", "installazione e incollarla su un hard disk esterno o su una chiavetta USB.",
-         410);
-    addBar(this, QStringLiteral("shpSepara3"), QRect(20, 446, 631, 4));
-    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                             QRect(531, 490, 120, 36));
-    new MarkerLabel(this, QString::number(position));
-
     connect(apri, &QPushButton::clicked, this, &TfrmCartella::btnApriCartellaClick);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmCartella::buildBackupHint() {
+    addBar(this, QStringLiteral("shpSepara2"), QRect(20, 342, 631, 4));
+    addTextLine(this, "lblTesto4",
+                "La cartella è posizionata nella stessa directory in cui è installato il software.",
+                362);
+    addTextLine(this, "lblTesto5",
+                "Per effettuare un backup del programma e di tutti i dati archiviati, basta "
+                "copiare la cartella di",
+                390);
+    addTextLine(this, "lblTesto6",
+                "installazione e incollarla su un hard disk esterno o su una chiavetta USB.", 410);
+    addBar(this, QStringLiteral("shpSepara3"), QRect(20, 446, 631, 4));
 }
 
 void TfrmCartella::btnApriCartellaClick() {

@@ -13,6 +13,9 @@ public:
     TfrmCartella(const Services& services, QWidget* parent, int position);
 
 private:
+    void buildTitle();
+    void buildOpening();
+    void buildBackupHint();
     void btnApriCartellaClick();
 
     int m_position; // lblMemory shows it

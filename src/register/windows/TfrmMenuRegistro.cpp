@@ -27,6 +27,14 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
                      QStringLiteral(" Quarvenda - Archivio Visite"), services, router),
       m_openRegister(std::move(openRegister)) {
     QWidget* p = panel();
+    buildHeading(p);
+    buildYearSection(p);
+    buildStatisticsSection(p);
+    buildFoot(p, exitDesk);
+    m_lblMemory = new MarkerLabel(p, markerWord(m_next));
+}
+
+void TfrmMenuRegistro::buildHeading(QWidget* p) {
     auto* titolo = new PictureLabel(QStringLiteral("imgTitolo"),
                                     QStringLiteral(":/pictures/banner_registro.svg"), p);
     titolo->setGeometry(0, 10, 995, 70);
@@ -41,7 +49,9 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
     info->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 8px;"
                                        " padding: 4px 24px;")
                             .arg(palette::css(palette::kNavy)));
+}
 
+void TfrmMenuRegistro::buildYearSection(QWidget* p) {
     addSection(p, QStringLiteral("shpFatture"), QString(), QRect(140, 200, 715, 170));
     addLabel(p, QStringLiteral("intAnnoFatture"),
              QStringLiteral("Registrazione ingressi e uscite:"), QRect(170, 215, 600, 30),
@@ -57,6 +67,13 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
                                   QRect(505, 275, 160, 40));
     apriFatture->setFont(verdanaBold(12));
 
+    DigitOnlyFilter::install(m_txtAnnoFatture);
+    TextRule::install(m_txtAnnoFatture, {FieldRule::Digits});
+    ReturnChain::link(m_txtAnnoFatture, apriFatture);
+    connect(apriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
+}
+
+void TfrmMenuRegistro::buildStatisticsSection(QWidget* p) {
     addSection(p, QStringLiteral("shpRiepStats"), QString(), QRect(140, 400, 715, 130));
     addLabel(p, QStringLiteral("intAnnoRiepStats"),
              QStringLiteral("Grafici statistici visite mensili:"), QRect(170, 415, 600, 30),
@@ -65,7 +82,10 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
     auto* apriStats = addButton(p, QStringLiteral("btnApriRiepStats"), QStringLiteral("Apri"),
                                 QRect(505, 465, 160, 40));
     apriStats->setFont(verdanaBold(12));
+    connect(apriStats, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriRiepStatsClick);
+}
 
+void TfrmMenuRegistro::buildFoot(QWidget* p, ExitDesk* exitDesk) {
     auto* guida =
         new PictureButton(QStringLiteral("imgGuida"), QStringLiteral(":/pictures/guida.svg"), p);
     guida->setGeometry(140, 580, 150, 55);
@@ -79,13 +99,6 @@ TfrmMenuRegistro::TfrmMenuRegistro(const Services& services, Router& router,
             *exitDesk, p,
             {QRect(298, 594, 140, 28), QRect(445, 594, 250, 28), QRect(300, 645, 555, 24)});
 
-    m_lblMemory = new MarkerLabel(p, markerWord(m_next));
-
-    DigitOnlyFilter::install(m_txtAnnoFatture);
-    TextRule::install(m_txtAnnoFatture, {FieldRule::Digits});
-    ReturnChain::link(m_txtAnnoFatture, apriFatture);
-    connect(apriFatture, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriFattureClick);
-    connect(apriStats, &QPushButton::clicked, this, &TfrmMenuRegistro::btnApriRiepStatsClick);
     connect(esci, &PictureButton::clicked, this, &QWidget::close);
     connect(guida, &PictureButton::clicked, this,
             [this] { openHelp(m_services, this, registerHelp()); });

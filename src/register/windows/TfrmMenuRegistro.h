@@ -27,6 +27,10 @@ public:
                      ExitDesk* exitDesk = nullptr);
 
 private:
+    void buildHeading(QWidget* p);
+    void buildYearSection(QWidget* p);
+    void buildStatisticsSection(QWidget* p);
+    void buildFoot(QWidget* p, ExitDesk* exitDesk);
     void onShow() override;
     void onClose() override;
     void btnApriFattureClick();

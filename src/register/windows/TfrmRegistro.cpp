@@ -123,6 +123,16 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
     : RecordForm(QStringLiteral("TfrmRegistro"), QStringLiteral(" Quarvenda - Archivio Visite"),
                  services, router) {
     QWidget* p = panel();
+    buildSections(p);
+    buildCardEdits(p);
+    addBrowseArrows({QRect(20, 90, 40, 40), QRect(64, 90, 40, 40), QRect(188, 90, 40, 40),
+                     QRect(232, 90, 40, 40)});
+    addPositionLabel(QRect(108, 90, 76, 40), 14);
+    buildSideButtons(p);
+    m_lblFile = addHiddenLabel(p, QStringLiteral("lblFile"));
+}
+
+void TfrmRegistro::buildSections(QWidget* p) {
     auto* titolo = new PictureLabel(QStringLiteral("imgTitolo"),
                                     QStringLiteral(":/pictures/banner_registro.svg"), p);
     titolo->setGeometry(0, 0, 995, 70);
@@ -133,7 +143,9 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
           std::tuple{"shpVisitatore", "VISITATORE", QRect(290, 184, 685, 378)},
           std::tuple{"shpUscita", "USCITA", QRect(290, 574, 685, 84)}})
         m_panInfo->addBackground(addSection(p, str(name), str(header), place));
+}
 
+void TfrmRegistro::buildCardEdits(QWidget* p) {
     const QFont editFont = verdanaBold(12);
     QList<QWidget*> chain;
     for (const CardEdit& e : CardEdit::kRows) {
@@ -163,11 +175,9 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
     m_edits[F::CodFisc]->setMaxLength(32767);
     TextRule::install(m_edits[F::CodFisc], {FieldRule::AnyChar, FieldRule::UpperAZ,
                                             FieldRule::Trimmed, F::layout().capacity(F::CodFisc)});
+}
 
-    addBrowseArrows({QRect(20, 90, 40, 40), QRect(64, 90, 40, 40), QRect(188, 90, 40, 40),
-                     QRect(232, 90, 40, 40)});
-    addPositionLabel(QRect(108, 90, 76, 40), 14);
-
+void TfrmRegistro::buildSideButtons(QWidget* p) {
     int y = 150;
     for (const SideButton& b : SideButton::kRows) {
         auto* button = addButton(p, str(b.name), str(b.text), QRect(20, y, 252, 38));
@@ -177,8 +187,6 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
             connect(button, &QPushButton::clicked, this, [this, &b] { (this->*b.click)(); });
         y += 46;
     }
-
-    m_lblFile = addHiddenLabel(p, QStringLiteral("lblFile"));
 }
 
 void TfrmRegistro::setYearFile(const QString& path, const QString& caption) {

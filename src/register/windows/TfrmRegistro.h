@@ -32,6 +32,9 @@ public:
     void setExitDesk(ExitDesk* desk) { m_exitDesk = desk; }
 
 private:
+    void buildSections(QWidget* p);
+    void buildCardEdits(QWidget* p);
+    void buildSideButtons(QWidget* p);
     struct CardEdit;
     struct SideButton;
 

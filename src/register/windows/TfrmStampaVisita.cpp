@@ -23,6 +23,18 @@ TfrmStampaVisita::TfrmStampaVisita(const Services& services, QWidget* parent,
     box->setAttribute(Qt::WA_StyledBackground);
     palette::setRoundedBackground(box, Qt::white, 8, palette::kBorder);
 
+    buildNotice(box);
+
+    auto* annulla = addButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
+                              QRect(12, 240, 120, 34));
+    auto* stampa = addButton(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"),
+                             QRect(232, 240, 120, 34));
+    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(stampa, &QPushButton::clicked, this, &TfrmStampaVisita::btnStampaClick);
+}
+
+// What the print will do, and how to go on or give up.
+void TfrmStampaVisita::buildNotice(QWidget* box) {
     QFont titleFont(QStringLiteral("Verdana"), 16);
     titleFont.setBold(true);
     auto* title =
@@ -49,13 +61,6 @@ TfrmStampaVisita::TfrmStampaVisita(const Services& services, QWidget* parent,
     for (int i = 0; i < 4; ++i)
         addLabel(box, QStringLiteral("lblIstruzioni%1").arg(i + 1), QString::fromUtf8(below[i]),
                  QRect(84, 112 + i * 20, 246, 20), text);
-
-    auto* annulla = addButton(this, QStringLiteral("btnAnnulla"), QStringLiteral("Annulla"),
-                              QRect(12, 240, 120, 34));
-    auto* stampa = addButton(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"),
-                             QRect(232, 240, 120, 34));
-    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
-    connect(stampa, &QPushButton::clicked, this, &TfrmStampaVisita::btnStampaClick);
 }
 
 void TfrmStampaVisita::btnStampaClick() {

@@ -15,6 +15,7 @@ public:
                      const QString& code = {});
 
 private:
+    void buildNotice(QWidget* box);
     void btnStampaClick();
 
     VisitTexts m_card;

@@ -41,6 +41,17 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
     : PerUseWindow(QString::fromLatin1(design.name), QString::fromUtf8(design.caption),
                    clientFor(design), {palette::kMidnightBlue, Qt::white}, services, parent),
       m_judge(design.judge) {
+    QWidget* panel = buildPanel(design);
+    buildEntryBand(panel, design);
+    const int w = width();
+    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                             QRect(w - 130, design.client.height() - 46, 120, 36));
+
+    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The rounded panel with its strip and what the check asks for.
+QWidget* CodeCheckWindow::buildPanel(const Design& design) {
     const int w = width();
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panContainer"));
@@ -56,7 +67,12 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
         addLabel(panel, QStringLiteral("lblIstruzioni"), QString::fromUtf8(design.instruction),
                  QRect(15, 56, w - 50, 44), QFont(QStringLiteral("Arial"), 12));
     text->setWordWrap(true);
+    return panel;
+}
 
+// The band with the code's edit, its typing rule and "Controlla".
+void CodeCheckWindow::buildEntryBand(QWidget* panel, const Design& design) {
+    const int w = width();
     auto* band = new QWidget(panel);
     band->setObjectName(QStringLiteral("shpBanda"));
     band->setGeometry(0, 106, w - 20, 72);
@@ -69,8 +85,6 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
                      QRect(12, 14, w - kAroundEdit, 44), entryFont());
     auto* controlla = addButton(band, QStringLiteral("btnControlla"), QStringLiteral("Controlla"),
                                 QRect(w - 20 - 130, 16, 118, 40));
-    auto* chiudi = addButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                             QRect(w - 130, design.client.height() - 46, 120, 36));
 
     FieldRule rule;
     rule.typingLimit = design.maxLength;
@@ -85,7 +99,6 @@ CodeCheckWindow::CodeCheckWindow(const Design& design, const Services& services,
     TextRule::install(m_edit, rule);
     ReturnChain::link(m_edit, controlla);
     connect(controlla, &QPushButton::clicked, this, &CodeCheckWindow::btnControllaClick);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CodeCheckWindow::setEntry(const QString& text) {

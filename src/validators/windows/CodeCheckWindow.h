@@ -36,6 +36,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* buildPanel(const Design& design);
+    void buildEntryBand(QWidget* panel, const Design& design);
     void btnControllaClick();
 
     std::function<Verdict(const QString&)> m_judge;
