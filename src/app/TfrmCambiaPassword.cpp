@@ -1,4 +1,5 @@
 #include "TfrmCambiaPassword.h"
+#include "app/core/AppTexts.h"
 
 #include "app/core/AccessPassword.h"
 #include "common/RecordFile.h"
@@ -16,10 +17,6 @@ namespace quarvenda {
 namespace {
 
 constexpr QSize kClient{480, 360};
-
-const QString kChangeError = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di modifica della password. Si "
-    "consiglia di reinstallare il software.");
 
 } // namespace
 
@@ -100,10 +97,10 @@ void TfrmCambiaPassword::updateOK() {
 void TfrmCambiaPassword::cmdOKClick() {
     switch (checkStoredPassword(*m_services.settings, m_txtPasswordOld->text())) {
     case PasswordCheck::Unreadable:
-        m_services.messages->plain(this, kChangeError);
+        m_services.messages->plain(this, kPasswordChangeError);
         return;
     case PasswordCheck::NoMatch:
-        m_services.messages->plain(this, QStringLiteral("Attenzione: vecchia password errata."));
+        m_services.messages->plain(this, kOldPasswordWrong);
         m_txtPasswordOld->clear();
         m_txtPasswordOld->setFocus();
         return;
@@ -117,8 +114,7 @@ void TfrmCambiaPassword::cmdOKClick() {
         m_txtPasswordNew->setFocus();
     };
     if (trimText(m_txtPasswordNew->text()) != trimText(m_txtConferma->text())) {
-        retypeNew(QStringLiteral("Attenzione: la nuova password non è stata confermata "
-                                 "correttamente. E' necessario reinserire entrambi i valori."));
+        retypeNew(kNewPasswordNotConfirmed);
         return;
     }
     const QString normalised = normalisePassword(m_txtPasswordNew->text());
@@ -129,11 +125,10 @@ void TfrmCambiaPassword::cmdOKClick() {
     try {
         m_services.settings->write(kAccessSection, kAccessKey, storedForm(normalised));
     } catch (const IoError&) {
-        m_services.messages->plain(this, kChangeError);
+        m_services.messages->plain(this, kPasswordChangeError);
         return;
     }
-    m_services.messages->plain(this,
-                               QStringLiteral("Modifica della password completata con successo."));
+    m_services.messages->plain(this, kPasswordChanged);
     close();
 }
 

@@ -1,4 +1,5 @@
 #include "TfrmPassword.h"
+#include "app/core/AppTexts.h"
 
 #include "app/core/AccessPassword.h"
 #include "common/Text.h"
@@ -12,10 +13,6 @@
 #include <QPushButton>
 
 namespace quarvenda {
-
-const QString kPasswordReadError = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di lettura della password. Si "
-    "consiglia di reinstallare il software.");
 
 namespace {
 constexpr QSize kClient{520, 400};
@@ -117,8 +114,7 @@ void TfrmPassword::cmdOKClick() {
             m_loggedIn();
         return;
     case PasswordCheck::NoMatch:
-        m_services.messages->typed(this, MessageKind::Warning,
-                                   QStringLiteral("Attenzione: password errata."));
+        m_services.messages->typed(this, MessageKind::Warning, kWrongPassword);
         m_txtPassword->clear();
         m_txtPassword->setFocus();
         return;

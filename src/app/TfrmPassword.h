@@ -36,6 +36,4 @@ private:
     std::function<void()> m_loggedIn;
 };
 
-extern const QString kPasswordReadError;
-
 } // namespace quarvenda

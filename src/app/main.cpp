@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "app/core/AccessPassword.h"
+#include "app/core/AppTexts.h"
 #include "app/core/CommandLine.h"
 #include "app/core/DataFolderRule.h"
 #include "common/DataFolder.h"
@@ -40,7 +41,7 @@ int refuse(int argc, char* argv[], const QString& text) {
     }
     QApplication app(argc, argv);
     quarvenda::BoxMessageService().typed(nullptr, quarvenda::MessageKind::Warning,
-                                         QStringLiteral("Attenzione: ") + text.trimmed());
+                                         quarvenda::commandLineRefused(text));
     return 2;
 }
 
@@ -77,19 +78,14 @@ int main(int argc, char* argv[]) {
     // there is a share not reached, never a folder to make.
     if (where.from == quarvenda::DataFolderChoice::Option && !QFileInfo(where.folder).isDir()) {
         messages.typed(nullptr, quarvenda::MessageKind::Warning,
-                       QStringLiteral("Attenzione: la cartella dei dati \"%1\" indicata con "
-                                      "--cartella non esiste o non è raggiungibile.")
-                           .arg(QDir::toNativeSeparators(where.folder)));
+                       quarvenda::dataFolderNotReached(QDir::toNativeSeparators(where.folder)));
         return 1;
     }
     try {
         quarvenda::prepareDataFolder(where, quarvenda::Application::initialPassword());
     } catch (const quarvenda::IoError&) {
         messages.typed(nullptr, quarvenda::MessageKind::Warning,
-                       QStringLiteral("Attenzione: la cartella dei dati \"%1\" non può essere "
-                                      "preparata.\n\r\n\rAccertarsi di possedere i privilegi di "
-                                      "scrittura in quella cartella.")
-                           .arg(QDir::toNativeSeparators(where.folder)));
+                       quarvenda::dataFolderNotPrepared(QDir::toNativeSeparators(where.folder)));
         return 1;
     }
 

@@ -1,4 +1,5 @@
 #include "AccessPassword.h"
+#include "AppTexts.h"
 
 #include "TCrypt.h"
 #include "common/Cp1252.h"
@@ -127,9 +128,7 @@ std::optional<QString> newPasswordProblem(const QString& normalised) {
     const bool beyond = fromCp1252(toCp1252(normalised)) != normalised;
     if (normalised.size() <= 255 && !beyond)
         return std::nullopt;
-    return QStringLiteral("Attenzione: la nuova password può contenere al massimo 255 caratteri, "
-                          "scelti fra lettere, cifre, lettere accentate e simboli comuni "
-                          "(niente lettere greche o cirilliche, né simboli grafici).");
+    return kNewPasswordNotStorable;
 }
 
 } // namespace quarvenda

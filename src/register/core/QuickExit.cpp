@@ -1,6 +1,7 @@
 #include "QuickExit.h"
 
 #include "Anonymise.h"
+#include "RegisterTexts.h"
 #include "TSchedaVisita.h"
 #include "common/DataFolder.h"
 #include "common/Dates.h"
@@ -15,43 +16,6 @@ namespace quarvenda {
 
 namespace {
 using F = TSchedaVisita;
-
-QString notACode(const QString& typed) {
-    return QStringLiteral("Attenzione: \"%1\" non è il codice di una scheda di visita. Il codice "
-                          "è stampato su ogni copia della scheda, nella forma QV-anno-numero "
-                          "(per esempio QV-2026-000123).")
-        .arg(trimText(typed));
-}
-
-QString noYearFile(const QString& code, const QString& year) {
-    return QStringLiteral("Attenzione: il codice %1 indica una visita dell'anno %2, ma la "
-                          "cartella dei dati non contiene l'archivio delle visite di quell'anno.")
-        .arg(code, year);
-}
-
-QString pastTheEnd(const QString& code, const QString& year, qint64 count) {
-    return QStringLiteral("Attenzione: il codice %1 indica una scheda che l'archivio delle visite "
-                          "dell'anno %2 non contiene (le schede sono %3).")
-        .arg(code, year)
-        .arg(count);
-}
-
-QString alreadyOut(const QString& who, const QString& day, const QString& time, const QString& by) {
-    QString text = QStringLiteral("Attenzione: l'uscita di %1 è già stata registrata il %2")
-                       .arg(who.isEmpty() ? QStringLiteral("questa visita") : who, day);
-    if (!time.isEmpty())
-        text += QStringLiteral(" alle ore ") + time;
-    if (!by.isEmpty())
-        text += QStringLiteral(" da ") + by;
-    return text + QStringLiteral("; non è stata cambiata.");
-}
-
-QString nobodyThere(const QString& code) {
-    return QStringLiteral("Attenzione: la visita del codice %1 non contiene più i dati del "
-                          "visitatore (è stata cancellata o anonimizzata): l'uscita non è stata "
-                          "registrata.")
-        .arg(code);
-}
 
 QString nameOf(const CountedRecord& visit) {
     const QString surname = trimText(visit.text(F::Cognome));
@@ -100,15 +64,15 @@ QuickExit registerExit(const QString& typed, const QString& dataFolder, const QD
                        const QTime& now, const QString& exitOperator, const SaveOptions& options) {
     const auto code = readVisitCode(typed);
     if (!code)
-        return {notACode(typed)};
+        return {notAVisitCode(trimText(typed))};
     const QString shown = visitCodeText(code->year, code->position);
     const QString path = QDir(dataFolder).filePath(yearFileName(code->year));
     const QFileInfo file(path);
     if (!file.isFile())
-        return {noYearFile(shown, code->year)};
+        return {noYearFileForCode(shown, code->year)};
     const qint64 count = file.size() / F::layout().size();
     if (code->position > count)
-        return {pastTheEnd(shown, code->year, count)};
+        return {codePastTheEnd(shown, code->year, count)};
 
     QuickExit outcome;
     const QString day = dateText(today);
@@ -118,20 +82,20 @@ QuickExit registerExit(const QString& typed, const QString& dataFolder, const QD
         [&](CountedRecord& visit) {
             // Judged as the visit stands under the lock, not as it was scanned.
             if (!namesSomeone(visit.bytes())) {
-                outcome.message = nobodyThere(shown);
+                outcome.message = nobodyLeftInVisit(shown);
                 return false;
             }
             const QString who = nameOf(visit);
             if (!trimText(visit.text(F::DataUsc)).isEmpty()) {
-                outcome.message = alreadyOut(who, trimText(visit.text(F::DataUsc)),
-                                             trimText(visit.text(F::OraUsc)),
-                                             trimText(visit.text(F::OperatoreUsc)));
+                outcome.message = exitAlreadyRegistered(who, trimText(visit.text(F::DataUsc)),
+                                                        trimText(visit.text(F::OraUsc)),
+                                                        trimText(visit.text(F::OperatoreUsc)));
                 return false;
             }
             visit.setText(F::DataUsc, day);
             visit.setText(F::OraUsc, time);
             visit.setText(F::OperatoreUsc, exitOperator);
-            outcome.message = QStringLiteral("Uscita registrata: %1, %2").arg(who, time);
+            outcome.message = exitRegistered(who, time);
             outcome.written = true;
             return true;
         },

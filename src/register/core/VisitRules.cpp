@@ -1,18 +1,13 @@
 #include "VisitRules.h"
 
+#include "RegisterTexts.h"
+
 #include "common/Dates.h"
 #include "common/Text.h"
 
 namespace quarvenda {
 
-const QString kYearWarning =
-    QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
-
 namespace {
-
-const QString kBothExitFields =
-    QStringLiteral("Per poter salvare la scheda è necessario o compilare o lasciare in bianco "
-                   "entrambi i campi di testo.");
 
 FieldFailure missing(const QString& what, TSchedaVisita::Field focus) {
     return {missingFieldWarning(what), focus};
@@ -45,17 +40,9 @@ std::optional<FieldFailure> checkVisitForSave(const VisitTexts& raw, int current
     if (hasExitDate && !IsDate(t[F::DataUsc], currentYear))
         return noSuchDate(QStringLiteral("d'uscita"), t[F::DataUsc], F::DataUsc);
     if (!hasExitDate && hasExitTime)
-        return FieldFailure{
-            Message::plain(QStringLiteral("Attenzione: è stata indicata l'ora d'uscita ma non la "
-                                          "data.\n\r\n\r") +
-                           kBothExitFields),
-            F::DataUsc};
+        return FieldFailure{Message::plain(kExitTimeWithoutDate), F::DataUsc};
     if (hasExitDate && !hasExitTime)
-        return FieldFailure{
-            Message::plain(QStringLiteral("Attenzione: è stata indicata la data d'uscita ma non "
-                                          "l'ora.\n\r\n\r") +
-                           kBothExitFields),
-            F::DataUsc};
+        return FieldFailure{Message::plain(kExitDateWithoutTime), F::DataUsc};
     return std::nullopt;
 }
 

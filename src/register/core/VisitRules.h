@@ -1,13 +1,12 @@
 #pragma once
 
+#include "RegisterTexts.h"
 #include "TSchedaVisita.h"
 #include "common/FormMessages.h"
 
 #include <optional>
 
 namespace quarvenda {
-
-extern const QString kYearWarning;
 
 // The checks of "Salva", in their order; the first that fails is returned.
 std::optional<FieldFailure> checkVisitForSave(const VisitTexts& texts, int currentYear);

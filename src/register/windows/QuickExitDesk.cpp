@@ -2,6 +2,7 @@
 
 #include "common/FormMessages.h"
 #include "common/Text.h"
+#include "register/core/RegisterTexts.h"
 #include "register/core/TSchedaVisita.h"
 #include "widgets/FormKit.h"
 #include "widgets/JobRunner.h"
@@ -16,16 +17,8 @@ namespace quarvenda {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Uscita rapida");
-
 int operatorCapacity() {
     return TSchedaVisita::layout().capacity(TSchedaVisita::OperatoreUsc);
-}
-
-QString operatorTooLong() {
-    return QStringLiteral("Attenzione: il nome dell'operatore può contenere al massimo %1 "
-                          "caratteri; l'uscita non è stata registrata.")
-        .arg(operatorCapacity());
 }
 
 } // namespace
@@ -35,16 +28,14 @@ ExitDesk::ExitDesk(const Services& services) : m_services(services) {}
 bool ExitDesk::knowOperator(QWidget* asker) {
     if (!m_operator.isEmpty())
         return true;
-    const auto given = m_services.messages->input(
-        asker, kCaption,
-        QStringLiteral("Nome dell'operatore che registra le uscite (sarà usato fino alla "
-                       "chiusura del programma):"),
-        QString());
+    const auto given =
+        m_services.messages->input(asker, kQuickExitCaption, kExitOperatorPrompt, QString());
     const QString name = given ? trimText(*given) : QString();
     if (name.isEmpty())
         return false;
     if (name.toUcs4().size() > operatorCapacity()) {
-        m_services.messages->typed(asker, MessageKind::Warning, operatorTooLong());
+        m_services.messages->typed(asker, MessageKind::Warning,
+                                   exitOperatorTooLong(operatorCapacity()));
         return false;
     }
     m_operator = name;
@@ -83,12 +74,12 @@ void ExitDesk::registerCode(QWidget* asker, const QString& typed,
 
 QuickExitField::QuickExitField(ExitDesk& desk, QWidget* panel, const QuickExitPlaces& places)
     : QObject(panel), m_desk(desk) {
-    auto* caption = addLabel(panel, QStringLiteral("lblUscitaRapida"), kCaption + u':',
+    auto* caption = addLabel(panel, QStringLiteral("lblUscitaRapida"), kQuickExitCaption + u':',
                              places.caption, verdanaBold(11), Qt::AlignRight | Qt::AlignVCenter);
     palette::setTextColor(caption, palette::kNavy);
     // Long enough for any code and for the stray keys a scanner may add.
     m_edit = addEdit(panel, QStringLiteral("txtUscitaRapida"), 40, places.edit, verdanaBold(11));
-    m_edit->setAccessibleName(kCaption);
+    m_edit->setAccessibleName(kQuickExitCaption);
     m_edit->setPlaceholderText(QStringLiteral("QV-anno-numero"));
     m_edit->setToolTip(QStringLiteral("Leggere con lo scanner il codice stampato sulla scheda "
                                       "del visitatore, o scriverlo e premere Invio: l'uscita "

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace quarvenda {
+
+// What the program's start and its password windows say, in one place.
+
+extern const QString kWrongPassword;
+extern const QString kPasswordReadError;
+extern const QString kOldPasswordWrong;
+extern const QString kNewPasswordNotConfirmed;
+// A new password the store cannot carry: over 255 characters, or beyond the
+// code page of the settings file.
+extern const QString kNewPasswordNotStorable;
+extern const QString kPasswordChangeError;
+extern const QString kPasswordChanged;
+
+// A data folder named with --cartella that is not there.
+QString dataFolderNotReached(const QString& folder);
+// A data folder the program cannot make ready.
+QString dataFolderNotPrepared(const QString& folder);
+// What the command line got wrong, in a box.
+QString commandLineRefused(const QString& why);
+
+} // namespace quarvenda

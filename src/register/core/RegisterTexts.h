@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace quarvenda {
+
+// What the visit register says to the operator, in one place.
+
+// The year of a year file, typed wrong.
+extern const QString kYearWarning;
+// The visit form's "Salva" with half an exit.
+extern const QString kExitTimeWithoutDate;
+extern const QString kExitDateWithoutTime;
+
+// The quick exit: its field's caption, the question for the desk's operator
+// and its answers.
+extern const QString kQuickExitCaption;
+extern const QString kExitOperatorPrompt;
+QString exitOperatorTooLong(int capacity);
+QString exitRegistered(const QString& who, const QString& time);
+QString notAVisitCode(const QString& typed);
+QString noYearFileForCode(const QString& code, const QString& year);
+QString codePastTheEnd(const QString& code, const QString& year, qint64 count);
+// `who`, `time` and `by` may be empty: the text leaves them out.
+QString exitAlreadyRegistered(const QString& who, const QString& day, const QString& time,
+                              const QString& by);
+QString nobodyLeftInVisit(const QString& code);
+
+} // namespace quarvenda
