@@ -6,10 +6,6 @@
 
 namespace quarvenda {
 
-const QString kAmountTooLong =
-    QStringLiteral("Attenzione: l'importo indicato è troppo grande. Sono ammesse al massimo 12 "
-                   "cifre prima della virgola.");
-
 namespace {
 
 constexpr int kAmountCapacity = 15;
@@ -81,13 +77,7 @@ std::optional<FieldFailure> checkPlan(const QString& decorrenza, const QString& 
     if (!dueDate)
         return FieldFailure{noSuchDateMessage(QStringLiteral("di scadenza"), due), A::Scadenza};
     if (*fromDate > *dueDate)
-        return FieldFailure{
-            Message::plain(
-                QStringLiteral("Attenzione: la data di scadenza della prossima rata (") + due +
-                QStringLiteral(") non può essere anteriore a quella di decorrenza (") + from +
-                QStringLiteral(").\n\r\n\rPer poter salvare la scheda è necessario "
-                               "indicare un intervallo di tempo valido.")),
-            std::nullopt};
+        return FieldFailure{Message::plain(dueBeforeStart(due, from)), std::nullopt};
     if (trimText(preavviso).isEmpty())
         return FieldFailure{missingFieldWarning(QStringLiteral("i giorni di preavviso")),
                             A::Preavviso};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchiveTexts.h"
 #include "TSchedaAnagrafica.h"
 #include "common/FormMessages.h"
 
@@ -13,7 +14,6 @@ namespace quarvenda {
 // "12,50"); nullopt when the result would not fit the 15 characters of the
 // field, which then keeps what it holds.
 std::optional<QString> normaliseAmount(const QString& text);
-extern const QString kAmountTooLong;
 
 // The instalment plan checks of "Salva", in their order.
 std::optional<FieldFailure> checkPlan(const QString& decorrenza, const QString& scadenza,

@@ -7,6 +7,7 @@
 #include "TfrmExpClienti.h"
 #include "TfrmTrovaClienti.h"
 #include "VisitorCardReport.h"
+#include "archive/core/ArchiveTexts.h"
 #include "archive/core/InstalmentRules.h"
 #include "archive/core/VisitorCard.h"
 #include "archive/core/VisitorRules.h"
@@ -451,10 +452,7 @@ void TfrmAnagrafica::buildPersonRequests(QWidget* p) {
 
 void TfrmAnagrafica::btnDatiPersonaClick() {
     if (!position()) {
-        m_services.messages->typed(
-            this, MessageKind::Warning,
-            QStringLiteral("Attenzione: i dati di un Visitatore possono essere stampati soltanto "
-                           "dopo che la scheda è stata inserita in archivio."));
+        m_services.messages->typed(this, MessageKind::Warning, kPersonDataNeedsStoredCard);
         return;
     }
     if (m_services.links)
@@ -463,10 +461,7 @@ void TfrmAnagrafica::btnDatiPersonaClick() {
 
 void TfrmAnagrafica::btnCancellaVisitatoreClick() {
     if (!position()) {
-        m_services.messages->typed(
-            this, MessageKind::Warning,
-            QStringLiteral("Attenzione: la cancellazione dei dati di un Visitatore può avvenire "
-                           "soltanto per una scheda inserita in archivio."));
+        m_services.messages->typed(this, MessageKind::Warning, kErasureNeedsStoredCard);
         return;
     }
     if (m_services.links)
@@ -537,11 +532,7 @@ template <CodeCheck check> void TfrmAnagrafica::openCheckOf(const FormField& row
 
 void TfrmAnagrafica::cmdCartellaClick() {
     if (!position()) {
-        m_services.messages->typed(
-            this, MessageKind::Warning,
-            QStringLiteral(
-                "Attenzione: l'abbinamento di una cartella ad un Visitatore può avvenire "
-                "soltanto dopo che la scheda è stata inserita in archivio."));
+        m_services.messages->typed(this, MessageKind::Warning, kFolderNeedsStoredCard);
         return;
     }
     TfrmCartella window(m_services, this, *position());

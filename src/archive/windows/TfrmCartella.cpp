@@ -1,5 +1,7 @@
 #include "TfrmCartella.h"
 
+#include "archive/core/ArchiveTexts.h"
+
 #include "archive/core/Attachments.h"
 #include "common/DataFolder.h"
 #include "common/FormMessages.h"
@@ -14,10 +16,6 @@
 #include <QPushButton>
 
 namespace quarvenda {
-
-const QString kFolderNotCreated = QStringLiteral(
-    "Attenzione: non è stato possibile creare la cartella abbinata alla scheda.\n\r\n\rAccertarsi "
-    "di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
 namespace {
 // One centred line of the window's text.

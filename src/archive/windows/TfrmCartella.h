@@ -21,6 +21,5 @@ private:
     int m_position; // lblMemory shows it
 };
 
-extern const QString kFolderNotCreated;
 
 } // namespace quarvenda
