@@ -1,5 +1,7 @@
 #include "Backup.h"
 
+#include "BackupTexts.h"
+
 #include "ZipArchive.h"
 #include "archive/core/TSchedaAnagrafica.h"
 #include "common/DataFolder.h"
@@ -92,12 +94,6 @@ QString linkOnTheWay(const QString& folder, const QString& name) {
             return path;
     }
     return {};
-}
-
-QString refusedText(const QString& zip, const QString& why) {
-    return QStringLiteral("Attenzione: la copia di sicurezza \"%1\" %2.\n\r\n\rNessun archivio è "
-                          "stato modificato.")
-        .arg(QDir::toNativeSeparators(zip), why);
 }
 
 // A name that stays inside the data folder: relative, with no "..", ".",
@@ -217,28 +213,23 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
     try {
         archive = std::make_unique<ZipArchive>(zip, ZipArchive::Read);
     } catch (const IoError&) {
-        throw BackupRefused(refusedText(zip, QStringLiteral("non è una copia di Quarvenda")));
+        throw BackupRefused(backupRefusedText(zip, kNotOurBackup));
     }
     const std::vector<ZipEntry> entries = archive->entries();
     QSet<QString> names;
     for (const ZipEntry& entry : entries) {
         if (names.contains(entry.name))
-            throw BackupRefused(refusedText(
-                zip, QStringLiteral("contiene due volte il file \"%1\"").arg(entry.name)));
+            throw BackupRefused(backupRefusedText(zip, namesAFileTwice(entry.name)));
         names.insert(entry.name);
     }
     for (const ZipEntry& entry : entries)
         if (entry.isLink || !staysInside(entry.name))
-            throw BackupRefused(refusedText(
-                zip,
-                QStringLiteral("contiene il file \"%1\", che uscirebbe dalla cartella dei dati")
-                    .arg(entry.name)));
+            throw BackupRefused(backupRefusedText(zip, leavesTheDataFolder(entry.name)));
     for (const ZipEntry& entry : entries)
         if (entry.size > kInflationFrom && entry.size / kMostInflation > entry.compressed)
-            throw BackupRefused(refusedText(
-                zip, QStringLiteral("contiene il file \"%1\", che da %2 MB diventerebbe %3 MB: "
-                                    "non è una copia fatta dal programma")
-                         .arg(entry.name, megabytes(entry.compressed), megabytes(entry.size))));
+            throw BackupRefused(
+                backupRefusedText(zip, inflatesTooMuch(entry.name, megabytes(entry.compressed),
+                                                       megabytes(entry.size))));
     BackupContents contents;
     QByteArray marker;
     const auto markerEntry = std::find_if(entries.begin(), entries.end(),
@@ -249,7 +240,7 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
     } catch (const IoError&) {
     }
     if (!marker.startsWith(kMarkerHead))
-        throw BackupRefused(refusedText(zip, QStringLiteral("non è una copia di Quarvenda")));
+        throw BackupRefused(backupRefusedText(zip, kNotOurBackup));
     contents.made = QDateTime::fromString(
         QString::fromLatin1(marker.mid(kMarkerHead.size()).trimmed()), kMarkerTime);
 
@@ -259,9 +250,7 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
         const bool folderEntry = entry.name.endsWith(u'/');
         if (folderEntry ? !linkedFolderNumber(entry.name.chopped(1))
                         : !isDataName(entry.name, settingsFile))
-            throw BackupRefused(refusedText(
-                zip, QStringLiteral("contiene il file \"%1\", che non è un archivio del programma")
-                         .arg(entry.name)));
+            throw BackupRefused(backupRefusedText(zip, holdsAForeignFile(entry.name)));
         if (folderEntry) {
             contents.folders << entry.name.chopped(1);
             continue;
@@ -270,9 +259,7 @@ BackupContents readBackup(const QString& zip, const QString& settingsFile) {
         try {
             archive->readChunks(entry.name, [](QByteArrayView) {});
         } catch (const IoError&) {
-            throw BackupRefused(
-                refusedText(zip, QStringLiteral("è danneggiata: il file \"%1\" non si legge intero")
-                                     .arg(entry.name)));
+            throw BackupRefused(backupRefusedText(zip, holdsADamagedFile(entry.name)));
         }
         BackupEntry found{entry.name, entry.size, std::nullopt};
         if (const int size = recordSize(entry.name); size > 0) {
@@ -293,18 +280,12 @@ std::optional<QString> restoreBackup(const QString& zip, const QString& folder,
         names << entry.name;
     for (const QString& name : names)
         if (const QString link = linkOnTheWay(folder, name); !link.isEmpty())
-            throw BackupRefused(refusedText(
-                zip, QStringLiteral("non può essere ripristinata perché \"%1\" nella cartella "
-                                    "dei dati è un collegamento")
-                         .arg(link)));
+            throw BackupRefused(backupRefusedText(zip, blockedByALink(link)));
     qint64 needed = kLeftFree;
     for (const BackupEntry& entry : contents.entries)
         needed += entry.size;
     if (const qint64 free = disk.available(folder); free >= 0 && free < needed)
-        throw BackupRefused(refusedText(
-            zip, QStringLiteral("non può essere ripristinata: servono %1 MB liberi nella cartella "
-                                "dei dati, che ne ha %2")
-                     .arg(megabytes(needed), megabytes(free))));
+        throw BackupRefused(backupRefusedText(zip, needsRoom(megabytes(needed), megabytes(free))));
     const QString safety = writeBackup(folder, settingsFile, backupFolder, when);
     const ZipArchive archive(zip, ZipArchive::Read);
     const QString kNew = QStringLiteral(".ripristino");

@@ -2,6 +2,7 @@
 
 #include "backup/core/Backup.h"
 #include "backup/core/BackupSettings.h"
+#include "backup/core/BackupTexts.h"
 #include "common/DataFolder.h"
 #include "common/IoError.h"
 #include "widgets/JobRunner.h"
@@ -15,14 +16,6 @@
 #include <optional>
 
 namespace quarvenda {
-
-QString autoBackupFailedText(const QString& folder) {
-    return QStringLiteral("Attenzione: la copia di sicurezza automatica di oggi non è stata "
-                          "creata.\n\r\n\rAccertarsi che la cartella \"%1\" sia raggiungibile e "
-                          "scrivibile, oppure crearne una dalla finestra Copia di sicurezza e "
-                          "verifica archivi.")
-        .arg(QDir::toNativeSeparators(folder));
-}
 
 void runAutoBackup(const Services& services, QWidget* parent, std::function<void()> then) {
     BackupSettings settings;

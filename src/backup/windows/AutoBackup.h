@@ -8,9 +8,6 @@ class QWidget;
 
 namespace quarvenda {
 
-// Said when the day's automatic backup could not be made.
-QString autoBackupFailedText(const QString& folder);
-
 // On the way out: makes the day's automatic backup when one is due (a folder
 // chosen, none made today) off the window's thread, showing its progress for
 // as long as it takes, then keeps only the newest as many as the settings

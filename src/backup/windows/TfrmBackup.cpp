@@ -2,6 +2,7 @@
 
 #include "backup/core/Backup.h"
 #include "backup/core/BackupSettings.h"
+#include "backup/core/BackupTexts.h"
 #include "backup/core/Integrity.h"
 #include "common/DataFolder.h"
 #include "common/Dates.h"
@@ -24,36 +25,6 @@
 #include <QPushButton>
 
 namespace quarvenda {
-
-const QString kNoBackupFolder = QStringLiteral("Nessuna cartella scelta.");
-const QString kRestoreFailed =
-    QStringLiteral("Attenzione: il ripristino non è stato completato e gli archivi sono rimasti "
-                   "come erano.\n\r\n\rAccertarsi che nessun'altra postazione stia salvando e di "
-                   "possedere i privilegi di scrittura nella cartella dei dati.");
-const QString kRestoreStopped =
-    QStringLiteral("Il ripristino è stato annullato e gli archivi sono rimasti come erano.");
-const QString kRestoreAsk =
-    QStringLiteral("Si vuole ripristinare questa copia di sicurezza?\n\r\n\rGli archivi attuali "
-                   "saranno prima salvati in una nuova copia di sicurezza.");
-
-QString backupMadeText(const QString& path) {
-    return QStringLiteral("La copia di sicurezza è stata salvata nel file\n\r\n\r%1")
-        .arg(QDir::toNativeSeparators(path));
-}
-
-QString backupFailedText(const QString& folder) {
-    return QStringLiteral(
-               "Attenzione: la copia di sicurezza non è stata creata.\n\r\n\rAccertarsi "
-               "che la cartella \"%1\" sia raggiungibile e scrivibile e che nessun'altra "
-               "postazione stia salvando in questo momento.")
-        .arg(QDir::toNativeSeparators(folder));
-}
-
-QString restoreDoneText(const QString& safety) {
-    return QStringLiteral("La copia di sicurezza è stata ripristinata.\n\r\n\rGli archivi di prima "
-                          "sono stati salvati nel file\n\r\n\r%1")
-        .arg(QDir::toNativeSeparators(safety));
-}
 
 namespace {
 
@@ -326,10 +297,7 @@ void TfrmBackup::btnVerificaClick() {
 
 void TfrmBackup::btnStampaClick() {
     if (m_lstRisultato->count() == 0) {
-        m_services.messages->typed(
-            this, MessageKind::Warning,
-            QStringLiteral("Operazione di stampa non applicabile: l'elenco non contiene nessuna "
-                           "voce."));
+        m_services.messages->typed(this, MessageKind::Warning, kNothingToPrint);
         return;
     }
     printInJob(m_services, *m_jobs, this, kTitle,

@@ -47,12 +47,4 @@ private:
     int m_keep;
 };
 
-extern const QString kNoBackupFolder;
-QString backupMadeText(const QString& path);
-QString backupFailedText(const QString& folder);
-QString restoreDoneText(const QString& safety);
-extern const QString kRestoreFailed;
-extern const QString kRestoreAsk;
-extern const QString kRestoreStopped;
-
 } // namespace quarvenda
