@@ -9,6 +9,7 @@
 #include "common/RecordStore.h"
 #include "common/Text.h"
 #include "privacy/core/PersonData.h"
+#include "privacy/core/PrivacyTexts.h"
 #include "widgets/JobRunner.h"
 #include "widgets/ListReport.h"
 #include "widgets/Printing.h"
@@ -37,29 +38,19 @@ std::optional<VisitorTexts> storedCard(const Services& services, QWidget* parent
                          return false;
                      });
     } catch (const IoError&) {
-        services.messages->typed(
-            parent, MessageKind::Warning,
-            QStringLiteral("Attenzione: la scheda n. %1 non può essere letta dall'archivio.\n\r\n\r"
-                           "Accertarsi che nessun'altra postazione stia salvando e riprovare.")
-                .arg(position));
+        services.messages->typed(parent, MessageKind::Warning, cardNotRead(position));
         return std::nullopt;
     }
     if (nameOf(card).isEmpty() && trimText(card[A::CodFisc]).isEmpty()) {
-        services.messages->typed(
-            parent, MessageKind::Warning,
-            QStringLiteral("Attenzione: la scheda n. %1 è vuota: non contiene dati di alcun "
-                           "Visitatore.")
-                .arg(position));
+        services.messages->typed(parent, MessageKind::Warning, cardEmpty(position));
         return std::nullopt;
     }
     return card;
 }
 
 QString matchedBy(const VisitorTexts& card) {
-    return trimText(card[A::CodFisc]).isEmpty()
-               ? QStringLiteral("riconosciute dal cognome e dal nome")
-               : QStringLiteral("riconosciute dal codice fiscale %1")
-                     .arg(trimText(card[A::CodFisc]));
+    return trimText(card[A::CodFisc]).isEmpty() ? kMatchedByName
+                                                : matchedByTaxCode(trimText(card[A::CodFisc]));
 }
 
 void offerVisits(const Services& services, JobRunner& jobs, QWidget* parent,
@@ -72,18 +63,12 @@ void offerVisits(const Services& services, JobRunner& jobs, QWidget* parent,
         [&services, &jobs, parent, card, done, selected](QList<YearVisits> years) {
             const qint64 total = totalVisits(years);
             if (total == 0) {
-                services.messages->typed(
-                    parent, MessageKind::Information,
-                    done + QStringLiteral("\n\r\n\rNegli archivi delle visite non ci sono visite "
-                                          "di %1 con i dati della persona.")
-                               .arg(nameOf(card)));
+                services.messages->typed(parent, MessageKind::Information,
+                                         noVisitsOfPerson(done, nameOf(card)));
                 return;
             }
             const QString question =
-                done + QStringLiteral("\n\r\n\rVisite di %1 negli archivi delle visite (%2): "
-                                      "%3.\n\r\n\rSi vogliono anonimizzare anche queste "
-                                      "visite?")
-                           .arg(nameOf(card), matchedBy(card), italianNumber(total));
+                askAnonymiseVisitsOf(done, nameOf(card), matchedBy(card), italianNumber(total));
             if (services.messages->ask(parent, question) == Answer::No)
                 return;
             anonymiseInJob(services, jobs, parent, years, selected);
@@ -91,10 +76,7 @@ void offerVisits(const Services& services, JobRunner& jobs, QWidget* parent,
         [&services, parent, done](const IoError& failure) {
             services.messages->typed(
                 parent, MessageKind::Warning,
-                done + QStringLiteral("\n\r\n\rAttenzione: l'archivio \"%1\" non può essere letto "
-                                      "per intero e le visite della persona non sono state "
-                                      "cercate.")
-                           .arg(QFileInfo(failure.subject()).fileName()));
+                visitsNotSearched(done, QFileInfo(failure.subject()).fileName()));
         });
 }
 
@@ -106,40 +88,24 @@ void eraseOnRequest(const Services& services, JobRunner& jobs, QWidget* parent, 
     if (!card)
         return;
     const QString folder = linkedFolderName(position);
-    if (services.messages->ask(
-            parent,
-            QStringLiteral("Si vuole cancellare dall'archivio la scheda n. %1 di %2?\n\r\n\r"
-                           "Tutti i dati della scheda saranno cancellati e la cartella "
-                           "abbinata \"%3\" sarà eliminata con i file che contiene.")
-                .arg(position)
-                .arg(nameOf(*card), folder)) == Answer::No)
+    if (services.messages->ask(parent, askErase(position, nameOf(*card), folder)) == Answer::No)
         return;
-    if (services.messages->ask(
-            parent, QStringLiteral("Attenzione: la cancellazione è definitiva e non potrà essere "
-                                   "annullata.\n\r\n\rConfermare la cancellazione dei dati di %1?")
-                        .arg(nameOf(*card))) == Answer::No)
+    if (services.messages->ask(parent, askEraseForGood(nameOf(*card))) == Answer::No)
         return;
     // One copy before the card and the person's visits are emptied covers both.
     offerBackup(services, parent);
     VisitorTexts was;
-    QString done = QStringLiteral("La scheda di %1 è stata cancellata.").arg(nameOf(*card));
+    QString done = cardErased(nameOf(*card));
     try {
         was = eraseVisitor(services.folder.file(kArchiveFile), position, services.folder.path());
     } catch (const IoError& failure) {
         if (failure.subject().isEmpty()) {
-            services.messages->typed(
-                parent, MessageKind::Warning,
-                QStringLiteral("Attenzione: la scheda non è stata cancellata ed è rimasta come "
-                               "era.\n\r\n\rAccertarsi che nessun'altra postazione stia salvando "
-                               "e di possedere i privilegi di scrittura nella cartella del "
-                               "programma."));
+            services.messages->typed(parent, MessageKind::Warning, kEraseFailed);
             return;
         }
         // The card is empty already; the folder is left to remove by hand.
         was = *card;
-        done = QStringLiteral("La scheda di %1 è stata cancellata, ma la cartella \"%2\" non "
-                              "è stata eliminata del tutto: eliminarla a mano.")
-                   .arg(nameOf(*card), QDir::toNativeSeparators(failure.subject()));
+        done = cardErasedFolderLeft(nameOf(*card), QDir::toNativeSeparators(failure.subject()));
     }
     if (erased)
         erased();
@@ -162,9 +128,7 @@ void printAccessReport(const Services& services, JobRunner& jobs, QWidget* paren
         [&services, parent](const IoError& failure) {
             services.messages->typed(
                 parent, MessageKind::Warning,
-                QStringLiteral("Attenzione: l'archivio \"%1\" non può essere letto per "
-                               "intero e il resoconto non è stato stampato.")
-                    .arg(QFileInfo(failure.subject()).fileName()));
+                accessReportNotPrinted(QFileInfo(failure.subject()).fileName()));
         });
 }
 

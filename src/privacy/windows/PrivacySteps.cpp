@@ -1,6 +1,7 @@
 #include "PrivacySteps.h"
 
 #include "common/IoError.h"
+#include "privacy/core/PrivacyTexts.h"
 #include "widgets/FeatureLinks.h"
 #include "widgets/JobRunner.h"
 
@@ -9,10 +10,6 @@
 #include <QLocale>
 
 namespace quarvenda {
-
-const QString kBackupFirst = QStringLiteral(
-    "I dati personali cancellati non si possono recuperare se non da una copia di sicurezza "
-    "fatta prima.\n\r\n\rSi vuole creare ora una copia di sicurezza degli archivi?");
 
 QString italianNumber(qint64 count) {
     return QLocale(QLocale::Italian, QLocale::Italy).toString(count);
@@ -24,27 +21,12 @@ QString visitsText(qint64 count) {
 }
 
 Message anonymisedMessage(const AnonymiseAllResult& result) {
-    const QString done = QStringLiteral("Visite anonimizzate: %1.").arg(italianNumber(result.done));
+    const QString done = anonymisedCount(italianNumber(result.done));
     if (result.complete)
-        return Message::typed(
-            MessageKind::Information,
-            result.stopped ? QStringLiteral("Anonimizzazione interrotta.\n\r\n\r") + done : done);
+        return Message::typed(MessageKind::Information,
+                              result.stopped ? anonymisingStopped(done) : done);
     const QString file = QFileInfo(result.failedFile).fileName();
-    if (result.damaged)
-        return Message::typed(
-            MessageKind::Warning,
-            QStringLiteral("Attenzione: l'anonimizzazione si è interrotta sull'archivio \"%1\", "
-                           "dove una visita potrebbe essere rimasta danneggiata.\n\r\n\r%2\n\r\n\r"
-                           "Verificare gli archivi dalla finestra Copia di sicurezza e verifica "
-                           "archivi e, se necessario, ripristinare una copia di sicurezza.")
-                .arg(file, done));
-    return Message::typed(
-        MessageKind::Warning,
-        QStringLiteral("Attenzione: l'anonimizzazione si è interrotta sull'archivio \"%1\"; le "
-                       "visite non ancora anonimizzate sono rimaste come erano.\n\r\n\r%2\n\r\n\r"
-                       "Accertarsi che nessun'altra postazione stia salvando e di possedere i "
-                       "privilegi di scrittura nella cartella dei dati, poi ripetere l'operazione.")
-            .arg(file, done));
+    return Message::typed(MessageKind::Warning, anonymisingBrokeOff(file, done, result.damaged));
 }
 
 void offerBackup(const Services& services, QWidget* parent) {

@@ -12,7 +12,6 @@ Message anonymisedMessage(const AnonymiseAllResult& result);
 
 // Offers a backup before personal data is emptied; "Sì" opens the backup
 // window and the work goes on once it is closed.
-extern const QString kBackupFirst;
 void offerBackup(const Services& services, QWidget* parent);
 
 // Anonymises the counted visits through `jobs`, to the end or to the next

@@ -4,6 +4,7 @@
 #include "TfrmPrivacy.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
+#include "privacy/core/PrivacyTexts.h"
 #include "register/core/Retention.h"
 #include "widgets/JobRunner.h"
 
@@ -32,18 +33,9 @@ void proposeAnonymisation(const Services& services, QWidget* parent) {
                 return;
             // Those no day takes are named too, or nobody would ever hear of them.
             const qint64 undated = totalUndated(years);
-            const QString undatedText =
-                undated == 0 ? QString()
-                             : QStringLiteral("\n\r\n\rVisite con i dati personali e una data "
-                                              "d'ingresso non valida, che nessun periodo di "
-                                              "conservazione raggiunge: %1.")
-                                   .arg(italianNumber(undated));
             const QString question =
-                QStringLiteral("Visite registrate prima del %1 che conservano ancora i dati "
-                               "personali dei Visitatori oltre il periodo di conservazione "
-                               "stabilito: %2.%3\n\r\n\rSi vuole aprire la finestra Protezione "
-                               "dei dati personali per anonimizzarle?")
-                    .arg(dateText(day), italianNumber(total), undatedText);
+                proposeAnonymising(dateText(day), italianNumber(total),
+                                   undated == 0 ? QString() : italianNumber(undated));
             if (services.messages->ask(parent, question) == Answer::No)
                 return;
             TfrmPrivacy window(services, parent, day);

@@ -3,6 +3,7 @@
 #include "PrivacySteps.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
+#include "privacy/core/PrivacyTexts.h"
 #include "register/core/Retention.h"
 #include "widgets/FeatureLinks.h"
 #include "widgets/FormKit.h"
@@ -135,13 +136,9 @@ std::optional<QDate> TfrmPrivacy::chosenDay() {
     const QDate today = m_services.clock->today();
     const std::optional<QDate> day = readDate(m_txtData->text().trimmed(), today.year());
     if (!day) {
-        m_services.messages->typed(
-            this, MessageKind::Warning,
-            QStringLiteral("Attenzione: indicare la data nella forma gg/mm/aaaa."));
+        m_services.messages->typed(this, MessageKind::Warning, kDayForm);
     } else if (*day > today) {
-        m_services.messages->typed(
-            this, MessageKind::Warning,
-            QStringLiteral("Attenzione: la data non può essere successiva a quella di oggi."));
+        m_services.messages->typed(this, MessageKind::Warning, kDayInTheFuture);
     } else {
         m_txtData->setText(dateText(*day));
         return day;
@@ -185,20 +182,15 @@ void TfrmPrivacy::count(const QDate& day, std::function<void(QList<YearVisits>)>
             if (!then)
                 return;
             if (total == 0 && undated == 0) {
-                m_services.messages->typed(
-                    this, MessageKind::Information,
-                    QStringLiteral("Non ci sono visite da anonimizzare registrate prima del %1.")
-                        .arg(dateText(day)));
+                m_services.messages->typed(this, MessageKind::Information,
+                                           nothingToAnonymise(dateText(day)));
                 return;
             }
             then(years);
         },
         [this](const IoError& failure) {
-            m_services.messages->typed(
-                this, MessageKind::Warning,
-                QStringLiteral("Attenzione: l'archivio \"%1\" non può essere letto per intero; "
-                               "nessuna visita è stata modificata.")
-                    .arg(QFileInfo(failure.subject()).fileName()));
+            m_services.messages->typed(this, MessageKind::Warning,
+                                       yearNotReadWhole(QFileInfo(failure.subject()).fileName()));
         });
 }
 
@@ -218,18 +210,10 @@ void TfrmPrivacy::anonymise(const QDate& day, const QList<YearVisits>& years) {
     offerBackup(m_services, this);
     const qint64 dated = totalVisits(years);
     const qint64 undated = totalUndated(years);
-    const QString question =
-        QStringLiteral("Si vogliono anonimizzare le visite registrate prima del %1 (%2)?"
-                       "\n\r\n\rCognome, nome, codice fiscale, tessera, documento, cellulare e "
-                       "note di queste visite saranno cancellati definitivamente.")
-            .arg(dateText(day), visitsText(dated));
+    const QString question = askAnonymiseBefore(dateText(day), visitsText(dated));
     if (dated > 0 && m_services.messages->ask(this, question) == Answer::No)
         return;
-    const QString undatedQuestion =
-        QStringLiteral("Ci sono anche visite con i dati della persona e una data d'ingresso non "
-                       "valida (%1): non si può sapere se sono state registrate prima del %2."
-                       "\n\r\n\rSi vogliono anonimizzare anche queste?")
-            .arg(visitsText(undated), dateText(day));
+    const QString undatedQuestion = askAnonymiseUndated(visitsText(undated), dateText(day));
     const bool withUndated =
         undated > 0 && m_services.messages->ask(this, undatedQuestion) == Answer::Yes;
     if (dated == 0 && !withUndated)
@@ -263,11 +247,7 @@ void TfrmPrivacy::monthsEdited() {
         m_months = months;
     } catch (const IoError&) {
         m_txtMesi->setText(QString::number(m_months));
-        m_services.messages->typed(
-            this, MessageKind::Warning,
-            QStringLiteral("Attenzione: il periodo di conservazione non è stato salvato.\n\r\n\r"
-                           "Accertarsi di possedere i privilegi di scrittura nella cartella del "
-                           "programma."));
+        m_services.messages->typed(this, MessageKind::Warning, kRetentionNotSaved);
     }
 }
 
