@@ -1,5 +1,7 @@
 #include "Copies.h"
 
+#include "ReportTexts.h"
+
 #include "common/Text.h"
 
 namespace quarvenda {
@@ -11,12 +13,9 @@ std::variant<int, CopiesRefused> copiesToPrint(const QString& answer) {
     bool ok = false;
     const qulonglong n = digits.toULongLong(&ok);
     if (ok && n == 0)
-        return CopiesRefused{QStringLiteral("Attenzione: il numero di copie indicato è zero, "
-                                            "quindi non viene stampato nulla.")};
+        return CopiesRefused{kZeroCopies};
     if (!ok || n > kMostCopies)
-        return CopiesRefused{
-            QStringLiteral("Attenzione: indicare un numero di copie compreso fra 1 e %1.")
-                .arg(kMostCopies)};
+        return CopiesRefused{copiesOutOfRange(kMostCopies)};
     return int(n);
 }
 

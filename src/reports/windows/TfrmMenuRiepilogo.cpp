@@ -5,6 +5,7 @@
 #include "common/DataFolder.h"
 #include "common/Text.h"
 #include "register/core/TSchedaVisita.h"
+#include "reports/core/ReportTexts.h"
 #include "reports/core/SummaryPeriod.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"

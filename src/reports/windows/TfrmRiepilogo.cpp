@@ -3,6 +3,7 @@
 #include "ReportsHelp.h"
 #include "common/Dates.h"
 #include "common/Text.h"
+#include "reports/core/ReportTexts.h"
 #include "reports/core/Summary.h"
 #include "widgets/FormKit.h"
 #include "widgets/JobRunner.h"
@@ -16,14 +17,6 @@
 #include <QLineEdit>
 
 namespace quarvenda {
-
-const QString kArchiveNotAccessible =
-    QStringLiteral("Attenzione: il file di archivio non risulta accessibile.");
-
-const QString kSummaryIncomplete = QStringLiteral(
-    "Attenzione: il riepilogo è incompleto perché una scheda dell'archivio non può essere "
-    "letta.\n\r\n\rLe visite elencate non sono tutte quelle del periodo e il totale non viene "
-    "indicato.");
 
 TfrmRiepilogo::TfrmRiepilogo(const Services& services, QWidget* parent, SummaryRequest request)
     : RecordListWindow(
@@ -105,14 +98,10 @@ QString TfrmRiepilogo::reportTitle() const {
 
 void TfrmRiepilogo::printReport() {
     if (lines().isEmpty()) {
-        m_services.messages->typed(
-            this, MessageKind::Warning,
-            QStringLiteral("Operazione di stampa non applicabile: il riepilogo non contiene "
-                           "nessuna voce."));
+        m_services.messages->typed(this, MessageKind::Warning, kSummaryEmpty);
         return;
     }
-    if (m_services.messages->ask(
-            this, QStringLiteral("Si vuole stampare il presente riepilogo?")) == Answer::No)
+    if (m_services.messages->ask(this, kAskPrintSummary) == Answer::No)
         return;
     LineList report = lines();
     report.append(QStringLiteral("- - - - - - - - - - - - - - - -"));

@@ -43,8 +43,4 @@ private:
     bool m_unreadable = false;
 };
 
-extern const QString kSummaryIncomplete;
-// What the period selection says when the summary could not read its year.
-extern const QString kArchiveNotAccessible;
-
 } // namespace quarvenda

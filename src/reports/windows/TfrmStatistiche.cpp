@@ -9,6 +9,7 @@
 #include "register/core/TSchedaVisita.h"
 #include "register/core/VisitRules.h"
 #include "reports/core/Copies.h"
+#include "reports/core/ReportTexts.h"
 #include "reports/core/Summary.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
@@ -25,11 +26,6 @@
 #include <QPushButton>
 
 namespace quarvenda {
-
-const QString kCountFailed = QStringLiteral(
-    "Attenzione: non è stato possibile leggere l'archivio delle visite dell'anno indicato.\n\r\n\r"
-    "Accertarsi di possedere i privilegi di lettura e scrittura nella cartella di installazione "
-    "del programma.");
 
 namespace {
 
@@ -214,11 +210,10 @@ void TfrmStatistiche::showChart(const QString& year, const std::array<int, 12>& 
 }
 
 void TfrmStatistiche::btnStampaClick() {
-    if (m_services.messages->ask(this, QStringLiteral("Si vuole stampare il presente grafico "
-                                                      "statistico?")) == Answer::No)
+    if (m_services.messages->ask(this, kAskPrintChart) == Answer::No)
         return;
-    const auto answer = m_services.messages->input(this, QStringLiteral("Numero copie da stampare"),
-                                                   QStringLiteral("Copie:"), QStringLiteral("1"));
+    const auto answer =
+        m_services.messages->input(this, kCopiesCaption, kCopiesPrompt, QStringLiteral("1"));
     if (!answer)
         return;
     const auto copies = copiesToPrint(*answer);

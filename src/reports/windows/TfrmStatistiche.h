@@ -40,6 +40,4 @@ private:
     JobRunner* m_counting;
 };
 
-extern const QString kCountFailed;
-
 } // namespace quarvenda

@@ -4,6 +4,7 @@
 #include "Fakes.h"
 #include "common/FormMessages.h"
 #include "register/core/TSchedaVisita.h"
+#include "reports/core/ReportTexts.h"
 #include "reports/windows/TfrmMenuRiepilogo.h"
 #include "reports/windows/TfrmRiepilogo.h"
 #include "reports/windows/TfrmStatistiche.h"
