@@ -83,4 +83,52 @@ QString saveFailureText(const IoError& failure) {
     return kAccessError;
 }
 
+// The shared windows: lists, exports, prints, long work.
+const QString kExportAsk = QStringLiteral(
+    "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
+    "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const QString kExportDone = QStringLiteral(
+    "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di "
+    "Excel?");
+const QString kExportFailed =
+    QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
+                   "che il file di Excel non sia già aperto.");
+
+const QString kGridNotLoaded = QStringLiteral(
+    "Attenzione: i dati non sono stati esportati perché la lettura dell'archivio è stata "
+    "interrotta o non è riuscita.\n\r\n\rPer esportare i dati chiudere questa finestra e "
+    "riaprirla.");
+
+QString exportIncompleteText(qsizetype rows) {
+    return QStringLiteral("Attenzione: l'esportazione è incompleta perché una scheda "
+                          "dell'archivio non può essere letta.\n\r\n\rNel file di Excel sono "
+                          "state esportate soltanto le prime %1 schede.")
+        .arg(rows);
+}
+
+const QString kWorkNotCompleted = QStringLiteral(
+    "Attenzione: il lavoro non è stato completato a causa di un errore inatteso (per esempio "
+    "memoria insufficiente).\n\r\n\rRiprovare; se l'errore si ripete, chiudere il programma e "
+    "riaprirlo.");
+
+QString notOpenedText(const QString& path) {
+    return QStringLiteral("Attenzione: nessun programma di questo computer apre il file. Il "
+                          "file si trova in\n\r\n\r%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+const QString kPrintFailed =
+    QStringLiteral("Attenzione: non è stato possibile stampare il documento.\n\r\n\rAccertarsi di "
+                   "possedere i privilegi di scrittura nella cartella di installazione del "
+                   "programma.");
+
+QString pdfKeptText(const QString& path) {
+    return QStringLiteral("Nessuna stampante è disponibile: il documento è stato salvato nel "
+                          "file\n\r\n\r%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+const QString kQuickFindEmpty =
+    QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+
 } // namespace quarvenda

@@ -9,7 +9,8 @@
 
 namespace quarvenda {
 
-// Texts that both record forms show for the same events.
+// What the shared windows say to the operator, in one place: the record
+// forms, the lists, the exports, the prints and long work.
 extern const QString kAccessError;
 // A text that sends the operator to "the program's installation folder",
 // which is where the data lived when every desk had its own copy: here it
@@ -46,5 +47,27 @@ struct FieldFailure {
 Message missingFieldWarning(const QString& what);
 // "Attenzione: la data <which> <date> non esiste." and how to write a date, as a plain box.
 Message noSuchDateMessage(const QString& which, const QString& date);
+
+// The quick find of a list with no lines.
+extern const QString kQuickFindEmpty;
+
+// Exports.
+extern const QString kExportAsk;
+extern const QString kExportDone;
+extern const QString kExportFailed;
+// "Esporta" on a grid whose reading was stopped or failed.
+extern const QString kGridNotLoaded;
+// An export written from a grid that could not read every record.
+QString exportIncompleteText(qsizetype rows);
+
+// Said when long work ended on something other than a file failure and the
+// window has no message of its own for it.
+extern const QString kWorkNotCompleted;
+// What the operator hears when nothing on this computer opens a file.
+QString notOpenedText(const QString& path);
+// A print that could be written nowhere.
+extern const QString kPrintFailed;
+// A print kept as a PDF because no printer is there.
+QString pdfKeptText(const QString& path);
 
 } // namespace quarvenda

@@ -10,9 +10,6 @@
 
 namespace quarvenda {
 
-const QString kQuickFindEmpty =
-    QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
-
 namespace {
 // Copies in blocks of 16 bytes, which the compiler turns into single moves
 // rather than a call per field: a line may write up to 15 bytes past its

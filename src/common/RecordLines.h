@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountedRecord.h"
+#include "FormMessages.h"
 #include "LineList.h"
 #include "RecordFile.h"
 
@@ -63,8 +64,6 @@ struct QuickFindStep {
     bool emptyList = false; // answer with the "not applicable" message
     int select = -1;        // line to select; -1 leaves the selection alone
 };
-
-extern const QString kQuickFindEmpty;
 
 // `selected` is -1 when no line is selected; `lastText` is the window's last
 // search text, updated here.

@@ -16,28 +16,6 @@
 
 namespace quarvenda {
 
-const QString kExportAsk = QStringLiteral(
-    "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
-    "schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
-const QString kExportDone = QStringLiteral(
-    "Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire il file di "
-    "Excel?");
-const QString kExportFailed =
-    QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
-                   "che il file di Excel non sia già aperto.");
-
-const QString kGridNotLoaded = QStringLiteral(
-    "Attenzione: i dati non sono stati esportati perché la lettura dell'archivio è stata "
-    "interrotta o non è riuscita.\n\r\n\rPer esportare i dati chiudere questa finestra e "
-    "riaprirla.");
-
-QString exportIncompleteText(qsizetype rows) {
-    return QStringLiteral("Attenzione: l'esportazione è incompleta perché una scheda "
-                          "dell'archivio non può essere letta.\n\r\n\rNel file di Excel sono "
-                          "state esportate soltanto le prime %1 schede.")
-        .arg(rows);
-}
-
 namespace {
 const QColor kLightGrey(0xd3, 0xd3, 0xd3);
 }

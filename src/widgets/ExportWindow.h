@@ -3,6 +3,7 @@
 #include "HelpTopic.h"
 #include "PerUseWindow.h"
 #include "TextTableModel.h"
+#include "common/FormMessages.h"
 #include "common/Spreadsheet.h"
 
 #include <functional>
@@ -25,14 +26,6 @@ struct ExportDesign {
     // Runs off the window's thread.
     std::function<TextTable(DiskSteps&, Progress*)> read;
 };
-
-extern const QString kExportAsk;
-extern const QString kExportDone;
-extern const QString kExportFailed;
-// "Esporta" on a grid whose reading was stopped or failed.
-extern const QString kGridNotLoaded;
-// An export written from a grid that could not read every record.
-QString exportIncompleteText(qsizetype rows);
 
 // A spreadsheet export: every record in a grid, written on request into its
 // file in the program folder, which is then offered to be opened.

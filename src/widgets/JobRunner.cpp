@@ -15,11 +15,6 @@ constexpr int kShowAfterMs = 300;
 constexpr int kPollMs = 100;
 } // namespace
 
-const QString kWorkNotCompleted = QStringLiteral(
-    "Attenzione: il lavoro non è stato completato a causa di un errore inatteso (per esempio "
-    "memoria insufficiente).\n\r\n\rRiprovare; se l'errore si ripete, chiudere il programma e "
-    "riaprirlo.");
-
 ThreadExecutor::ThreadExecutor() {
     // Several stopped reads of a slow share may still be finishing while
     // the operator starts the next.

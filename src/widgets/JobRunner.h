@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FormMessages.h"
 #include "common/IoError.h"
 #include "common/Progress.h"
 
@@ -23,10 +24,6 @@ namespace quarvenda {
 
 class MessageService;
 struct Services;
-
-// Said when long work ended on something other than a file failure and the
-// window has no message of its own for it.
-extern const QString kWorkNotCompleted;
 
 // Runs `work` and keeps what it gives, or what it throws: an IoError as it
 // is, anything else as an IoError Unexpected. Nothing a job throws is lost.

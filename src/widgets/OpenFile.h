@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FormMessages.h"
+
 #include <QString>
 
 class QWidget;
@@ -7,9 +9,6 @@ class QWidget;
 namespace quarvenda {
 
 struct Services;
-
-// What the operator hears when nothing on this computer opens a file.
-QString notOpenedText(const QString& path);
 
 // Opens the file or folder with the desktop's program for it; where nothing
 // opens it (no opener installed), says where it is, so that it can be

@@ -16,11 +16,6 @@
 
 namespace quarvenda {
 
-const QString kPrintFailed =
-    QStringLiteral("Attenzione: non è stato possibile stampare il documento.\n\r\n\rAccertarsi di "
-                   "possedere i privilegi di scrittura nella cartella di installazione del "
-                   "programma.");
-
 PrintOutcome printOrWarn(const Services& services, QWidget* parent, const PageDocument& document,
                          const PrintOptions& options) {
     const PrintOutcome outcome = services.printer->print(parent, document, options);
@@ -32,12 +27,6 @@ PrintOutcome printOrWarn(const Services& services, QWidget* parent, const PageDo
 
 namespace {
 const QString kPrintsFolder = QStringLiteral("Stampe");
-}
-
-QString pdfKeptText(const QString& path) {
-    return QStringLiteral("Nessuna stampante è disponibile: il documento è stato salvato nel "
-                          "file\n\r\n\r%1")
-        .arg(QDir::toNativeSeparators(path));
 }
 
 SystemPrintService::SystemPrintService(const ProgramFolder& folder, const Clock& clock,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Page.h"
+#include "common/FormMessages.h"
 
 #include <QString>
 
@@ -57,8 +58,6 @@ public:
                                const PrintOptions& options = {});
 };
 
-extern const QString kPrintFailed;
-
 // Prints through the services and, when the pages could be written nowhere,
 // tells the operator with kPrintFailed.
 PrintOutcome printOrWarn(const Services& services, QWidget* parent, const PageDocument& document,
@@ -78,9 +77,6 @@ void printInJob(const Services& services, JobRunner& jobs, QWidget* parent, cons
 // the progress was stopped, and then no file is left at `path`.
 bool writePdf(const QString& path, const PageDocument& document, int copies = 1,
               Progress* progress = nullptr);
-
-// Said when the pages went to a PDF that no program could show.
-QString pdfKeptText(const QString& path);
 
 // The system's default printer; with no printer installed the pages go to a
 // PDF in "Stampe" inside the program folder, named after the document's
