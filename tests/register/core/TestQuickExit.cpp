@@ -1,4 +1,5 @@
 // The exit registered from the code on a visit card.
+#include "../ExitFixture.h"
 #include "Files.h"
 #include "common/IoError.h"
 #include "common/SaveLock.h"
@@ -15,17 +16,7 @@ namespace {
 
 QByteArray visit(const QString& surname, const QString& name, const QString& out = {},
                  const QString& outTime = {}, const QString& by = {}) {
-    F v;
-    v.setText(F::DataEnt, "20/05/2026");
-    v.setText(F::OraEnt, "09:00");
-    v.setText(F::OperatoreEnt, "Portineria");
-    v.setText(F::Cognome, surname);
-    v.setText(F::Nome, name);
-    v.setText(F::Motivo, "Riunione");
-    v.setText(F::DataUsc, out);
-    v.setText(F::OraUsc, outTime);
-    v.setText(F::OperatoreUsc, by);
-    return v.bytes();
+    return visitOf(surname, name, "20/05/2026", out, outTime, by);
 }
 
 // Three visits: Rossi inside, Verdi out already, and an anonymised one.

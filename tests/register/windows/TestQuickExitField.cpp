@@ -1,5 +1,6 @@
 // The quick exit field of the register's menu and of the list of those
 // still inside.
+#include "../ExitFixture.h"
 #include "Fakes.h"
 #include "register/core/TSchedaVisita.h"
 #include "register/windows/QuickExitDesk.h"
@@ -19,16 +20,7 @@ namespace {
 
 QByteArray visit(const QString& surname, const QString& name, const QString& out = {},
                  const QString& outTime = {}, const QString& by = {}) {
-    F v;
-    v.setText(F::DataEnt, "20/05/2014");
-    v.setText(F::OraEnt, "08:40");
-    v.setText(F::OperatoreEnt, "Portineria");
-    v.setText(F::Cognome, surname);
-    v.setText(F::Nome, name);
-    v.setText(F::DataUsc, out);
-    v.setText(F::OraUsc, outTime);
-    v.setText(F::OperatoreUsc, by);
-    return v.bytes();
+    return visitOf(surname, name, "20/05/2014", out, outTime, by);
 }
 
 // Rossi and Neri inside, Verdi out already, and an anonymised visit.
