@@ -1,6 +1,6 @@
 // The exit registered from the code on a visit card.
-#include "../ExitFixture.h"
 #include "Files.h"
+#include "PersonalVisits.h"
 #include "common/IoError.h"
 #include "common/SaveLock.h"
 #include "register/core/QuickExit.h"

@@ -1,7 +1,7 @@
 // The quick exit field of the register's menu and of the list of those
 // still inside.
-#include "../ExitFixture.h"
 #include "Fakes.h"
+#include "PersonalVisits.h"
 #include "register/core/TSchedaVisita.h"
 #include "register/windows/QuickExitDesk.h"
 #include "register/windows/TfrmMenuRegistro.h"
