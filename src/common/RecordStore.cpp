@@ -104,6 +104,51 @@ bool updateRecord(const QString& path, const RecordLayout& layout, int position,
     return true;
 }
 
+BatchUpdate updateRecords(const QString& path, const RecordLayout& layout,
+                          const std::vector<int>& positions,
+                          const std::function<bool(CountedRecord&)>& change,
+                          const SaveOptions& options) {
+    const SaveLock lock(path, options.lockTimes());
+    DiskSteps& disk = options.disk ? *options.disk : realDisk();
+    RecordFile file(path, layout.size(), disk);
+    BatchUpdate batch;
+    CountedRecord old(layout);
+    for (int position : positions) {
+        if (position < 1 || position > file.count())
+            continue;
+        try {
+            file.seek(position - 1);
+            file.read(old);
+        } catch (const IoError& failure) {
+            batch.failure = failure;
+            break;
+        }
+        CountedRecord changed = old;
+        if (!change(changed))
+            continue;
+        try {
+            file.seek(position - 1);
+            file.write(changed);
+        } catch (const IoError& failure) {
+            file.abandon();
+            // Putting it back syncs the file, the batch's earlier writes with it.
+            batch.failure = putBack(path, old, position, disk)
+                                ? failure
+                                : IoError(QString::fromStdString(failure.what()), IoError::Damaged,
+                                          position, {});
+            return batch;
+        }
+        ++batch.written;
+    }
+    try {
+        file.close();
+    } catch (const IoError& failure) {
+        if (!batch.failure)
+            batch.failure = failure;
+    }
+    return batch;
+}
+
 BrowseStep browseStep(Browse arrow, std::optional<int> position, qint64 count) {
     BrowseStep step;
     if (arrow == Browse::Previous && position == 1)

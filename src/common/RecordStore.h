@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CountedRecord.h"
+#include "IoError.h"
 #include "SaveLock.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace quarvenda {
 
@@ -55,6 +57,21 @@ int saveRecord(const QString& path, const CountedRecord& record,
 bool updateRecord(const QString& path, const RecordLayout& layout, int position,
                   const std::function<bool(CountedRecord&)>& change,
                   const SaveOptions& options = {});
+
+// Several records changed as updateRecord changes one, under one hold of the
+// save lock and one sync, for work that changes many (`positions` ascending).
+// Each is read again under the lock and handed to `change`. A write that
+// fails puts its record back and ends the batch there; what was written
+// before it is synced. Throws IoError when the lock cannot be taken or the
+// file opened, with nothing written.
+struct BatchUpdate {
+    int written = 0;                // records written over
+    std::optional<IoError> failure; // why the batch ended early, or was not synced
+};
+BatchUpdate updateRecords(const QString& path, const RecordLayout& layout,
+                          const std::vector<int>& positions,
+                          const std::function<bool(CountedRecord&)>& change,
+                          const SaveOptions& options = {});
 
 enum class Browse { First, Previous, Next, Last };
 

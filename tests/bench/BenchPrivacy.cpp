@@ -1,10 +1,15 @@
 // Speed of the privacy work on a big year: run on demand,
 //   build-tests/tests/bench/BenchPrivacy -iterations 3
-// Counting reads the year once; anonymising locks, writes and syncs each
-// visit as a save does, so it is measured on a slice and read per visit.
+// Counting reads the year once. Anonymising locks, writes and syncs a batch
+// of visits at a time, so it is measured on a slice of 10,000 visits, one
+// visit per batch as a save does and in the program's batches, beside one
+// pass that reads the slice, writes it back and syncs it once.
 #include "BenchData.h"
 #include "privacy/core/OldVisits.h"
 #include "privacy/core/PersonData.h"
+#include "register/core/Anonymise.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,7 +23,9 @@ private slots:
     void initTestCase();
     void countTheVisitsBeforeADay();
     void findOnePersonsVisits();
-    void anonymiseAThousandVisits();
+    void anonymiseTenThousandVisits_data();
+    void anonymiseTenThousandVisits();
+    void onePassOverTheSlice();
 
 private:
     QTemporaryDir m_dir;
@@ -48,16 +55,40 @@ void BenchPrivacy::findOnePersonsVisits() {
     QCOMPARE(found, 2);
 }
 
-void BenchPrivacy::anonymiseAThousandVisits() {
+void BenchPrivacy::anonymiseTenThousandVisits_data() {
+    QTest::addColumn<int>("batch");
+    QTest::newRow("one visit per lock and sync") << 1;
+    QTest::newRow("the program's batches") << kAnonymiseBatch;
+}
+
+void BenchPrivacy::anonymiseTenThousandVisits() {
+    QFETCH(int, batch);
     QTemporaryDir slice;
     const QString path = slice.filePath(QStringLiteral("2014.vis"));
-    QVERIFY(bench::writeYear(path, 1000));
-    const VisitSelection all = [](QByteArrayView, int) { return true; };
-    AnonymiseAllResult result;
+    QVERIFY(bench::writeYear(path, 10000));
+    AnonymiseResult result;
     QBENCHMARK_ONCE {
-        result = anonymiseYears(countVisits(slice.path(), all), all);
+        result = anonymiseVisits(
+            path, [](QByteArrayView) { return true; }, realDisk(), nullptr, batch);
     }
-    QCOMPARE(result.done, 1000);
+    QCOMPARE(result.done, 10000);
+    QVERIFY(result.complete);
+}
+
+void BenchPrivacy::onePassOverTheSlice() {
+    QTemporaryDir slice;
+    const QString path = slice.filePath(QStringLiteral("2014.vis"));
+    QVERIFY(bench::writeYear(path, 10000));
+    qint64 written = 0;
+    QBENCHMARK_ONCE {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray all = file.readAll();
+        file.seek(0);
+        written = file.write(all);
+        QVERIFY(file.flush() && realDisk().sync(file));
+    }
+    QCOMPARE(written, qint64(10000) * TSchedaVisita::layout().size());
 }
 
 QTEST_APPLESS_MAIN(BenchPrivacy)

@@ -63,10 +63,10 @@ qint64 countToAnonymise(const QString& path, const std::function<bool(QByteArray
 
 AnonymiseResult anonymiseVisits(const QString& path,
                                 const std::function<bool(QByteArrayView)>& selected,
-                                DiskSteps& disk, Progress* progress) {
+                                DiskSteps& disk, Progress* progress, int batchSize) {
     // Found by a read without the lock; each is then read again under the
     // lock, so a visit another desk changed meanwhile is judged as it stands
-    // now, and no desk waits for more than one record.
+    // now.
     std::vector<int> positions;
     if (!scanRecords(path, F::layout().size(), [&](qint64 index, QByteArrayView visit) {
             if (namesSomeone(visit) && selected(visit))
@@ -85,19 +85,32 @@ AnonymiseResult anonymiseVisits(const QString& path,
     };
     SaveOptions options;
     options.disk = &disk;
-    for (int position : positions) {
+    // A batch per hold of the lock and per sync: other desks save between
+    // two. A crash in a batch can only leave personal fields half emptied,
+    // as only they differ; the next run finds those visits and ends the work.
+    const size_t step = size_t(std::max(1, batchSize));
+    for (size_t from = 0; from < positions.size(); from += step) {
         if (progress && progress->stopped())
             break;
+        const size_t to = std::min(positions.size(), from + step);
+        BatchUpdate batch;
         try {
-            if (updateRecord(path, F::layout(), position, empty, options))
-                ++result.done;
-        } catch (const IoError& failure) {
+            batch = updateRecords(path, F::layout(),
+                                  std::vector<int>(positions.begin() + qsizetype(from),
+                                                   positions.begin() + qsizetype(to)),
+                                  empty, options);
+        } catch (const IoError&) {
             result.complete = false;
-            result.damaged = failure.kind() == IoError::Damaged;
+            return result;
+        }
+        result.done += batch.written;
+        if (batch.failure) {
+            result.complete = false;
+            result.damaged = batch.failure->kind() == IoError::Damaged;
             return result;
         }
         if (progress)
-            progress->advance(1);
+            progress->advance(qint64(to - from));
     }
     return result;
 }

@@ -55,16 +55,20 @@ struct AnonymiseResult {
     bool damaged = false; // the failed record could not be put back either
 };
 
+// Visits anonymised per hold of the save lock and per sync.
+constexpr int kAnonymiseBatch = 100;
+
 // Empties the personal fields of every selected visit that still names
-// someone, in place and one record at a time, each under the file's save
-// lock with the discipline of a save (read again under the lock, written
-// whole, synced; put back after a failed write). The first record that
-// cannot be written stops the work, as it was, and the result says how many
-// were done; the positions, record size and file length never change. The
-// progress advances by one per visit; its total is the caller's. Throws
-// IoError when the file cannot be read.
+// someone, in place, in batches of `batchSize` visits, each batch under the
+// file's save lock with the discipline of a save (read again under the lock,
+// written whole, put back after a failed write) and synced once. The first
+// record that cannot be written stops the work, as it was, and the result
+// says how many were done; the positions, record size and file length never
+// change. The progress advances by one per visit; its total is the
+// caller's. Throws IoError when the file cannot be read.
 AnonymiseResult anonymiseVisits(const QString& path,
                                 const std::function<bool(QByteArrayView)>& selected,
-                                DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+                                DiskSteps& disk = realDisk(), Progress* progress = nullptr,
+                                int batchSize = kAnonymiseBatch);
 
 } // namespace quarvenda

@@ -141,28 +141,40 @@ void TestAnonymise::aPersonsVisitsAreMatched() {
 
 void TestAnonymise::aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn_data() {
     QTest::addColumn<int>("step");
-    QTest::newRow("a write cut short") << int(FailingDisk::Write);
-    QTest::newRow("a sync refused") << int(FailingDisk::Sync);
+    QTest::addColumn<int>("batch");      // visits per lock and sync
+    QTest::addColumn<int>("worksFirst"); // steps that go through before one fails
+    QTest::addColumn<int>("done");       // the first `done` visits end up emptied
+    QTest::newRow("a write cut short") << int(FailingDisk::Write) << 100 << 2 << 2;
+    QTest::newRow("a write cut short in the second batch")
+        << int(FailingDisk::Write) << 4 << 5 << 5;
+    // Written, but not known to be on the disk: the work says it stopped.
+    QTest::newRow("the second batch's sync refused") << int(FailingDisk::Sync) << 4 << 1 << 6;
+    QTest::newRow("every visit a batch, the third sync refused")
+        << int(FailingDisk::Sync) << 1 << 2 << 3;
 }
 
 void TestAnonymise::aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn() {
     QFETCH(int, step);
+    QFETCH(int, batch);
+    QFETCH(int, worksFirst);
+    QFETCH(int, done);
     TempFolder t;
     QByteArray year;
     for (int i = 0; i < 6; ++i)
         year += personalVisit(QStringLiteral("V%1").arg(i), "N", "", "01/01/2014");
     writeBytes(t.path("2014.vis"), year);
     FailingDisk disk{FailingDisk::Step(step)};
-    disk.worksFirst = 2; // two records go through, the third fails
-    disk.times = 1;      // and putting it back works
+    disk.worksFirst = worksFirst;
+    disk.times = 1; // and putting it back works
     const AnonymiseResult result = anonymiseVisits(
-        t.path("2014.vis"), [](QByteArrayView) { return true; }, disk);
-    QCOMPARE(result.done, 2);
+        t.path("2014.vis"), [](QByteArrayView) { return true; }, disk, nullptr, batch);
+    QCOMPARE(result.done, done);
     QVERIFY(!result.complete);
+    QVERIFY(!result.damaged);
     const QByteArray after = readBytes(t.path("2014.vis"));
     QCOMPARE(after.size(), year.size());
     for (int i = 0; i < 6; ++i) {
-        if (i < 2)
+        if (i < done)
             QVERIFY(!namesSomeone(visitAt(after, i)));
         else
             QCOMPARE(visitAt(after, i).toByteArray(), visitAt(year, i).toByteArray());
