@@ -44,11 +44,27 @@ bool ExitDesk::knowOperator(QWidget* asker) {
 
 void ExitDesk::registerCode(QWidget* asker, const QString& typed,
                             std::function<void(const QuickExit&)> after) {
-    if (!knowOperator(asker)) {
-        if (after)
-            after({});
+    if (!m_operator.isEmpty()) {
+        start(asker, typed, std::move(after));
         return;
     }
+    // A code scanned while the name is asked for waits for the answer.
+    m_waiting.push_back({asker, typed, std::move(after)});
+    if (m_asking)
+        return;
+    m_asking = true;
+    const bool known = knowOperator(asker);
+    m_asking = false;
+    for (Waiting& w : std::exchange(m_waiting, {})) {
+        if (known)
+            start(w.asker, w.typed, std::move(w.after));
+        else if (w.after && w.asker)
+            w.after({});
+    }
+}
+
+void ExitDesk::start(QWidget* asker, const QString& typed,
+                     std::function<void(const QuickExit&)> after) {
     // The box of a refusal goes over the window that asked, while it is there.
     const QPointer<QWidget> shownOver(asker);
     const QString folder = m_services.folder.path();

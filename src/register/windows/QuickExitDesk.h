@@ -4,9 +4,11 @@
 #include "widgets/Services.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -35,10 +37,19 @@ signals:
     void registered(const QString& line);
 
 private:
+    struct Waiting {
+        QPointer<QWidget> asker;
+        QString typed;
+        std::function<void(const QuickExit&)> after;
+    };
+
     bool knowOperator(QWidget* asker);
+    void start(QWidget* asker, const QString& typed, std::function<void(const QuickExit&)> after);
 
     Services m_services;
     QString m_operator;
+    bool m_asking = false;
+    std::vector<Waiting> m_waiting;
 };
 
 // Where a window puts the field: its caption, the edit and the answer line.

@@ -49,6 +49,18 @@ struct Menu {
     }
 };
 
+// Another scan comes in while the input box waits for the operator's name.
+class AskedWhileScanning : public RecordingMessages {
+public:
+    std::function<void()> whileAsked;
+    std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
+                                 const QString& start) override {
+        if (const auto scan = std::exchange(whileAsked, {}))
+            scan();
+        return RecordingMessages::input(parent, caption, prompt, start);
+    }
+};
+
 } // namespace
 
 class TestQuickExitField : public QObject {
@@ -57,6 +69,7 @@ private slots:
     void theFieldAnswersInOneLine_data();
     void theFieldAnswersInOneLine();
     void theOperatorIsAskedAtTheFirstCodeAndKept();
+    void aCodeScannedWhileTheNameIsAskedWaitsForIt();
     void theListOfThoseInsideLosesTheLineOfAnExit();
 };
 
@@ -153,6 +166,28 @@ void TestQuickExitField::theOperatorIsAskedAtTheFirstCodeAndKept() {
     out.replace(3 * F::layout().size(), F::layout().size(),
                 visit("Neri", "Anna", "20/05/2014", "09:47", "Gialli Ada"));
     QCOMPARE(readBytes(m.t.path("2014.vis")), out);
+}
+
+void TestQuickExitField::aCodeScannedWhileTheNameIsAskedWaitsForIt() {
+    TestServices t;
+    AskedWhileScanning messages;
+    t.services.messages = &messages;
+    writeBytes(t.path("2014.vis"), year2014());
+    ExitDesk desk(t.services);
+    QStringList answers;
+    connect(&desk, &ExitDesk::registered, [&](const QString& line) { answers << line; });
+    messages.whileAsked = [&] { desk.registerCode(nullptr, "QV-2014-000004"); };
+    messages.inputs.enqueue(QStringLiteral("Gialli Ada"));
+    desk.registerCode(nullptr, "QV-2014-000001");
+    QCOMPARE(messages.asked.size(), 1);
+    QCOMPARE(answers, QStringList({"Uscita registrata: Rossi Mario, 09:05",
+                                   "Uscita registrata: Neri Anna, 09:05"}));
+    QByteArray out = year2014();
+    out.replace(0, F::layout().size(),
+                visit("Rossi", "Mario", "20/05/2014", "09:05", "Gialli Ada"));
+    out.replace(3 * F::layout().size(), F::layout().size(),
+                visit("Neri", "Anna", "20/05/2014", "09:05", "Gialli Ada"));
+    QCOMPARE(readBytes(t.path("2014.vis")), out);
 }
 
 void TestQuickExitField::theListOfThoseInsideLosesTheLineOfAnExit() {
