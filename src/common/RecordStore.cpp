@@ -11,15 +11,18 @@ namespace {
 
 // Puts the record read before an overwrite back in its place, on a file
 // opened anew: the failed write may have left the first one in any state.
-bool putBack(const QString& path, const CountedRecord& old, int position, DiskSteps& disk) {
+// Gives what to tell: the write's failure, or Damaged when the old record
+// could not go back either.
+IoError putBack(const IoError& failure, const QString& path, const CountedRecord& old, int position,
+                DiskSteps& disk) {
     try {
         RecordFile file(path, old.layout().size(), disk);
         file.seek(position - 1);
         file.write(old);
         file.close();
-        return true;
+        return failure;
     } catch (const IoError&) {
-        return false;
+        return IoError(QString::fromStdString(failure.what()), IoError::Damaged, position, {});
     }
 }
 
@@ -34,9 +37,7 @@ void writeOver(RecordFile& file, const QString& path, const CountedRecord& old,
         file.close();
     } catch (const IoError& failure) {
         file.abandon();
-        if (!putBack(path, old, position, disk))
-            throw IoError(QString::fromStdString(failure.what()), IoError::Damaged, position, {});
-        throw;
+        throw putBack(failure, path, old, position, disk);
     }
 }
 
@@ -132,10 +133,7 @@ BatchUpdate updateRecords(const QString& path, const RecordLayout& layout,
         } catch (const IoError& failure) {
             file.abandon();
             // Putting it back syncs the file, the batch's earlier writes with it.
-            batch.failure = putBack(path, old, position, disk)
-                                ? failure
-                                : IoError(QString::fromStdString(failure.what()), IoError::Damaged,
-                                          position, {});
+            batch.failure = putBack(failure, path, old, position, disk);
             return batch;
         }
         ++batch.written;

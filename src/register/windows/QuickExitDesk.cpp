@@ -26,8 +26,6 @@ int operatorCapacity() {
 ExitDesk::ExitDesk(const Services& services) : m_services(services) {}
 
 bool ExitDesk::knowOperator(QWidget* asker) {
-    if (!m_operator.isEmpty())
-        return true;
     const auto given =
         m_services.messages->input(asker, kQuickExitCaption, kExitOperatorPrompt, QString());
     const QString name = given ? trimText(*given) : QString();

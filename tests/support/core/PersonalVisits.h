@@ -4,11 +4,9 @@
 
 namespace quarvenda::test {
 
-// A visit with every field that names the person filled, beside those that
-// stay when it is anonymised.
-inline QByteArray personalVisit(const QString& surname, const QString& name, const QString& taxCode,
-                                const QString& entered,
-                                const QString& reason = QStringLiteral("Riunione")) {
+// A visit's entry: who came, when, and why.
+inline TSchedaVisita enteredVisit(const QString& surname, const QString& name,
+                                  const QString& entered, const QString& reason) {
     using F = TSchedaVisita;
     F v;
     v.setText(F::DataEnt, entered);
@@ -16,8 +14,18 @@ inline QByteArray personalVisit(const QString& surname, const QString& name, con
     v.setText(F::OperatoreEnt, "Portineria");
     v.setText(F::Cognome, surname);
     v.setText(F::Nome, name);
-    v.setText(F::CodFisc, taxCode);
     v.setText(F::Motivo, reason);
+    return v;
+}
+
+// A visit with every field that names the person filled, beside those that
+// stay when it is anonymised.
+inline QByteArray personalVisit(const QString& surname, const QString& name, const QString& taxCode,
+                                const QString& entered,
+                                const QString& reason = QStringLiteral("Riunione")) {
+    using F = TSchedaVisita;
+    F v = enteredVisit(surname, name, entered, reason);
+    v.setText(F::CodFisc, taxCode);
     v.setText(F::Tessera, "12");
     v.setText(F::TipoDoc, "Carta d'identità");
     v.setText(F::NumDoc, "AX123");
@@ -36,13 +44,7 @@ inline QByteArray visitOf(const QString& surname, const QString& name, const QSt
                           const QString& out = {}, const QString& outTime = {},
                           const QString& by = {}) {
     using F = TSchedaVisita;
-    F v;
-    v.setText(F::DataEnt, entered);
-    v.setText(F::OraEnt, "09:00");
-    v.setText(F::OperatoreEnt, "Portineria");
-    v.setText(F::Cognome, surname);
-    v.setText(F::Nome, name);
-    v.setText(F::Motivo, "Riunione");
+    F v = enteredVisit(surname, name, entered, QStringLiteral("Riunione"));
     v.setText(F::DataUsc, out);
     v.setText(F::OraUsc, outTime);
     v.setText(F::OperatoreUsc, by);
