@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <thread>
 
 namespace quarvenda {
@@ -84,6 +86,8 @@ namespace {
 constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
 // Below this many lines a second thread costs more than it saves.
 constexpr size_t kSortAlone = 20000;
+// How many characters of a line its sort key holds.
+constexpr int kKeyChars = 24;
 
 // A new block is filled at once: its pages are mapped in one call rather
 // than one fault each, which costs much more on a virtual machine.
@@ -116,6 +120,17 @@ void LineList::append(QByteArrayView line) {
     });
 }
 
+void LineList::append(LineList&& tail) {
+    const int shift = int(m_blocks.size());
+    m_spans.reserve(m_spans.size() + tail.m_spans.size());
+    for (const Span& span : tail.m_spans)
+        m_spans.push_back({span.block + shift, span.offset, span.size});
+    std::move(tail.m_blocks.begin(), tail.m_blocks.end(), std::back_inserter(m_blocks));
+    if (!tail.m_blocks.empty())
+        m_used = tail.m_used;
+    tail = LineList();
+}
+
 void LineList::append(const QString& text) {
     append(QByteArrayView(toCp1252(text)));
 }
@@ -131,48 +146,78 @@ void LineList::sort() {
         int size;
         int index;
     };
-    std::vector<Keyed> keyed(m_spans.size());
-    for (size_t i = 0; i < m_spans.size(); ++i) {
-        const QByteArrayView line = bytes(qsizetype(i));
-        Keyed& k = keyed[i];
-        k.data = line.data();
-        k.size = int(line.size());
-        k.index = int(i);
-        for (int part = 0; part < 3; ++part) {
-            quint64 packed = 0;
-            for (qsizetype c = part * 8; c < part * 8 + 8; ++c)
-                packed = (packed << 8) |
-                         (c < line.size() ? ranks[static_cast<unsigned char>(line[c])] : 0);
-            k.prefix[part] = packed;
+    const size_t n = m_spans.size();
+    // Left unfilled until the threads that sort them fill them.
+    const std::unique_ptr<Keyed[]> keyed(new Keyed[n]);
+    const auto keyAll = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const QByteArrayView line = bytes(qsizetype(i));
+            Keyed& k = keyed[i];
+            k.data = line.data();
+            k.size = int(line.size());
+            k.index = int(i);
+            const auto* text = reinterpret_cast<const unsigned char*>(line.data());
+            if (line.size() >= kKeyChars) {
+                for (int part = 0; part < 3; ++part) {
+                    quint64 packed = 0;
+                    for (int c = part * 8; c < part * 8 + 8; ++c)
+                        packed = (packed << 8) | ranks[text[c]];
+                    k.prefix[part] = packed;
+                }
+                continue;
+            }
+            for (int part = 0; part < 3; ++part) {
+                quint64 packed = 0;
+                for (qsizetype c = part * 8; c < part * 8 + 8; ++c)
+                    packed = (packed << 8) | (c < line.size() ? ranks[text[c]] : 0);
+                k.prefix[part] = packed;
+            }
         }
-    }
+    };
     // The index settles ties, so no two lines compare equal and any sort is stable.
     const auto before = [&](const Keyed& a, const Keyed& b) {
         for (int part = 0; part < 3; ++part)
             if (a.prefix[part] != b.prefix[part])
                 return a.prefix[part] < b.prefix[part];
-        const int order =
-            compareBytes(QByteArrayView(a.data, a.size), QByteArrayView(b.data, b.size), ranks);
+        // Equal places so far: the first kKeyChars characters need no second look.
+        const int skip = std::min({a.size, b.size, kKeyChars});
+        const int order = compareBytes(QByteArrayView(a.data + skip, a.size - skip),
+                                       QByteArrayView(b.data + skip, b.size - skip), ranks);
         return order != 0 ? order < 0 : a.index < b.index;
     };
-    std::vector<Span> sorted(m_spans.size());
-    if (keyed.size() < kSortAlone) {
-        std::sort(keyed.begin(), keyed.end(), before);
-        for (size_t i = 0; i < keyed.size(); ++i)
+    const auto sortPart = [&](size_t from, size_t to) {
+        keyAll(from, to);
+        std::sort(keyed.get() + from, keyed.get() + to, before);
+    };
+    std::vector<Span> sorted(n);
+    if (n < kSortAlone) {
+        sortPart(0, n);
+        for (size_t i = 0; i < n; ++i)
             sorted[i] = m_spans[size_t(keyed[i].index)];
-    } else {
-        // A long list: each half sorted on its own core, then merged.
-        const auto middle = keyed.begin() + std::ptrdiff_t(keyed.size() / 2);
-        std::thread firstHalf([&] { std::sort(keyed.begin(), middle, before); });
-        std::sort(middle, keyed.end(), before);
-        firstHalf.join();
-        auto a = keyed.begin();
-        auto b = middle;
-        for (Span& place : sorted) {
-            const bool fromA = b == keyed.end() || (a != middle && !before(*b, *a));
-            place = m_spans[size_t((fromA ? a++ : b++)->index)];
-        }
+        m_spans = std::move(sorted);
+        return;
     }
+    // A long list: each half keyed and sorted on its own core, then merged
+    // on both: one thread takes the smallest lines from the front, the other
+    // the largest from the back, until each has placed half of them.
+    const size_t middle = n / 2;
+    std::thread firstHalf(sortPart, size_t(0), middle);
+    sortPart(middle, n);
+    firstHalf.join();
+    const auto fromFront = [&] {
+        size_t a = 0, b = middle;
+        for (size_t out = 0; out < middle; ++out) {
+            const bool fromA = b == n || (a != middle && before(keyed[a], keyed[b]));
+            sorted[out] = m_spans[size_t(keyed[fromA ? a++ : b++].index)];
+        }
+    };
+    std::thread front(fromFront);
+    size_t a = middle, b = n; // one past the next from each half
+    for (size_t out = n; out > middle; --out) {
+        const bool fromA = b == middle || (a != 0 && before(keyed[b - 1], keyed[a - 1]));
+        sorted[out - 1] = m_spans[size_t(keyed[fromA ? --a : --b].index)];
+    }
+    front.join();
     m_spans = std::move(sorted);
 }
 

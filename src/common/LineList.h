@@ -43,6 +43,9 @@ public:
         m_used += written;
     }
 
+    // The lines of `tail` after these, their bytes left where they are.
+    void append(LineList&& tail);
+
     // List order: the letters A to Z compare without regard to case, every
     // other character by its code; equal lines keep their order.
     void sort();

@@ -5,11 +5,18 @@
 #include <QStorageInfo>
 #include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace quarvenda {
 
@@ -177,20 +184,39 @@ void RecordFile::write(const CountedRecord& record) {
 
 void RecordFile::forEach(const std::function<void(qint64, QByteArrayView)>& visit,
                          const std::function<bool(qint64)>& goOn) {
+    forRange(
+        0, m_count,
+        [&](qint64 index, QByteArrayView record) {
+            visit(index, record);
+            return true;
+        },
+        goOn);
+}
+
+bool RecordFile::forRange(qint64 from, qint64 to,
+                          const std::function<bool(qint64, QByteArrayView)>& visit,
+                          const std::function<bool(qint64)>& goOn) {
+    if (from < 0 || from > to || to > m_count)
+        throw IoError(QStringLiteral("records %1 to %2 of %3").arg(from).arg(to).arg(m_count));
     const qint64 perChunk = std::max<qint64>(1, kChunkBytes / m_recordSize);
     QByteArray chunk;
-    m_position = 0;
-    while (m_position < m_count) {
-        const qint64 n = std::min(perChunk, m_count - m_position);
+    m_position = from;
+    while (m_position < to) {
+        const qint64 n = std::min(perChunk, to - m_position);
         chunk.resize(n * m_recordSize);
         readBytes(chunk.data(), chunk.size());
-        for (qint64 i = 0; i < n; ++i)
-            visit(m_position + i,
-                  QByteArrayView(chunk.constData() + i * m_recordSize, m_recordSize));
+        for (qint64 i = 0; i < n; ++i) {
+            if (!visit(m_position + i,
+                       QByteArrayView(chunk.constData() + i * m_recordSize, m_recordSize))) {
+                m_position += i + 1;
+                return false;
+            }
+        }
         m_position += n;
         if (goOn && !goOn(m_position))
-            return;
+            return m_position == to;
     }
+    return true;
 }
 
 void RecordFile::abandon() {
@@ -242,6 +268,88 @@ bool scanRecordsIfOpen(const QString& path, int recordSize,
     } catch (const IoError&) {
         return true;
     }
+}
+
+int ReadSharing::defaultThreads() {
+    // Two cores already halve a long read; more would mostly wait for memory.
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
+}
+
+SharedRead scanRecordsShared(const QString& path, int recordSize, const ReadSharing& sharing,
+                             const std::function<bool(int, qint64, QByteArrayView)>& visit,
+                             DiskSteps& disk, Progress* progress) {
+    RecordFile first(path, recordSize, disk, RecordFile::ReadOnly);
+    const qint64 count = first.count();
+    if (progress)
+        progress->setTotal(count);
+    const qint64 minRecords = std::max<qint64>(1, sharing.minBytes / recordSize);
+    SharedRead read;
+    read.parts = int(std::clamp<qint64>(count / minRecords, 1, std::max(1, sharing.threads)));
+
+    // The first stretch that ended early: what comes after it is dropped,
+    // so its readers stop at their next chunk.
+    std::atomic<int> endedAt{read.parts};
+    const auto endAt = [&](int part) {
+        int was = endedAt.load();
+        while (part < was && !endedAt.compare_exchange_weak(was, part)) {
+        }
+    };
+    std::vector<char> failed(size_t(read.parts), 0);
+    std::vector<std::exception_ptr> thrown(size_t(read.parts));
+    const auto readPart = [&](int part, RecordFile* open) {
+        std::optional<RecordFile> own;
+        try {
+            if (!open)
+                open = &own.emplace(path, recordSize, disk, RecordFile::ReadOnly);
+            qint64 told = count * part / read.parts;
+            const auto goOn = [&](qint64 at) {
+                if (progress) {
+                    progress->advance(at - told);
+                    told = at;
+                    if (progress->stopped())
+                        return false;
+                }
+                return endedAt.load() > part;
+            };
+            const bool whole = open->forRange(
+                told, count * (part + 1) / read.parts,
+                [&](qint64 index, QByteArrayView record) { return visit(part, index, record); },
+                goOn);
+            open->close();
+            if (!whole)
+                endAt(part);
+        } catch (const IoError&) {
+            if (open)
+                open->abandon();
+            failed[size_t(part)] = 1;
+            endAt(part);
+        } catch (...) {
+            thrown[size_t(part)] = std::current_exception();
+            endAt(part);
+        }
+    };
+    std::vector<std::thread> others;
+    std::vector<int> here{0}; // a stretch no thread could be had for is read here
+    for (int part = 1; part < read.parts; ++part) {
+        try {
+            others.emplace_back(readPart, part, nullptr);
+        } catch (const std::system_error&) {
+            here.push_back(part);
+        }
+    }
+    for (const int part : here)
+        readPart(part, part == 0 ? &first : nullptr);
+    for (std::thread& other : others)
+        other.join();
+
+    for (const std::exception_ptr& error : thrown)
+        if (error)
+            std::rethrow_exception(error);
+    read.kept = std::min(endedAt.load() + 1, read.parts);
+    read.complete =
+        !(progress && progress->stopped()) &&
+        std::none_of(failed.begin(), failed.begin() + read.kept, [](char f) { return f != 0; });
+    return read;
 }
 
 } // namespace quarvenda

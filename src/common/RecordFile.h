@@ -63,6 +63,11 @@ public:
     // each chunk `goOn` hears how many records were read, and may stop there.
     void forEach(const std::function<void(qint64, QByteArrayView)>& visit,
                  const std::function<bool(qint64)>& goOn = {});
+    // The same over the records [from, to), where `visit` may also stop the
+    // reading by returning false. True when it got to `to`; throws IoError
+    // when a read fails or `to` is past the last record.
+    bool forRange(qint64 from, qint64 to, const std::function<bool(qint64, QByteArrayView)>& visit,
+                  const std::function<bool(qint64)>& goOn = {});
 
     // Pushes what was written down to the disk; throws when it did not get there.
     void close();
@@ -94,5 +99,35 @@ private:
 [[nodiscard]] bool scanRecordsIfOpen(const QString& path, int recordSize,
                                      const std::function<void(qint64, QByteArrayView)>& visit,
                                      DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+
+// How a long read is shared out: the file is cut into at most `threads`
+// stretches, none shorter than `minBytes`, read side by side.
+struct ReadSharing {
+    int threads = defaultThreads();
+    qint64 minBytes = qint64(4) << 20;
+    static int defaultThreads();
+};
+
+// What a shared read did: into how many stretches it cut the file, and how
+// many of them, from the first, hold what one reader would have handed over
+// (all of them, or those up to the first that ended early).
+struct SharedRead {
+    int parts = 1;
+    int kept = 1;
+    bool complete = true;
+};
+
+// scanRecords with each stretch of the file read by its own reader on its
+// own thread (the first on the calling one), so that a big file is read and
+// looked at on more than one core. `visit(part, index, record)` sees the
+// records of stretch `part` in file order, and may end that stretch by
+// returning false; the stretches after one that ended early, by `visit`, a
+// failed read or a stop, are dropped. `part` is below `sharing.threads`.
+// Throws IoError when the file cannot be opened, and anything `visit` throws
+// once every thread has ended.
+[[nodiscard]] SharedRead
+scanRecordsShared(const QString& path, int recordSize, const ReadSharing& sharing,
+                  const std::function<bool(int, qint64, QByteArrayView)>& visit,
+                  DiskSteps& disk = realDisk(), Progress* progress = nullptr);
 
 } // namespace quarvenda

@@ -194,17 +194,21 @@ QStringView trimmedView(QStringView text) {
 } // namespace
 
 ListLines searchRecords(const QString& path, const FilterSet& filters, const LineFormula& formula,
-                        DiskSteps& disk, Progress* progress) {
-    ListLines found;
-    found.complete = scanRecords(
-        path, filters.layout().size(),
-        [&](qint64, QByteArrayView record) {
+                        DiskSteps& disk, Progress* progress, const ReadSharing& sharing) {
+    std::vector<LineList> parts(size_t(std::max(1, sharing.threads)));
+    const SharedRead read = scanRecordsShared(
+        path, filters.layout().size(), sharing,
+        [&](int part, qint64, QByteArrayView record) {
             // An emptied record has nothing to show, nor anyone to find; the
             // filters go first, as they turn most records away at once.
             if (filters.matches(record) && !isBlankRecord(record, filters.layout()))
-                formula.appendTo(record, found.lines);
+                formula.appendTo(record, parts[size_t(part)]);
+            return true;
         },
         disk, progress);
+    ListLines found{std::move(parts[0]), read.complete};
+    for (int part = 1; part < read.kept; ++part)
+        found.lines.append(std::move(parts[size_t(part)]));
     return found;
 }
 

@@ -99,10 +99,11 @@ struct ListLines {
 };
 
 // The line of every record that the filters match, in file order; a record
-// with every field empty (an erased card) is never listed. Throws IoError
-// when the file cannot be opened.
+// with every field empty (an erased card) is never listed. A big file is read
+// in stretches side by side. Throws IoError when the file cannot be opened.
 ListLines searchRecords(const QString& path, const FilterSet& filters, const LineFormula& formula,
-                        DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+                        DiskSteps& disk = realDisk(), Progress* progress = nullptr,
+                        const ReadSharing& sharing = {});
 
 // Reads the file from the first record to the last and hands every record
 // whose line equals `line` (both trimmed) to `apply` with its position, so

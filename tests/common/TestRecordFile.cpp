@@ -10,6 +10,9 @@
 
 #include <unistd.h>
 
+#include <stdexcept>
+#include <vector>
+
 using namespace quarvenda;
 using namespace quarvenda::test;
 
@@ -22,6 +25,18 @@ CountedRecord recordOf(const QString& text) {
     r.setText(0, text);
     return r;
 }
+
+// The real disk, but for the reads that start at one byte: they fail.
+class ReadFailingAt : public DiskSteps {
+public:
+    explicit ReadFailingAt(qint64 at) : m_at(at) {}
+    qint64 read(QFile& file, char* into, qint64 size) override {
+        return file.pos() == m_at ? -1 : DiskSteps::read(file, into, size);
+    }
+
+private:
+    const qint64 m_at;
+};
 
 } // namespace
 
@@ -37,6 +52,9 @@ private slots:
     void readOnlyFileIsNeverReplaced();
     void unwritableFolderFails();
     void forEachVisitsEveryRecordAcrossChunks();
+    void sharedReadCutsTheFileInStretches_data();
+    void sharedReadCutsTheFileInStretches();
+    void sharedReadHandsOnWhatAVisitThrows();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -137,6 +155,104 @@ void TestRecordFile::forEachVisitsEveryRecordAcrossChunks() {
     QCOMPARE(seen, n);
     QVERIFY(inOrder);
     QVERIFY(file.atEnd());
+}
+
+void TestRecordFile::sharedReadCutsTheFileInStretches_data() {
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<qint64>("minBytes");
+    QTest::addColumn<qint64>("failingRead"); // the byte a failing read starts at
+    QTest::addColumn<int>("endAt");          // the record whose visit ends its stretch
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QString>("seen"); // by the stretches kept, in their order
+    // Ten records of 8 bytes.
+    QTest::newRow("one thread") << 1 << 8LL << -1LL << -1 << false << 1 << 1 << true
+                                << "0123456789";
+    QTest::newRow("three stretches")
+        << 3 << 8LL << -1LL << -1 << false << 3 << 3 << true << "0123456789";
+    QTest::newRow("none shorter than the least")
+        << 3 << 32LL << -1LL << -1 << false << 2 << 2 << true << "0123456789";
+    QTest::newRow("a small file is read alone")
+        << 2 << 96LL << -1LL << -1 << false << 1 << 1 << true << "0123456789";
+    // Stretches of 3, 3 and 4 records.
+    QTest::newRow("a read fails in the middle stretch")
+        << 3 << 8LL << 24LL << -1 << false << 3 << 2 << false << "012";
+    QTest::newRow("a read fails in the last stretch")
+        << 3 << 8LL << 48LL << -1 << false << 3 << 3 << false << "012345";
+    QTest::newRow("the visit ends the first stretch")
+        << 3 << 8LL << -1LL << 1 << false << 3 << 1 << true << "01";
+    QTest::newRow("the visit ends the last stretch")
+        << 3 << 8LL << -1LL << 7 << false << 3 << 3 << true << "01234567";
+    QTest::newRow("ended early, a failure after it does not count")
+        << 3 << 8LL << 48LL << 4 << false << 3 << 2 << true << "01234";
+    // Each stretch is one chunk, read before the stop is looked at.
+    QTest::newRow("stopped") << 3 << 8LL << -1LL << -1 << true << 3 << 3 << false << "0123456789";
+}
+
+void TestRecordFile::sharedReadCutsTheFileInStretches() {
+    QFETCH(int, threads);
+    QFETCH(qint64, minBytes);
+    QFETCH(qint64, failingRead);
+    QFETCH(int, endAt);
+    QFETCH(bool, stopped);
+    QFETCH(int, parts);
+    QFETCH(int, kept);
+    QFETCH(bool, complete);
+    QFETCH(QString, seen);
+    const QString p = path("dieci.dat");
+    QByteArray all;
+    for (int i = 0; i < 10; ++i)
+        all += recordOf(QString::number(i)).bytes();
+    writeBytes(p, all);
+
+    ReadFailingAt disk(failingRead);
+    Progress progress;
+    if (stopped)
+        progress.stop();
+    std::vector<QString> texts(static_cast<size_t>(threads));
+    std::vector<char> inOrder(static_cast<size_t>(threads), 1);
+    const SharedRead read = scanRecordsShared(
+        p, 8, ReadSharing{threads, minBytes},
+        [&](int part, qint64 index, QByteArrayView bytes) {
+            QString& text = texts[size_t(part)];
+            const QString record = readCounted(bytes.data(), 7);
+            inOrder[size_t(part)] = inOrder[size_t(part)] && record == QString::number(index) &&
+                                    (text.isEmpty() || text.right(1).toInt() + 1 == index);
+            text += record;
+            return index != endAt;
+        },
+        disk, &progress);
+    QCOMPARE(read.parts, parts);
+    QCOMPARE(read.kept, kept);
+    QCOMPARE(read.complete, complete);
+    QString keptText;
+    for (int part = 0; part < read.kept; ++part) {
+        QVERIFY(inOrder[size_t(part)]);
+        keptText += texts[size_t(part)];
+    }
+    QCOMPARE(keptText, seen);
+    QCOMPARE(progress.total(), 10);
+}
+
+void TestRecordFile::sharedReadHandsOnWhatAVisitThrows() {
+    const QString p = path("dieci.dat");
+    QByteArray all;
+    for (int i = 0; i < 10; ++i)
+        all += recordOf(QString::number(i)).bytes();
+    writeBytes(p, all);
+    // Thrown on another thread, it comes out here once every reader has ended.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             (void)scanRecordsShared(p, 8, ReadSharing{3, 8},
+                                                     [](int part, qint64, QByteArrayView) -> bool {
+                                                         if (part == 2)
+                                                             throw std::runtime_error("pieno");
+                                                         return true;
+                                                     }));
+    QVERIFY_THROWS_EXCEPTION(
+        IoError, (void)scanRecordsShared(path("manca/dieci.dat"), 8, ReadSharing{3, 8},
+                                         [](int, qint64, QByteArrayView) { return true; }));
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)

@@ -37,11 +37,14 @@ private slots:
     void sortFoldsOnlyAToZ();
     void sortComparesCharactersNotBytes();
     void aLongListSortsAsAShortOne();
+    void linesAlikeAtTheStartSortByTheRest();
     void quickFindWalksAndWraps();
     void quickFindOnEmptyTextOrList();
     void filters_data();
     void filters();
     void reidentifyAppliesEveryEqualLineInFileOrder();
+    void aSearchReadInStretchesListsInFileOrder_data();
+    void aSearchReadInStretchesListsInFileOrder();
 };
 
 void TestRecordLines::lineIsMadeOfFixedPieces_data() {
@@ -104,6 +107,20 @@ void TestRecordLines::aLongListSortsAsAShortOne() {
     QVERIFY(rossi.size() > 2);
     for (qsizetype i = 1; i < sorted.size(); ++i)
         QVERIFY(sorted.at(i - 1).toUpper() <= sorted.at(i).toUpper());
+}
+
+void TestRecordLines::linesAlikeAtTheStartSortByTheRest() {
+    // Longer than the part of a line the sort looks at first (24 characters).
+    LineList lines(QStringList{"Rossi Mario        Cel. 333 b", "ROSSI MARIO        Cel. 333 A",
+                               "Rossi Mario        Cel. 333 _", "rossi mario        Cel. 333 a",
+                               "Rossi Mario        Cel. 333", "Rossi Mario        Cel. 33",
+                               "Rossi Mario        Cel. 3", "Rossi Mario        Cel. 3"});
+    lines.sort();
+    QCOMPARE(lines.toStringList(),
+             (QStringList{"Rossi Mario        Cel. 3", "Rossi Mario        Cel. 3",
+                          "Rossi Mario        Cel. 33", "Rossi Mario        Cel. 333",
+                          "ROSSI MARIO        Cel. 333 A", "rossi mario        Cel. 333 a",
+                          "Rossi Mario        Cel. 333 b", "Rossi Mario        Cel. 333 _"}));
 }
 
 void TestRecordLines::sortComparesCharactersNotBytes() {
@@ -178,9 +195,8 @@ void TestRecordLines::filters() {
     FilterSet set(kLayout);
     set.add(Cognome, surname);
     set.add(Note, note);
-    QCOMPARE(
-        set.matches(record("Grossi", "Anna", "", QStringLiteral("Targa AB123 (ok?), città"))),
-        found);
+    QCOMPARE(set.matches(record("Grossi", "Anna", "", QStringLiteral("Targa AB123 (ok?), città"))),
+             found);
 }
 
 void TestRecordLines::reidentifyAppliesEveryEqualLineInFileOrder() {
@@ -202,6 +218,47 @@ void TestRecordLines::reidentifyAppliesEveryEqualLineInFileOrder() {
     QCOMPARE(applied, (QList<int>{1, 3}));
     QVERIFY_THROWS_EXCEPTION(IoError, reidentify(dir.filePath("manca/dati.rec"), kLayout, kFormula,
                                                  line, [](QByteArrayView, int) {}));
+}
+
+void TestRecordLines::aSearchReadInStretchesListsInFileOrder_data() {
+    QTest::addColumn<int>("readers");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList all{
+        "Rossi Mario   Tel.         Note: uno", "Verdi Ugo     Tel.         Note: tre",
+        "Grossi Anna   Tel.         Note: quattro", "Rossi Mario   Tel.         Note: sei",
+        "Bianchi Eva   Tel.         Note: sette"};
+    QTest::newRow("one reader") << 1 << "" << all;
+    QTest::newRow("two readers") << 2 << "" << all;
+    QTest::newRow("three readers") << 3 << "" << all;
+    QTest::newRow("three readers, filtered")
+        << 3 << "ross"
+        << QStringList{"Rossi Mario   Tel.         Note: uno",
+                       "Grossi Anna   Tel.         Note: quattro",
+                       "Rossi Mario   Tel.         Note: sei"};
+}
+
+void TestRecordLines::aSearchReadInStretchesListsInFileOrder() {
+    QFETCH(int, readers);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dati.rec");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Emptied cards, never listed, at the start of the second and third stretch.
+        f.write(record("Rossi", "Mario", "", "uno") + record("", "") +
+                record("Verdi", "Ugo", "", "tre") + record("Grossi", "Anna", "", "quattro") +
+                record("", "") + record("Rossi", "Mario", "", "sei") +
+                record("Bianchi", "Eva", "", "sette"));
+    }
+    FilterSet filters(kLayout);
+    filters.add(Cognome, filter);
+    const ListLines found =
+        searchRecords(path, filters, kFormula, realDisk(), nullptr, ReadSharing{readers, 1});
+    QCOMPARE(found.lines.toStringList(), lines);
+    QVERIFY(found.complete);
 }
 
 QTEST_APPLESS_MAIN(TestRecordLines)

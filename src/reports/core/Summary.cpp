@@ -16,9 +16,6 @@ QString field(QByteArrayView record, int f) {
     return readField(record, F::layout(), f);
 }
 
-// Thrown out of the scan at a candidate whose entry date cannot be read.
-struct Unreadable {};
-
 int twoDigits(const char* at) {
     return at[0] >= '0' && at[0] <= '9' && at[1] >= '0' && at[1] <= '9'
                ? (at[0] - '0') * 10 + (at[1] - '0')
@@ -42,38 +39,54 @@ std::optional<QDate> entryDate(QByteArrayView bytes, int currentYear) {
 } // namespace
 
 Summary buildSummary(const QString& path, const QDate& from, const QDate& to, const QString& filter,
-                     int currentYear, DiskSteps& disk, Progress* progress) {
-    Summary summary;
+                     int currentYear, DiskSteps& disk, Progress* progress,
+                     const ReadSharing& sharing) {
     const bool filtered = !trimText(filter).isEmpty();
     const QString needle = lowerAZ(filter);
     const LineFormula& formula = visitSearchFormula();
     const int dateOffset = F::layout().offset(F::DataEnt);
     const int dateCapacity = F::layout().capacity(F::DataEnt);
+    // What each stretch of the file gave; a stretch ends at a candidate
+    // whose entry date cannot be read.
+    struct Part {
+        LineList lines;
+        bool looked = false;
+        bool unreadable = false;
+    };
+    std::vector<Part> parts(size_t(std::max(1, sharing.threads)));
+    const SharedRead read = scanRecordsShared(
+        path, F::layout().size(), sharing,
+        [&](int part, qint64, QByteArrayView record) {
+            Part& p = parts[size_t(part)];
+            if (filtered) {
+                const QString reason = field(record, F::Motivo);
+                if (reason.isEmpty())
+                    return true;
+                p.looked = true;
+                if (!lowerAZ(reason).contains(needle))
+                    return true;
+            } else {
+                p.looked = true;
+            }
+            const auto entered =
+                entryDate(countedBytes(record.data() + dateOffset, dateCapacity), currentYear);
+            if (!entered) {
+                p.unreadable = true;
+                return false;
+            }
+            if (*entered >= from && *entered <= to)
+                formula.appendTo(record, p.lines);
+            return true;
+        },
+        disk, progress);
+    Summary summary;
+    summary.complete = read.complete;
     bool looked = false;
-    try {
-        summary.complete = scanRecords(
-            path, F::layout().size(),
-            [&](qint64, QByteArrayView record) {
-                if (filtered) {
-                    const QString reason = field(record, F::Motivo);
-                    if (reason.isEmpty())
-                        return;
-                    looked = true;
-                    if (!lowerAZ(reason).contains(needle))
-                        return;
-                } else {
-                    looked = true;
-                }
-                const auto entered =
-                    entryDate(countedBytes(record.data() + dateOffset, dateCapacity), currentYear);
-                if (!entered)
-                    throw Unreadable{};
-                if (*entered >= from && *entered <= to)
-                    formula.appendTo(record, summary.lines);
-            },
-            disk, progress);
-    } catch (const Unreadable&) {
-        summary.complete = false;
+    for (int part = 0; part < read.kept; ++part) {
+        Part& p = parts[size_t(part)];
+        summary.lines.append(std::move(p.lines));
+        looked = looked || p.looked;
+        summary.complete = summary.complete && !p.unreadable;
     }
     if (looked)
         summary.reason = filtered ? trimText(filter) : QStringLiteral("Tutti i motivi");

@@ -33,6 +33,7 @@ private slots:
     void reasonFilters();
     void identicalLinesStayInFileOrder();
     void aMissingYearIsCreatedEmpty();
+    void anUnreadableEntryDateStopsTheSummary_data();
     void anUnreadableEntryDateStopsTheSummary();
     void monthlyCounts();
 };
@@ -167,14 +168,35 @@ void TestSummary::aMissingYearIsCreatedEmpty() {
     QVERIFY(QFile::exists(t.path("2030.vis")));
 }
 
+void TestSummary::anUnreadableEntryDateStopsTheSummary_data() {
+    QTest::addColumn<int>("readers");
+    QTest::addColumn<int>("broken");
+    QTest::addColumn<QStringList>("listed");
+    // Three readers take two visits each.
+    QTest::newRow("one reader") << 1 << 2 << QStringList{"Prima", "Seconda"};
+    QTest::newRow("at the start of the middle stretch")
+        << 3 << 2 << QStringList{"Prima", "Seconda"};
+    QTest::newRow("in the first stretch") << 3 << 1 << QStringList{"Prima"};
+    QTest::newRow("at the end of the last stretch")
+        << 3 << 5 << QStringList{"Prima", "Seconda", "Terza", "Quarta", "Quinta"};
+}
+
 void TestSummary::anUnreadableEntryDateStopsTheSummary() {
+    QFETCH(int, readers);
+    QFETCH(int, broken);
+    QFETCH(QStringList, listed);
     TempFolder t;
-    writeBytes(t.path("2014.vis"), visit("Prima", "02/03/2014") + visit("Rotta", "31/02/2014") +
-                                       visit("Dopo", "03/03/2014"));
-    const Summary s =
-        buildSummary(t.path("2014.vis"), QDate(2014, 3, 1), QDate(2014, 3, 31), "", 2014);
-    QCOMPARE(surnames(s), QStringList{"Prima"});
+    const QStringList names{"Prima", "Seconda", "Terza", "Quarta", "Quinta", "Sesta"};
+    QByteArray year;
+    for (int i = 0; i < names.size(); ++i)
+        year += i == broken ? visit("Rotta", "31/02/2014")
+                            : visit(names[i], QStringLiteral("0%1/03/2014").arg(i + 1));
+    writeBytes(t.path("2014.vis"), year);
+    const Summary s = buildSummary(t.path("2014.vis"), QDate(2014, 3, 1), QDate(2014, 3, 31), "",
+                                   2014, realDisk(), nullptr, ReadSharing{readers, 1});
+    QCOMPARE(surnames(s), listed);
     QVERIFY(!s.complete);
+    QCOMPARE(s.reason, QStringLiteral("Tutti i motivi"));
 }
 
 void TestSummary::monthlyCounts() {
