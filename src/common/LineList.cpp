@@ -91,13 +91,18 @@ constexpr int kKeyChars = 24;
 
 // A new block is filled at once: its pages are mapped in one call rather
 // than one fault each, which costs much more on a virtual machine.
+// The whole pages of [from, to), which madvise may act on.
+void wholePages(char* from, char* to, int advice) {
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr first = (quintptr(from) + page - 1) & ~(page - 1);
+    const quintptr last = quintptr(to) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+
 void prefault(QByteArray& block) {
 #ifdef MADV_POPULATE_WRITE
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr from = (quintptr(block.data()) + page - 1) & ~(page - 1);
-    const quintptr to = (quintptr(block.data()) + quintptr(block.size())) & ~(page - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    wholePages(block.data(), block.data() + block.size(), MADV_POPULATE_WRITE);
 #else
     Q_UNUSED(block);
 #endif
@@ -121,6 +126,10 @@ void LineList::append(QByteArrayView line) {
 }
 
 void LineList::append(LineList&& tail) {
+    // The rest of the last block is never written now: its pages go back.
+    if (!m_blocks.empty() && !tail.m_blocks.empty() && m_blocks.back().isDetached())
+        wholePages(m_blocks.back().data() + m_used, m_blocks.back().data() + m_blocks.back().size(),
+                   MADV_DONTNEED);
     const int shift = int(m_blocks.size());
     m_spans.reserve(m_spans.size() + tail.m_spans.size());
     for (const Span& span : tail.m_spans)

@@ -11,7 +11,10 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -22,7 +25,29 @@ namespace quarvenda {
 
 namespace {
 constexpr qint64 kChunkBytes = 1 << 20;
-}
+
+// Pages of its own for a reading buffer, given back when its thread ends: a
+// buffer from the heap would stay with the process after that.
+class ChunkBuffer {
+public:
+    explicit ChunkBuffer(qint64 size) : m_size(size_t(std::max<qint64>(size, 1))) {
+        void* pages = ::mmap(nullptr, m_size, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (pages == MAP_FAILED)
+            throw std::bad_alloc();
+        m_data = static_cast<char*>(pages);
+    }
+    ~ChunkBuffer() { ::munmap(m_data, m_size); }
+    ChunkBuffer(const ChunkBuffer&) = delete;
+    ChunkBuffer& operator=(const ChunkBuffer&) = delete;
+    char* data() const { return m_data; }
+    qint64 size() const { return qint64(m_size); }
+
+private:
+    size_t m_size;
+    char* m_data;
+};
+} // namespace
 
 qint64 DiskSteps::read(QFile& file, char* into, qint64 size) {
     return file.read(into, size);
@@ -199,15 +224,20 @@ bool RecordFile::forRange(qint64 from, qint64 to,
     if (from < 0 || from > to || to > m_count)
         throw IoError(QStringLiteral("records %1 to %2 of %3").arg(from).arg(to).arg(m_count));
     const qint64 perChunk = std::max<qint64>(1, kChunkBytes / m_recordSize);
-    QByteArray chunk;
+    // Kept by the thread for its next read: a list read again and again
+    // maps its buffer once.
+    thread_local std::unique_ptr<ChunkBuffer> kept;
+    const qint64 wanted = std::min(perChunk, to - from) * m_recordSize;
+    if (!kept || kept->size() < wanted)
+        kept = std::make_unique<ChunkBuffer>(std::max(wanted, kChunkBytes));
+    ChunkBuffer& chunk = *kept;
     m_position = from;
     while (m_position < to) {
         const qint64 n = std::min(perChunk, to - m_position);
-        chunk.resize(n * m_recordSize);
-        readBytes(chunk.data(), chunk.size());
+        readBytes(chunk.data(), n * m_recordSize);
         for (qint64 i = 0; i < n; ++i) {
             if (!visit(m_position + i,
-                       QByteArrayView(chunk.constData() + i * m_recordSize, m_recordSize))) {
+                       QByteArrayView(chunk.data() + i * m_recordSize, m_recordSize))) {
                 m_position += i + 1;
                 return false;
             }

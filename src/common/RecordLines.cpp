@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 namespace quarvenda {
 
@@ -165,19 +164,33 @@ void FilterSet::add(int field, const QString& typed) {
         {m_layout->offset(field), m_layout->capacity(field), needle, fromCp1252(needle) != folded});
 }
 
+namespace {
+inline char foldAZ(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+// Whether `needle` (A to Z folded already) occurs in `text` with A to Z folded.
+inline bool containsFolded(QByteArrayView text, const QByteArray& needle) {
+    const qsizetype n = needle.size();
+    const char* want = needle.constData();
+    for (qsizetype at = 0; at + n <= text.size(); ++at) {
+        if (foldAZ(text[at]) != want[0])
+            continue;
+        qsizetype i = 1;
+        while (i < n && foldAZ(text[at + i]) == want[i])
+            ++i;
+        if (i == n)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool FilterSet::matches(QByteArrayView record) const {
+    // Run on every record of a search: on the bytes, with nothing copied.
     for (const Filter& filter : m_set) {
-        if (filter.impossible)
-            return false;
-        const QByteArrayView text = countedBytes(record.data() + filter.offset, filter.capacity);
-        char folded[256]; // a counted field holds at most 255 bytes
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            folded[i] = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-        }
-        if (std::string_view(folded, size_t(text.size()))
-                .find(std::string_view(filter.needle.constData(), size_t(filter.needle.size()))) ==
-            std::string_view::npos)
+        if (filter.impossible ||
+            !containsFolded(counted(record.data() + filter.offset, filter.capacity), filter.needle))
             return false;
     }
     return true;

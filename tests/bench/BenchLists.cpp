@@ -33,6 +33,7 @@ private slots:
     void initTestCase();
     void memoryForAHundredThousandLines();
     void bareReadOfTheYear();
+    void bareReadInTwoStretches();
     void cercaWithNoFilter();
     void cercaLinesWithoutSorting();
     void sortingAHundredThousandLines();
@@ -107,6 +108,19 @@ void BenchLists::bareReadOfTheYear() {
         RecordFile file(m_year, F::layout().size());
         file.forEach([&](qint64, QByteArrayView) { ++n; });
         QCOMPARE(n, kVisits);
+    }
+}
+
+// The same bytes read by two readers side by side, as a long search reads
+// them: about what the copy out of the system's cache allows.
+void BenchLists::bareReadInTwoStretches() {
+    QBENCHMARK {
+        std::vector<qint64> n(2, 0);
+        const SharedRead read = scanRecordsShared(
+            m_year, F::layout().size(), ReadSharing{2, 1},
+            [&](int part, qint64, QByteArrayView) { return ++n[size_t(part)] > 0; });
+        QCOMPARE(read.parts, 2);
+        QCOMPARE(n[0] + n[1], kVisits);
     }
 }
 
