@@ -2,6 +2,7 @@
 
 #include "SaveLock.h"
 
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QThread>
 
@@ -225,12 +226,23 @@ bool RecordFile::forRange(qint64 from, qint64 to,
         throw IoError(QStringLiteral("records %1 to %2 of %3").arg(from).arg(to).arg(m_count));
     const qint64 perChunk = std::max<qint64>(1, kChunkBytes / m_recordSize);
     // Kept by the thread for its next read: a list read again and again
-    // maps its buffer once.
+    // maps its buffer once. A read within a read (a visit that reads another
+    // file) maps one of its own.
     thread_local std::unique_ptr<ChunkBuffer> kept;
+    thread_local bool lent = false;
     const qint64 wanted = std::min(perChunk, to - from) * m_recordSize;
-    if (!kept || kept->size() < wanted)
+    std::unique_ptr<ChunkBuffer> own;
+    if (lent)
+        own = std::make_unique<ChunkBuffer>(wanted);
+    else if (!kept || kept->size() < wanted)
         kept = std::make_unique<ChunkBuffer>(std::max(wanted, kChunkBytes));
-    ChunkBuffer& chunk = *kept;
+    ChunkBuffer& chunk = own ? *own : *kept;
+    const bool lending = !own;
+    lent = true;
+    const auto giveBack = qScopeGuard([lending] {
+        if (lending)
+            lent = false;
+    });
     m_position = from;
     while (m_position < to) {
         const qint64 n = std::min(perChunk, to - m_position);

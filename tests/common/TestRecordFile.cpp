@@ -52,6 +52,7 @@ private slots:
     void readOnlyFileIsNeverReplaced();
     void unwritableFolderFails();
     void forEachVisitsEveryRecordAcrossChunks();
+    void aReadWithinAReadKeepsBothApart();
     void sharedReadCutsTheFileInStretches_data();
     void sharedReadCutsTheFileInStretches();
     void sharedReadHandsOnWhatAVisitThrows();
@@ -155,6 +156,29 @@ void TestRecordFile::forEachVisitsEveryRecordAcrossChunks() {
     QCOMPARE(seen, n);
     QVERIFY(inOrder);
     QVERIFY(file.atEnd());
+}
+
+void TestRecordFile::aReadWithinAReadKeepsBothApart() {
+    QByteArray outer, inner;
+    for (int i = 0; i < 3; ++i) {
+        outer += recordOf(QStringLiteral("fuori%1").arg(i)).bytes();
+        inner += recordOf(QStringLiteral("dentro%1").arg(i)).bytes();
+    }
+    writeBytes(path("fuori.dat"), outer);
+    writeBytes(path("dentro.dat"), inner);
+    QStringList seen;
+    RecordFile file(path("fuori.dat"), 8);
+    file.forEach([&](qint64, QByteArrayView bytes) {
+        seen.append(readCounted(bytes.data(), 7));
+        RecordFile other(path("dentro.dat"), 8);
+        other.forEach([&](qint64 index, QByteArrayView inside) {
+            if (index == 0)
+                seen.append(readCounted(inside.data(), 7));
+        });
+        seen.append(readCounted(bytes.data(), 7));
+    });
+    QCOMPARE(seen, (QStringList{"fuori0", "dentro0", "fuori0", "fuori1", "dentro0", "fuori1",
+                                "fuori2", "dentro0", "fuori2"}));
 }
 
 void TestRecordFile::sharedReadCutsTheFileInStretches_data() {
