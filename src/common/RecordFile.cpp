@@ -371,6 +371,8 @@ SharedRead scanRecordsShared(const QString& path, int recordSize, const ReadShar
         }
     };
     std::vector<std::thread> others;
+    // Room for all at once: growing after a thread started could fail and leave it unjoined.
+    others.reserve(size_t(read.parts));
     std::vector<int> here{0}; // a stretch no thread could be had for is read here
     for (int part = 1; part < read.parts; ++part) {
         try {
