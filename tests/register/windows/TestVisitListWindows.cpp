@@ -82,6 +82,7 @@ private slots:
     void emptyListAnswersTrovaAndClosesOnDoubleClick();
     void reportPrintsEveryLineAcrossPages();
     void searchListsWhatEveryFilterFinds();
+    void aBigYearIsListedWholeAndSorted();
     void searchOnAMissingYearCreatesIt();
     void searchFailureKeepsTheFilters();
     void searchHandsBackOnlyForRegistro();
@@ -243,6 +244,28 @@ void TestVisitListWindows::searchListsWhatEveryFilterFinds() {
     QVERIFY(!search.findChild<QWidget*>("panAvvio")->isVisible());
     QVERIFY(search.findChild<QWidget*>("panContainer")->isVisible());
     QCOMPARE(search.focusWidget(), search.findChild<QLineEdit*>("txtTrova"));
+}
+
+void TestVisitListWindows::aBigYearIsListedWholeAndSorted() {
+    // Big enough (9.5 MB) to be read in two stretches side by side; written from the
+    // last surname to the first, so that the list's order is the sort's.
+    TestServices t;
+    QByteArray year;
+    for (int i = 12000; i >= 1; --i)
+        year += visit(QStringLiteral("V%1").arg(i, 5, 10, QChar(u'0')), "N");
+    writeBytes(t.path("2014.vis"), year);
+    Picked picked;
+    TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+    search.show();
+    press(&search, "btnCerca");
+    QCOMPARE(search.findChild<QLabel*>("lblTrovate")->text(),
+             QStringLiteral("Il presente riepilogo contiene 12000 schede."));
+    QCOMPARE(search.lines().size(), 12000);
+    QVERIFY(search.lines().first().startsWith(QStringLiteral("V00001 N ")));
+    QVERIFY(search.lines().at(5999).startsWith(QStringLiteral("V06000 N ")));
+    QVERIFY(search.lines().at(6000).startsWith(QStringLiteral("V06001 N ")));
+    QVERIFY(search.lines().last().startsWith(QStringLiteral("V12000 N ")));
+    QVERIFY(t.messages.shown.isEmpty());
 }
 
 void TestVisitListWindows::searchOnAMissingYearCreatesIt() {
