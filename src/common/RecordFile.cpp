@@ -230,19 +230,16 @@ bool RecordFile::forRange(qint64 from, qint64 to,
     // file) maps one of its own.
     thread_local std::unique_ptr<ChunkBuffer> kept;
     thread_local bool lent = false;
+    const bool nested = lent;
     const qint64 wanted = std::min(perChunk, to - from) * m_recordSize;
     std::unique_ptr<ChunkBuffer> own;
-    if (lent)
+    if (nested)
         own = std::make_unique<ChunkBuffer>(wanted);
     else if (!kept || kept->size() < wanted)
         kept = std::make_unique<ChunkBuffer>(std::max(wanted, kChunkBytes));
-    ChunkBuffer& chunk = own ? *own : *kept;
-    const bool lending = !own;
+    ChunkBuffer& chunk = nested ? *own : *kept;
     lent = true;
-    const auto giveBack = qScopeGuard([lending] {
-        if (lending)
-            lent = false;
-    });
+    const auto giveBack = qScopeGuard([nested] { lent = nested; });
     m_position = from;
     while (m_position < to) {
         const qint64 n = std::min(perChunk, to - m_position);
@@ -281,25 +278,14 @@ void RecordFile::close() {
 bool scanRecords(const QString& path, int recordSize,
                  const std::function<void(qint64, QByteArrayView)>& visit, DiskSteps& disk,
                  Progress* progress) {
-    RecordFile file(path, recordSize, disk, RecordFile::ReadOnly);
-    if (progress)
-        progress->setTotal(file.count());
-    qint64 told = 0;
-    const auto goOn = [&](qint64 read) {
-        if (!progress)
-            return true;
-        progress->advance(read - told);
-        told = read;
-        return !progress->stopped();
-    };
-    try {
-        file.forEach(visit, goOn);
-        file.close();
-        return !progress || !progress->stopped();
-    } catch (const IoError&) {
-        file.abandon();
-        return false;
-    }
+    return scanRecordsShared(
+               path, recordSize, ReadSharing{1, 0},
+               [&](int, qint64 index, QByteArrayView record) {
+                   visit(index, record);
+                   return true;
+               },
+               disk, progress)
+        .complete;
 }
 
 bool scanRecordsIfOpen(const QString& path, int recordSize,

@@ -70,6 +70,15 @@ void press(QWidget* w, const char* name) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// Visits numbered in their surnames, `digits` wide, written from the last to
+// the first: a list sorted by name turns them round.
+QByteArray visitsFromTheLast(int count, const QString& surname, int digits, const QString& name) {
+    QByteArray visits;
+    for (int i = count; i >= 1; --i)
+        visits += visit(surname + QStringLiteral("%1").arg(i, digits, 10, QChar(u'0')), name);
+    return visits;
+}
+
 } // namespace
 
 class TestVisitListWindows : public QObject {
@@ -186,10 +195,7 @@ void TestVisitListWindows::emptyListAnswersTrovaAndClosesOnDoubleClick() {
 
 void TestVisitListWindows::reportPrintsEveryLineAcrossPages() {
     TestServices t;
-    QByteArray visits;
-    for (int i = 60; i >= 1; --i)
-        visits += visit(QStringLiteral("Visitatore%1").arg(i, 3, 10, QChar(u'0')), "X");
-    writeBytes(t.path("2014.vis"), visits);
+    writeBytes(t.path("2014.vis"), visitsFromTheLast(60, "Visitatore", 3, "X"));
     Picked picked;
     TfrmEntratiOggi today(t.services, nullptr, t.path("2014.vis"), picked.handBack());
     today.show();
@@ -247,13 +253,9 @@ void TestVisitListWindows::searchListsWhatEveryFilterFinds() {
 }
 
 void TestVisitListWindows::aBigYearIsListedWholeAndSorted() {
-    // Big enough (9.5 MB) to be read in two stretches side by side; written from the
-    // last surname to the first, so that the list's order is the sort's.
+    // Big enough (9.5 MB) to be read in two stretches side by side.
     TestServices t;
-    QByteArray year;
-    for (int i = 12000; i >= 1; --i)
-        year += visit(QStringLiteral("V%1").arg(i, 5, 10, QChar(u'0')), "N");
-    writeBytes(t.path("2014.vis"), year);
+    writeBytes(t.path("2014.vis"), visitsFromTheLast(12000, "V", 5, "N"));
     Picked picked;
     TfrmTrovaVisite search(t.services, nullptr, t.path("2014.vis"), picked.handBack());
     search.show();
