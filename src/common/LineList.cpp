@@ -83,14 +83,14 @@ QStringList LineList::toStringList() const {
 }
 
 namespace {
-constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
+// Small enough that a block just mapped (and zeroed) is still in the core's
+// cache when its lines are written: 1 MB blocks cost a fifth more to fill.
+constexpr qsizetype kBlockBytes = qsizetype(1) << 18;
 // Below this many lines a second thread costs more than it saves.
 constexpr size_t kSortAlone = 20000;
 // How many characters of a line its sort key holds.
 constexpr int kKeyChars = 24;
 
-// A new block is filled at once: its pages are mapped in one call rather
-// than one fault each, which costs much more on a virtual machine.
 // The whole pages of [from, to), which madvise may act on.
 void wholePages(char* from, char* to, int advice) {
     const auto page = quintptr(sysconf(_SC_PAGESIZE));
@@ -100,11 +100,14 @@ void wholePages(char* from, char* to, int advice) {
         madvise(reinterpret_cast<void*>(first), last - first, advice);
 }
 
-void prefault(QByteArray& block) {
+// A new array is filled at once: its pages are mapped in one call rather
+// than one fault each, which costs much more on a virtual machine.
+void prefault(char* from, char* to) {
 #ifdef MADV_POPULATE_WRITE
-    wholePages(block.data(), block.data() + block.size(), MADV_POPULATE_WRITE);
+    wholePages(from, to, MADV_POPULATE_WRITE);
 #else
-    Q_UNUSED(block);
+    Q_UNUSED(from);
+    Q_UNUSED(to);
 #endif
 }
 } // namespace
@@ -113,7 +116,7 @@ char* LineList::room(qsizetype bytes) {
     if (m_blocks.empty() || m_used + bytes > m_blocks.back().size()) {
         m_blocks.emplace_back(std::max(kBlockBytes, bytes), Qt::Uninitialized);
         m_used = 0;
-        prefault(m_blocks.back());
+        prefault(m_blocks.back().data(), m_blocks.back().data() + m_blocks.back().size());
     }
     return m_blocks.back().data() + m_used;
 }
@@ -156,8 +159,11 @@ void LineList::sort() {
         int index;
     };
     const size_t n = m_spans.size();
-    // Left unfilled until the threads that sort them fill them.
+    // Left unfilled until the threads that sort them fill them, but mapped
+    // now: a fresh array faulted in page by page by two threads at once
+    // cost more than sorting it.
     const std::unique_ptr<Keyed[]> keyed(new Keyed[n]);
+    prefault(reinterpret_cast<char*>(keyed.get()), reinterpret_cast<char*>(keyed.get() + n));
     const auto keyAll = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const QByteArrayView line = bytes(qsizetype(i));
@@ -198,7 +204,10 @@ void LineList::sort() {
         keyAll(from, to);
         std::sort(keyed.get() + from, keyed.get() + to, before);
     };
-    std::vector<Span> sorted(n);
+    std::vector<Span> sorted;
+    sorted.reserve(n);
+    prefault(reinterpret_cast<char*>(sorted.data()), reinterpret_cast<char*>(sorted.data() + n));
+    sorted.resize(n);
     if (n < kSortAlone) {
         sortPart(0, n);
         for (size_t i = 0; i < n; ++i)
