@@ -113,6 +113,7 @@ void prefault(char* from, char* to) {
 } // namespace
 
 char* LineList::room(qsizetype bytes) {
+    m_sorted = false;
     if (m_blocks.empty() || m_used + bytes > m_blocks.back().size()) {
         m_blocks.emplace_back(std::max(kBlockBytes, bytes), Qt::Uninitialized);
         m_used = 0;
@@ -140,6 +141,7 @@ void LineList::append(LineList&& tail) {
     std::move(tail.m_blocks.begin(), tail.m_blocks.end(), std::back_inserter(m_blocks));
     if (!tail.m_blocks.empty())
         m_used = tail.m_used;
+    m_sorted = m_sorted && tail.isEmpty();
     tail = LineList();
 }
 
@@ -213,6 +215,7 @@ void LineList::sort() {
         for (size_t i = 0; i < n; ++i)
             sorted[i] = m_spans[size_t(keyed[i].index)];
         m_spans = std::move(sorted);
+        m_sorted = true;
         return;
     }
     // A long list: each half keyed and sorted on its own core, then merged
@@ -237,6 +240,7 @@ void LineList::sort() {
     }
     front.join();
     m_spans = std::move(sorted);
+    m_sorted = true;
 }
 
 } // namespace quarvenda

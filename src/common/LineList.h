@@ -49,6 +49,8 @@ public:
     // List order: the letters A to Z compare without regard to case, every
     // other character by its code; equal lines keep their order.
     void sort();
+    // Sorted, and nothing added since.
+    bool isSorted() const { return m_sorted; }
 
 private:
     // Where the next `bytes` may be written: the last block, or a new one
@@ -64,6 +66,7 @@ private:
     std::vector<QByteArray> m_blocks;
     qsizetype m_used = 0; // of the last block
     std::vector<Span> m_spans;
+    bool m_sorted = false;
 };
 
 } // namespace quarvenda

@@ -17,7 +17,7 @@ RecordListModel::RecordListModel(ListOrder order, int points, QObject* parent)
 
 void RecordListModel::setLines(LineList lines) {
     beginResetModel();
-    if (m_order == ListOrder::Sorted)
+    if (m_order == ListOrder::Sorted && !lines.isSorted())
         lines.sort();
     m_lines = std::move(lines);
     endResetModel();

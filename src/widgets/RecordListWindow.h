@@ -65,6 +65,17 @@ protected:
     QWidget* resultPanel() const { return m_panel; }
     // Fills the list off the window's thread; its progress shows over the list.
     JobRunner* jobs() const { return m_jobs; }
+    // The work that finds a list's lines, followed there by the sort the list
+    // needs: a long list sorted on the window's thread would hold it up.
+    template <typename Work> auto inListOrder(Work work) const {
+        return
+            [work = std::move(work), sort = m_look.order == ListOrder::Sorted](Progress& progress) {
+                ListLines found = work(progress);
+                if (sort)
+                    found.lines.sort();
+                return found;
+            };
+    }
     QLineEdit* findEdit() const { return m_txtTrova; }
 
     // The result panel has just taken the place of what was under the mouse:

@@ -109,7 +109,7 @@ void SearchWindow::btnCercaClick() {
     m_lblConta->setText(QString::number(set.count()));
     m_lblAttendere->show();
     m_searching->run<ListLines>(
-        [search = search(), set](Progress& progress) { return search(set, progress); },
+        inListOrder([search = search(), set](Progress& progress) { return search(set, progress); }),
         [this](ListLines found) { showFound(std::move(found)); },
         [this](const IoError&) {
             m_lblAttendere->hide();

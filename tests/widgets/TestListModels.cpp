@@ -19,18 +19,41 @@ private slots:
 
 void TestListModels::recordListsKeepTheModelRules_data() {
     QTest::addColumn<int>("order");
+    // How the lines come: as found, sorted by the job, or added to after
+    // the job sorted them (one line added, or a sorted list joined on).
+    QTest::addColumn<QString>("given");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("sorted") << int(ListOrder::Sorted) << QStringList{"alfa", "Beta", "gamma"};
-    QTest::newRow("as read") << int(ListOrder::AsRead) << QStringList{"gamma", "alfa", "Beta"};
+    const QStringList sorted{"alfa", "Beta", "gamma"};
+    QTest::newRow("sorted") << int(ListOrder::Sorted) << "found" << sorted;
+    QTest::newRow("sorted by the job") << int(ListOrder::Sorted) << "sorted" << sorted;
+    QTest::newRow("a line added after the sort") << int(ListOrder::Sorted) << "added" << sorted;
+    QTest::newRow("a sorted list joined on") << int(ListOrder::Sorted) << "joined" << sorted;
+    QTest::newRow("as read") << int(ListOrder::AsRead) << "found"
+                             << QStringList{"gamma", "alfa", "Beta"};
 }
 
 void TestListModels::recordListsKeepTheModelRules() {
     QFETCH(int, order);
+    QFETCH(QString, given);
     QFETCH(QStringList, shown);
     RecordListModel model(ListOrder(order), 11, nullptr);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.rowCount(), 0);
-    model.setLines({"gamma", "alfa", "Beta"});
+    LineList lines{"gamma", "alfa", "Beta"};
+    if (given == u"sorted") {
+        lines.sort();
+    } else if (given == u"added") {
+        lines = {"gamma", "Beta"};
+        lines.sort();
+        lines.append(QStringLiteral("alfa"));
+    } else if (given == u"joined") {
+        lines = {"gamma"};
+        lines.sort();
+        LineList tail{"Beta", "alfa"};
+        tail.sort();
+        lines.append(std::move(tail));
+    }
+    model.setLines(lines);
     QCOMPARE(model.rowCount(), 3);
     for (int row = 0; row < 3; ++row)
         QCOMPARE(model.data(model.index(row), Qt::DisplayRole).toString(), shown[row]);

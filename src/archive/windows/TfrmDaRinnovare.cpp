@@ -25,8 +25,8 @@ QString TfrmDaRinnovare::archiveFile() const {
 void TfrmDaRinnovare::showEvent(QShowEvent* event) {
     RecordListWindow::showEvent(event);
     jobs()->run<ListLines>(
-        [path = archiveFile(), day = m_services.clock->today(),
-         disk = m_services.disk](Progress& p) { return fillDueList(path, day, *disk, &p); },
+        inListOrder([path = archiveFile(), day = m_services.clock->today(), disk = m_services.disk](
+                        Progress& p) { return fillDueList(path, day, *disk, &p); }),
         [this](ListLines found) { showLines(std::move(found)); });
     findEdit()->setFocus();
 }

@@ -62,9 +62,8 @@ void TodayListWindow::fill() {
     }
     m_filling = true;
     jobs()->run<ListLines>(
-        [path = m_yearFile, list = m_list, day = today(), disk = m_services.disk](Progress& p) {
-            return fillTodayList(path, list, day, *disk, &p);
-        },
+        inListOrder([path = m_yearFile, list = m_list, day = today(), disk = m_services.disk](
+                        Progress& p) { return fillTodayList(path, list, day, *disk, &p); }),
         [this](ListLines found) {
             m_filling = false;
             showLines(std::move(found));
