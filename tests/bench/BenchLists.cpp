@@ -7,6 +7,7 @@
 #include "register/core/VisitLines.h"
 #include "widgets/RecordListModel.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@ private slots:
     void cercaWithNoFilter();
     void cercaLinesWithoutSorting();
     void sortingAHundredThousandLines();
+    void sortedLinesShownByTheWindow();
     void cercaWithTwoFilters();
     void listOfThoseInside();
     void doubleClickReidentifies();
@@ -149,6 +151,31 @@ void BenchLists::sortingAHundredThousandLines() {
         LineList lines = unsorted;
         lines.sort();
     }
+}
+
+// What is left for the window's thread once the job has sorted the lines:
+// taking them over, and letting go of the list shown before. Each list is
+// found and sorted untimed, as the job does it.
+void BenchLists::sortedLinesShownByTheWindow() {
+    RecordListModel model(ListOrder::Sorted, 11, nullptr);
+    const auto found = [&] {
+        FilterSet none(F::layout());
+        LineList lines = searchRecords(m_year, none, visitSearchFormula()).lines;
+        lines.sort();
+        return lines;
+    };
+    model.setLines(found());
+    constexpr int kRuns = 5;
+    qint64 nanoseconds = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        LineList lines = found();
+        QElapsedTimer timer;
+        timer.start();
+        model.setLines(std::move(lines));
+        nanoseconds += timer.nsecsElapsed();
+    }
+    QTest::setBenchmarkResult(qreal(nanoseconds) / kRuns / 1e6, QTest::WalltimeMilliseconds);
+    QCOMPARE(model.rowCount(), kVisits);
 }
 
 void BenchLists::cercaWithTwoFilters() {
