@@ -25,7 +25,9 @@
 namespace quarvenda {
 
 namespace {
-constexpr qint64 kChunkBytes = 1 << 20;
+// Small enough that the records just read are still in the core's cache
+// when they are looked at: 1 MB chunks made a filtered search a sixth slower.
+constexpr qint64 kChunkBytes = 1 << 18;
 
 // Pages of its own for a reading buffer, given back when its thread ends: a
 // buffer from the heap would stay with the process after that.
