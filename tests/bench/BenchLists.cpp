@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 #ifdef HAVE_SQLITE3
 #include <sqlite3.h>
@@ -263,9 +265,17 @@ void BenchLists::cleanupTestCase() {
 void BenchLists::memoryForAHundredThousandLines() {
     const long before = residentKb();
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
+    // Found and sorted on a pool's thread, as a window's job does it; the
+    // thread stays, as the pool's threads do between jobs.
+    QThreadPool pool;
     {
-        FilterSet none(F::layout());
-        model.setLines(searchRecords(m_year, none, visitSearchFormula()).lines);
+        QFuture<LineList> found = QtConcurrent::run(&pool, [year = m_year] {
+            FilterSet none(F::layout());
+            LineList lines = searchRecords(year, none, visitSearchFormula()).lines;
+            lines.sort();
+            return lines;
+        });
+        model.setLines(found.takeResult());
     }
     const long after = residentKb();
     qInfo("Resident memory for %d lines: %ld KB more (%ld KB in all)", int(model.rowCount()),
