@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 namespace quarvenda {
@@ -60,6 +62,17 @@ int compareBytes(QByteArrayView a, QByteArrayView b, const std::array<quint8, 25
             return ra < rb ? -1 : 1;
     }
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// Starts `work` on a thread of its own; when no thread can be had, the
+// work is done here and now, and the list is sorted all the same.
+template <typename Work> std::optional<std::thread> alongside(const Work& work) {
+    try {
+        return std::thread(work);
+    } catch (const std::system_error&) {
+        work();
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -222,9 +235,10 @@ void LineList::sort() {
     // on both: one thread takes the smallest lines from the front, the other
     // the largest from the back, until each has placed half of them.
     const size_t middle = n / 2;
-    std::thread firstHalf(sortPart, size_t(0), middle);
+    std::optional<std::thread> firstHalf = alongside([&] { sortPart(0, middle); });
     sortPart(middle, n);
-    firstHalf.join();
+    if (firstHalf)
+        firstHalf->join();
     const auto fromFront = [&] {
         size_t a = 0, b = middle;
         for (size_t out = 0; out < middle; ++out) {
@@ -232,13 +246,14 @@ void LineList::sort() {
             sorted[out] = m_spans[size_t(keyed[fromA ? a++ : b++].index)];
         }
     };
-    std::thread front(fromFront);
+    std::optional<std::thread> front = alongside(fromFront);
     size_t a = middle, b = n; // one past the next from each half
     for (size_t out = n; out > middle; --out) {
         const bool fromA = b == middle || (a != 0 && before(keyed[b - 1], keyed[a - 1]));
         sorted[out - 1] = m_spans[size_t(keyed[fromA ? --a : --b].index)];
     }
-    front.join();
+    if (front)
+        front->join();
     m_spans = std::move(sorted);
     m_sorted = true;
 }

@@ -5,6 +5,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <future>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 using namespace quarvenda;
 
 namespace {
@@ -45,6 +54,7 @@ private slots:
     void reidentifyAppliesEveryEqualLineInFileOrder();
     void aSearchReadInStretchesListsInFileOrder_data();
     void aSearchReadInStretchesListsInFileOrder();
+    void withNoSecondThreadALongListIsReadAndSortedWhole();
 };
 
 void TestRecordLines::lineIsMadeOfFixedPieces_data() {
@@ -259,6 +269,72 @@ void TestRecordLines::aSearchReadInStretchesListsInFileOrder() {
         searchRecords(path, filters, kFormula, realDisk(), nullptr, ReadSharing{readers, 1});
     QCOMPARE(found.lines.toStringList(), lines);
     QVERIFY(found.complete);
+}
+
+// A process so short of memory that no thread can have a stack: the
+// search reads its stretches one after the other and the sort sorts
+// alone. Run in a child, which alone is held to that limit.
+void TestRecordLines::withNoSecondThreadALongListIsReadAndSortedWhole() {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer needs more address space than the limit leaves");
+#endif
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dati.rec");
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Written from the last to the first, so that sorting reverses them.
+        for (int i = 24999; i >= 0; --i)
+            f.write(
+                record(QStringLiteral("Rossi"), QStringLiteral("%1").arg(i, 5, 10, QChar(u'0'))));
+    }
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        // The address space in use now and 6 MB more: enough for the list,
+        // not for a thread's stack of 8 MB.
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            _exit(2);
+        const rlim_t inUse =
+            statm.readAll().split(' ').value(0).toULongLong() * rlim_t(getpagesize());
+        const rlimit limit{inUse + (6 << 20), inUse + (6 << 20)};
+        if (setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(3);
+        // Stacks of threads ended before the fork are kept for new threads:
+        // they are taken up by threads that wait here till the child ends.
+        std::promise<void> never;
+        const std::shared_future<void> end = never.get_future().share();
+        std::vector<std::thread> waiting;
+        for (;;) {
+            try {
+                waiting.emplace_back([end] { end.wait(); });
+            } catch (const std::system_error&) {
+                break;
+            }
+            if (waiting.size() > 100)
+                _exit(5);
+        }
+        try {
+            FilterSet none(kLayout);
+            ListLines found =
+                searchRecords(path, none, kFormula, realDisk(), nullptr, ReadSharing{2, 1});
+            found.lines.sort();
+            bool inOrder = found.complete && found.lines.size() == 25000;
+            for (qsizetype i = 0; inOrder && i < found.lines.size(); ++i)
+                inOrder = found.lines.at(i).startsWith(
+                    QStringLiteral("Rossi %1").arg(i, 5, 10, QChar(u'0')));
+            _exit(inOrder ? 0 : 1);
+        } catch (...) {
+            _exit(4);
+        }
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    // 1: wrong lines; 2, 3: the limit could not be set; 4: a failure thrown;
+    // 5: threads without end
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_APPLESS_MAIN(TestRecordLines)
