@@ -235,6 +235,9 @@ SaveLock::SaveLock(const QString& path, const LockTimes& times)
     // seen as something else) is believed once it has lasted this long.
     const qint64 believeMs = std::min<qint64>(times.waitMs, kBelieveMs);
     QElapsedTimer noLock;
+    // Once another desk's lock has been seen, what the share says while that
+    // desk removes it (an I/O error on a share) is still that desk's save.
+    bool seenStanding = false;
     for (;; QThread::msleep(kPollMs)) {
         if (::mkdir(m_lockPath.constData(), 0777) == 0) {
             if (writeOwner(m_lockPath, ownerText(m_token)))
@@ -247,6 +250,7 @@ SaveLock::SaveLock(const QString& path, const LockTimes& times)
         const int made = errno;
         struct stat folder {};
         const bool standing = made == EEXIST && ::lstat(m_lockPath.constData(), &folder) == 0;
+        seenStanding = seenStanding || made == EEXIST;
         if (made != EEXIST && made != EIO && made != EBUSY && made != EINTR)
             throw IoError(QStringLiteral("cannot lock %1: %2")
                               .arg(path, QString::fromLocal8Bit(errorText(made))));
@@ -273,7 +277,7 @@ SaveLock::SaveLock(const QString& path, const LockTimes& times)
             }
         }
         if (waited.elapsed() >= times.waitMs) {
-            if (made != EEXIST)
+            if (!seenStanding)
                 throw IoError(QStringLiteral("cannot lock %1: %2")
                                   .arg(path, QString::fromLocal8Bit(errorText(made))));
             throw busy();
