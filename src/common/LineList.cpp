@@ -115,12 +115,13 @@ void wholePages(char* from, char* to, int advice) {
 
 // A new array is filled at once: its pages are mapped in one call rather
 // than one fault each, which costs much more on a virtual machine.
-void prefault(char* from, char* to) {
+template <typename T> void prefault(T* first, size_t count) {
 #ifdef MADV_POPULATE_WRITE
-    wholePages(from, to, MADV_POPULATE_WRITE);
+    wholePages(reinterpret_cast<char*>(first), reinterpret_cast<char*>(first + count),
+               MADV_POPULATE_WRITE);
 #else
-    Q_UNUSED(from);
-    Q_UNUSED(to);
+    Q_UNUSED(first);
+    Q_UNUSED(count);
 #endif
 }
 } // namespace
@@ -130,7 +131,7 @@ char* LineList::room(qsizetype bytes) {
     if (m_blocks.empty() || m_used + bytes > m_blocks.back().size()) {
         m_blocks.emplace_back(std::max(kBlockBytes, bytes), Qt::Uninitialized);
         m_used = 0;
-        prefault(m_blocks.back().data(), m_blocks.back().data() + m_blocks.back().size());
+        prefault(m_blocks.back().data(), size_t(m_blocks.back().size()));
     }
     return m_blocks.back().data() + m_used;
 }
@@ -178,7 +179,7 @@ void LineList::sort() {
     // now: a fresh array faulted in page by page by two threads at once
     // cost more than sorting it.
     const std::unique_ptr<Keyed[]> keyed(new Keyed[n]);
-    prefault(reinterpret_cast<char*>(keyed.get()), reinterpret_cast<char*>(keyed.get() + n));
+    prefault(keyed.get(), n);
     const auto keyAll = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
             const QByteArrayView line = bytes(qsizetype(i));
@@ -221,7 +222,7 @@ void LineList::sort() {
     };
     std::vector<Span> sorted;
     sorted.reserve(n);
-    prefault(reinterpret_cast<char*>(sorted.data()), reinterpret_cast<char*>(sorted.data() + n));
+    prefault(sorted.data(), n);
     sorted.resize(n);
     if (n < kSortAlone) {
         sortPart(0, n);

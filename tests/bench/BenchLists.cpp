@@ -28,6 +28,14 @@ using bench::kVisitors;
 using bench::kVisits;
 using bench::residentKb;
 
+// The year's lines as a window's job hands them over: found, then sorted.
+LineList sortedYear(const QString& year) {
+    FilterSet none(F::layout());
+    LineList lines = searchRecords(year, none, visitSearchFormula()).lines;
+    lines.sort();
+    return lines;
+}
+
 } // namespace
 
 class BenchLists : public QObject {
@@ -160,17 +168,11 @@ void BenchLists::sortingAHundredThousandLines() {
 // found and sorted untimed, as the job does it.
 void BenchLists::sortedLinesShownByTheWindow() {
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
-    const auto found = [&] {
-        FilterSet none(F::layout());
-        LineList lines = searchRecords(m_year, none, visitSearchFormula()).lines;
-        lines.sort();
-        return lines;
-    };
-    model.setLines(found());
+    model.setLines(sortedYear(m_year));
     constexpr int kRuns = 5;
     qint64 nanoseconds = 0;
     for (int run = 0; run < kRuns; ++run) {
-        LineList lines = found();
+        LineList lines = sortedYear(m_year);
         QElapsedTimer timer;
         timer.start();
         model.setLines(std::move(lines));
@@ -269,12 +271,8 @@ void BenchLists::memoryForAHundredThousandLines() {
     // thread stays, as the pool's threads do between jobs.
     QThreadPool pool;
     {
-        QFuture<LineList> found = QtConcurrent::run(&pool, [year = m_year] {
-            FilterSet none(F::layout());
-            LineList lines = searchRecords(year, none, visitSearchFormula()).lines;
-            lines.sort();
-            return lines;
-        });
+        QFuture<LineList> found =
+            QtConcurrent::run(&pool, [year = m_year] { return sortedYear(year); });
         model.setLines(found.takeResult());
     }
     const long after = residentKb();
