@@ -95,9 +95,13 @@ int main(int argc, char* argv[]) {
     quarvenda::SystemPrintService printer(folder, clock, opener, messages);
     quarvenda::SystemFileDialog files;
     quarvenda::IniFile settings(folder.file(quarvenda::kSettingsFile));
+    // The data folder opened once: every file of it is reached from here. It
+    // outlives the jobs, which are waited for first.
+    quarvenda::DiskSteps disk(where.folder);
     quarvenda::ThreadExecutor jobs;
     quarvenda::Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
     services.jobs = &jobs;
+    services.disk = &disk;
     services.manual = manualPath(programFolder);
 
     const quarvenda::SystemKeyTimes keyTimes;

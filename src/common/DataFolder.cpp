@@ -1,9 +1,10 @@
 #include "DataFolder.h"
 
-#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace quarvenda {
 
@@ -31,17 +32,36 @@ std::optional<qint64> linkedFolderNumber(const QString& name) {
     return m.captured(1).toLongLong();
 }
 
-QStringList yearFiles(const QString& folder) {
-    QStringList years = QDir(folder).entryList({QStringLiteral("*.vis")},
-                                               QDir::Files | QDir::NoSymLinks, QDir::Name);
-    years.removeIf([](const QString& name) { return !isYearFileName(name); });
+namespace {
+// The names of the data folder that `wanted` keeps and that stand there as `kind`.
+QStringList namesStanding(const FolderGate& gate, Standing kind,
+                          const std::function<bool(const QString&)>& wanted) {
+    const Fd root = gate.openFolder(gate.path());
+    QStringList found;
+    for (const QString& name : FolderGate::names(root.get())) {
+        if (!wanted(name))
+            continue;
+        Place place;
+        place.folder = root.get();
+        place.leaf = QFile::encodeName(name);
+        place.path = name;
+        if (FolderGate::look(place) == kind)
+            found << name;
+    }
+    return found;
+}
+} // namespace
+
+QStringList yearFiles(const FolderGate& gate) {
+    QStringList years = namesStanding(gate, Standing::File, isYearFileName);
+    years.sort();
     return years;
 }
 
-QStringList linkedFolders(const QString& folder) {
-    QStringList linked =
-        QDir(folder).entryList({QStringLiteral("Visitatore_*")}, QDir::Dirs | QDir::NoSymLinks);
-    linked.removeIf([](const QString& name) { return !linkedFolderNumber(name); });
+QStringList linkedFolders(const FolderGate& gate) {
+    QStringList linked = namesStanding(gate, Standing::Folder, [](const QString& name) {
+        return linkedFolderNumber(name).has_value();
+    });
     std::sort(linked.begin(), linked.end(), [](const QString& a, const QString& b) {
         return *linkedFolderNumber(a) < *linkedFolderNumber(b);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FolderGate.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -25,9 +27,9 @@ bool isYearFileName(const QString& name);
 // The n of "Visitatore_<n>" (n from 1); none for any other name.
 std::optional<qint64> linkedFolderNumber(const QString& name);
 
-// The year files of the folder, plain files only, by name.
-QStringList yearFiles(const QString& folder);
-// The linked folders of the folder, plain folders only, by their number.
-QStringList linkedFolders(const QString& folder);
+// The year files of the data folder, plain files only (no link), by name.
+QStringList yearFiles(const FolderGate& gate);
+// The linked folders of the data folder, plain folders only (no link), by their number.
+QStringList linkedFolders(const FolderGate& gate);
 
 } // namespace quarvenda

@@ -1,6 +1,7 @@
 #include "FormMessages.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace quarvenda {
 
@@ -76,11 +77,25 @@ QString saveFailureText(const IoError& failure) {
     case IoError::Changed:
         return kRecordChanged;
     case IoError::NotAFile:
+    case IoError::Link:
     case IoError::Unexpected:
     case IoError::Access:
         break;
     }
     return kAccessError;
+}
+
+QString notADataFileText(const QString& path) {
+    return QStringLiteral("Attenzione: il file \"%1\" non può essere letto perché nella cartella "
+                          "dei dati, al suo posto, c'è una cartella, un collegamento o un file "
+                          "speciale.")
+        .arg(QFileInfo(path).fileName());
+}
+
+QString readFailureText(const IoError& failure, const QString& folder) {
+    if (failure.kind() == IoError::NotAFile || failure.kind() == IoError::Link)
+        return notADataFileText(failure.subject());
+    return namingDataFolder(kAccessError, folder);
 }
 
 // The shared windows: lists, exports, prints, long work.

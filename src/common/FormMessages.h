@@ -32,6 +32,11 @@ QString damagedRecordText(int position);
 extern const QString kRecordChanged;
 // What a failed save says, by the kind of failure.
 QString saveFailureText(const IoError& failure);
+// A list or search that could not read its file: the file named when
+// something else stands at its name (a folder, a pipe, a link), otherwise
+// the access message naming the data folder.
+QString notADataFileText(const QString& path);
+QString readFailureText(const IoError& failure, const QString& folder);
 
 // A list that shows only the lines read before a record could not be read.
 extern const QString kListIncomplete;

@@ -17,6 +17,7 @@ public:
         Damaged,     // an overwrite failed part-way and the old record could not be put back
         StuckLock,   // a lock file that is no lock stands in the way (`subject` names it)
         NotAFile,    // a folder, pipe or device stands at a data file's name (`subject`)
+        Link,        // a symbolic link stands at a data file's name or on the way (`subject`)
         Changed,     // the record is no longer the one the card was read from (`position`)
         Unexpected,  // long work ended on something other than a file (memory, a fault)
     };
@@ -31,11 +32,18 @@ public:
     std::optional<int> position() const { return m_position; }
     // The file the message must name, when it is not the record file.
     const QString& subject() const { return m_subject; }
+    // What the system said (an errno), 0 when it said nothing.
+    int systemError() const { return m_error; }
+    IoError& withSystemError(int error) {
+        m_error = error;
+        return *this;
+    }
 
 private:
     Kind m_kind;
     std::optional<int> m_position;
     QString m_subject;
+    int m_error = 0;
 };
 
 } // namespace quarvenda

@@ -3,7 +3,6 @@
 #include "SaveLock.h"
 
 #include <QScopeGuard>
-#include <QStorageInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <optional>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -68,8 +68,8 @@ bool DiskSteps::sync(QFile& file) {
     return ::fsync(file.handle()) == 0;
 }
 
-bool DiskSteps::truncate(const QString& path, qint64 size) {
-    return QFile::resize(path, size);
+bool DiskSteps::truncate(QFile& file, qint64 size) {
+    return ::ftruncate(file.handle(), size) == 0;
 }
 
 qint64 DiskSteps::size(QFile& file) {
@@ -82,84 +82,92 @@ qint64 DiskSteps::size(QFile& file) {
 }
 
 qint64 DiskSteps::available(const QString& folder) {
-    const QStorageInfo storage(folder);
-    return storage.isValid() ? storage.bytesAvailable() : -1;
-}
-
-DiskSteps& realDisk() {
-    static DiskSteps disk;
-    return disk;
+    try {
+        const Fd open = m_gate.openFolder(folder);
+        struct statvfs st {};
+        if (::fstatvfs(open.get(), &st) != 0)
+            return -1;
+        return qint64(st.f_bavail) * qint64(st.f_frsize);
+    } catch (const IoError&) {
+        return -1;
+    }
 }
 
 namespace {
 
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 // Opens without blocking, whatever stands at the name, and keeps only a
-// regular file; for writing a missing one is made, one that appears meanwhile
-// is opened as it is, never emptied. A reader gets -1 for a missing one.
-int openRegular(const QString& path, RecordFile::Use use) {
-    const QByteArray name = QFile::encodeName(path);
-    const int flags = (use == RecordFile::ReadOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
-    int fd = ::open(name.constData(), flags);
-    // A share's client answers an open with EIO for a moment while another
-    // desk moves things beside the file: asked again, it opens.
-    for (int tries = 0; fd < 0 && (errno == EIO || errno == EINTR) && tries < 20; ++tries) {
-        QThread::msleep(50);
-        fd = ::open(name.constData(), flags);
-    }
-    if (fd < 0 && errno == ENOENT && use == RecordFile::ReadOnly)
-        return -1;
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
-        if (fd < 0 && errno == EEXIST)
-            fd = ::open(name.constData(), flags);
-    }
-    if (fd < 0) {
-        if (errno == EISDIR)
-            throw IoError(QStringLiteral("%1 is a folder").arg(path), IoError::NotAFile,
-                          std::nullopt, path);
-        throw IoError(QStringLiteral("cannot open %1: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+// regular file reached without a link; for writing a missing one is made,
+// one that appears meanwhile is opened as it is, never emptied. A reader
+// gets -1 for a missing one.
+int openRegular(const FolderGate& gate, const QString& path, RecordFile::Use use) {
+    const Place place = gate.placeOf(path);
+    const int flags = (use == RecordFile::ReadOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK;
+    const auto openIt = [&](int how) {
+        // A share's client answers an open with EIO for a moment while another
+        // desk moves things beside the file: asked again, it opens.
+        for (int tries = 0;; ++tries) {
+            try {
+                return FolderGate::open(place, how);
+            } catch (const IoError& e) {
+                if (e.kind() != IoError::Access ||
+                    (e.systemError() != EIO && e.systemError() != EINTR) || tries >= 20)
+                    throw;
+            }
+            QThread::msleep(50);
+        }
+    };
+    Fd fd;
+    try {
+        fd = openIt(flags);
+    } catch (const IoError& e) {
+        if (e.kind() != IoError::Access || e.systemError() != ENOENT)
+            throw;
+        if (use == RecordFile::ReadOnly)
+            return -1;
+        try {
+            fd = openIt(O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK);
+        } catch (const IoError& again) {
+            if (again.kind() != IoError::Access || again.systemError() != EEXIST)
+                throw;
+            fd = openIt(flags);
+        }
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        throw IoError(QStringLiteral("cannot look at %1: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(error))));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0)
+        throw IoError(QStringLiteral("cannot look at %1: %2").arg(path, systemError(errno)));
+    if (!S_ISREG(st.st_mode))
         throw IoError(QStringLiteral("%1 is no regular file (mode %2)")
                           .arg(path, QString::number(st.st_mode, 8)),
                       IoError::NotAFile, std::nullopt, path);
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd.release();
 }
 
 // Makes a missing file for a reader under the save lock, as a save makes it:
 // on a share an exclusive create is not exclusive between desks, and a
 // reader's create must not race a save's first record.
-void makeForReader(const QString& path) {
-    const SaveLock lock(path, LockTimes{});
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0 && errno != EEXIST)
-        throw IoError(QStringLiteral("cannot make %1: %2")
-                          .arg(path, QString::fromLocal8Bit(std::strerror(errno))),
-                      IoError::Access, std::nullopt, path);
-    if (fd >= 0)
-        ::close(fd);
+void makeForReader(const FolderGate& gate, const QString& path) {
+    const SaveLock lock(gate, path, LockTimes{});
+    try {
+        FolderGate::open(gate.placeOf(path), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK);
+    } catch (const IoError& e) {
+        if (e.kind() != IoError::Access || e.systemError() != EEXIST)
+            throw;
+    }
 }
 
 } // namespace
 
 RecordFile::RecordFile(const QString& path, int recordSize, DiskSteps& disk, Use use)
     : m_file(path), m_disk(disk), m_recordSize(recordSize) {
-    int fd = openRegular(path, use);
+    int fd = openRegular(disk.gate(), path, use);
     if (fd < 0) {
-        makeForReader(path);
-        fd = openRegular(path, use);
+        makeForReader(disk.gate(), path);
+        fd = openRegular(disk.gate(), path, use);
         if (fd < 0)
             throw IoError(QStringLiteral("%1 went missing").arg(path));
     }
@@ -208,6 +216,14 @@ void RecordFile::write(const CountedRecord& record) {
     ++m_position;
     if (m_position > m_count)
         m_count = m_position;
+}
+
+bool RecordFile::truncate(qint64 count) {
+    if (!m_disk.truncate(m_file, count * m_recordSize))
+        return false;
+    m_count = std::min(m_count, count);
+    m_position = std::min(m_position, m_count);
+    return true;
 }
 
 void RecordFile::forEach(const std::function<void(qint64, QByteArrayView)>& visit,
@@ -272,8 +288,11 @@ void RecordFile::close() {
     // A visit counts as saved only once it is on the disk, not in a cache.
     if (ok && m_written)
         ok = m_disk.sync(m_file);
+    // Left open on a failure: what was written can still be taken back.
+    if (!ok)
+        throw IoError(QStringLiteral("close failed: %1").arg(m_file.errorString()));
     m_file.close();
-    if (!ok || m_file.error() != QFileDevice::NoError)
+    if (m_file.error() != QFileDevice::NoError)
         throw IoError(QStringLiteral("close failed: %1").arg(m_file.errorString()));
 }
 
@@ -295,7 +314,10 @@ bool scanRecordsIfOpen(const QString& path, int recordSize,
                        Progress* progress) {
     try {
         return scanRecords(path, recordSize, visit, disk, progress);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        // Something else standing at the file's name is no empty year: it is told.
+        if (failure.kind() == IoError::NotAFile || failure.kind() == IoError::Link)
+            throw;
         return true;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountedRecord.h"
+#include "FolderGate.h"
 #include "IoError.h"
 #include "Progress.h"
 
@@ -14,24 +15,32 @@ namespace quarvenda {
 
 // The calls that move bytes to and from the disk, apart so that a test can
 // make one of them fail the way an unplugged stick or a dropped share does.
+// Every file is reached through the gate of the data folder, opened once.
 class DiskSteps {
 public:
+    explicit DiskSteps(const QString& dataFolder) : m_gate(dataFolder) {}
     virtual ~DiskSteps() = default;
+    DiskSteps(const DiskSteps&) = delete;
+    DiskSteps& operator=(const DiskSteps&) = delete;
+
+    const FolderGate& gate() const { return m_gate; }
+
     virtual qint64 read(QFile& file, char* into, qint64 size);
     virtual qint64 write(QFile& file, const QByteArray& bytes);
     virtual bool flush(QFile& file);
     // Down to the disk itself, past every cache.
     virtual bool sync(QFile& file);
-    virtual bool truncate(const QString& path, qint64 size);
+    virtual bool truncate(QFile& file, qint64 size);
     // The size the file has where it is kept, not the one a share's client
     // remembers from a moment ago (another desk may have written since); -1
     // when it cannot be had.
     virtual qint64 size(QFile& file);
     // The bytes this program may still write in `folder`; -1 when unknown.
     virtual qint64 available(const QString& folder);
-};
 
-DiskSteps& realDisk();
+private:
+    FolderGate m_gate;
+};
 
 // A file of fixed-size records, open for one user action. Opening creates a
 // missing file empty but never replaces one that exists (a reader makes it
@@ -39,13 +48,13 @@ DiskSteps& realDisk();
 // read-only account or medium can browse), and opens nothing
 // but a regular file (a pipe in its place would block the open for good:
 // IoError NotAFile); a trailing fragment shorter than a record is ignored
-// (and overwritten by the next append).
+// (and overwritten by the next append). The file is reached through the
+// disk's gate: a link at its name or on the way throws IoError Link.
 class RecordFile {
 public:
     // Reading alone also works on a read-only stick or share.
     enum Use { ReadWrite, ReadOnly };
-    RecordFile(const QString& path, int recordSize, DiskSteps& disk = realDisk(),
-               Use use = ReadWrite);
+    RecordFile(const QString& path, int recordSize, DiskSteps& disk, Use use = ReadWrite);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -57,6 +66,8 @@ public:
     void seek(qint64 index);
     void read(CountedRecord& record);
     void write(const CountedRecord& record);
+    // Cuts the file back to its first `count` records; false when it could not be.
+    bool truncate(qint64 count);
 
     // Reads every record from the first in large chunks; `visit` gets the
     // 0-based index and the record's bytes, valid only during the call. After
@@ -69,7 +80,8 @@ public:
     bool forRange(qint64 from, qint64 to, const std::function<bool(qint64, QByteArrayView)>& visit,
                   const std::function<bool(qint64)>& goOn = {});
 
-    // Pushes what was written down to the disk; throws when it did not get there.
+    // Pushes what was written down to the disk; throws when it did not get
+    // there, the file left open so that what was written can be taken back.
     void close();
     // Closes without pushing anything further, after a failure.
     void abandon();
@@ -92,13 +104,14 @@ private:
 // was handed over stands, and the caller says its result is incomplete.
 [[nodiscard]] bool scanRecords(const QString& path, int recordSize,
                                const std::function<void(qint64, QByteArrayView)>& visit,
-                               DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+                               DiskSteps& disk, Progress* progress = nullptr);
 
 // The same for the lists and grids: a file that cannot be opened reads as one
-// without records, without a word, and counts as read whole.
+// without records, without a word, and counts as read whole; but a folder,
+// a pipe, a device or a link at its name throws IoError NotAFile or Link.
 [[nodiscard]] bool scanRecordsIfOpen(const QString& path, int recordSize,
                                      const std::function<void(qint64, QByteArrayView)>& visit,
-                                     DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+                                     DiskSteps& disk, Progress* progress = nullptr);
 
 // How a long read is shared out: the file is cut into at most `threads`
 // stretches, none shorter than `minBytes`, read side by side.
@@ -127,7 +140,7 @@ struct SharedRead {
 // once every thread has ended.
 [[nodiscard]] SharedRead
 scanRecordsShared(const QString& path, int recordSize, const ReadSharing& sharing,
-                  const std::function<bool(int, qint64, QByteArrayView)>& visit,
-                  DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+                  const std::function<bool(int, qint64, QByteArrayView)>& visit, DiskSteps& disk,
+                  Progress* progress = nullptr);
 
 } // namespace quarvenda

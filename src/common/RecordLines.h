@@ -102,7 +102,7 @@ struct ListLines {
 // with every field empty (an erased card) is never listed. A big file is read
 // in stretches side by side. Throws IoError when the file cannot be opened.
 ListLines searchRecords(const QString& path, const FilterSet& filters, const LineFormula& formula,
-                        DiskSteps& disk = realDisk(), Progress* progress = nullptr,
+                        DiskSteps& disk, Progress* progress = nullptr,
                         const ReadSharing& sharing = {});
 
 // Reads the file from the first record to the last and hands every record
@@ -112,7 +112,7 @@ ListLines searchRecords(const QString& path, const FilterSet& filters, const Lin
 // reading was stopped.
 void reidentify(const QString& path, const RecordLayout& layout, const LineFormula& formula,
                 const QString& line, const std::function<void(QByteArrayView, int)>& apply,
-                DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+                DiskSteps& disk, Progress* progress = nullptr);
 
 // A record behind a chosen line: its bytes and its 1-based position.
 struct FoundRecord {

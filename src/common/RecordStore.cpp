@@ -44,14 +44,12 @@ void writeOver(RecordFile& file, const QString& path, const CountedRecord& old,
 } // namespace
 
 int saveRecord(const QString& path, const CountedRecord& record,
-               const std::optional<StoredRecord>& bound, const SaveOptions& options,
-               const std::optional<StoredRecord>& mayBeStored) {
+               const std::optional<StoredRecord>& bound, DiskSteps& disk,
+               const SaveOptions& options, const std::optional<StoredRecord>& mayBeStored) {
     // Held only for the save: browsing and lists read without it.
-    const SaveLock lock(path, options.lockTimes());
-    DiskSteps& disk = options.disk ? *options.disk : realDisk();
+    const SaveLock lock(disk.gate(), path, options.lockTimes());
     RecordFile file(path, record.layout().size(), disk);
     const qint64 end = file.count();
-    const int size = record.layout().size();
     if (const auto& held = bound ? bound : mayBeStored;
         held && held->position >= 1 && held->position <= end) {
         // Read under the lock, so what is put back after a failure is what stood there.
@@ -75,21 +73,22 @@ int saveRecord(const QString& path, const CountedRecord& record,
         file.write(record);
         file.close();
     } catch (const IoError& failure) {
-        file.abandon();
-        const QString what = QString::fromStdString(failure.what());
         // What may already stand in the file must not become a visit nobody
         // was told about, duplicated by the next press of "Salva".
-        if (!disk.truncate(path, end * size))
-            throw IoError(what, IoError::MayBeStored, int(end + 1), {});
+        const bool takenBack = file.truncate(end);
+        file.abandon();
+        if (!takenBack)
+            throw IoError(QString::fromStdString(failure.what()), IoError::MayBeStored,
+                          int(end + 1), {});
         throw;
     }
     return int(end + 1);
 }
 
 bool updateRecord(const QString& path, const RecordLayout& layout, int position,
-                  const std::function<bool(CountedRecord&)>& change, const SaveOptions& options) {
-    const SaveLock lock(path, options.lockTimes());
-    DiskSteps& disk = options.disk ? *options.disk : realDisk();
+                  const std::function<bool(CountedRecord&)>& change, DiskSteps& disk,
+                  const SaveOptions& options) {
+    const SaveLock lock(disk.gate(), path, options.lockTimes());
     RecordFile file(path, layout.size(), disk);
     if (position < 1 || position > file.count())
         throw IoError(QStringLiteral("no record %1 in %2").arg(position).arg(path));
@@ -107,10 +106,9 @@ bool updateRecord(const QString& path, const RecordLayout& layout, int position,
 
 BatchUpdate updateRecords(const QString& path, const RecordLayout& layout,
                           const std::vector<int>& positions,
-                          const std::function<bool(CountedRecord&)>& change,
+                          const std::function<bool(CountedRecord&)>& change, DiskSteps& disk,
                           const SaveOptions& options) {
-    const SaveLock lock(path, options.lockTimes());
-    DiskSteps& disk = options.disk ? *options.disk : realDisk();
+    const SaveLock lock(disk.gate(), path, options.lockTimes());
     RecordFile file(path, layout.size(), disk);
     BatchUpdate batch;
     CountedRecord old(layout);
@@ -177,8 +175,8 @@ BrowseStep browseStep(Browse arrow, std::optional<int> position, qint64 count) {
 }
 
 BrowseStep browseFile(const QString& path, CountedRecord& record, Browse arrow,
-                      std::optional<int> position) {
-    RecordFile file(path, record.layout().size(), realDisk(), RecordFile::ReadOnly);
+                      std::optional<int> position, DiskSteps& disk) {
+    RecordFile file(path, record.layout().size(), disk, RecordFile::ReadOnly);
     const BrowseStep step = browseStep(arrow, position, file.count());
     if (step.load) {
         file.seek(*step.load - 1);

@@ -14,10 +14,12 @@ namespace quarvenda {
 
 class DiskSteps;
 
+// How long a save, or a backup, waits for another program's save on the same file.
+constexpr int kSaveLockWaitMs = 5000;
+
 struct SaveOptions {
     // How long a save waits for another program's save on the same file.
-    int lockWaitMs = 5000;
-    DiskSteps* disk = nullptr; // the real disk when null
+    int lockWaitMs = kSaveLockWaitMs;
     int staleLockMs = LockTimes{}.staleMs;
     int unwrittenLockMs = LockTimes{}.unwrittenStaleMs;
     LockTimes lockTimes() const { return LockTimes{lockWaitMs, staleLockMs, unwrittenLockMs}; }
@@ -46,7 +48,8 @@ struct StoredRecord {
 // the old record could not be put back (with the position); after any other
 // failure the file is as it was.
 int saveRecord(const QString& path, const CountedRecord& record,
-               const std::optional<StoredRecord>& bound, const SaveOptions& options = {},
+               const std::optional<StoredRecord>& bound, DiskSteps& disk,
+               const SaveOptions& options = {},
                const std::optional<StoredRecord>& mayBeStored = std::nullopt);
 
 // Reads the record at 1-based `position` under the save lock and hands it to
@@ -55,7 +58,7 @@ int saveRecord(const QString& path, const CountedRecord& record,
 // old record or the new one, never half of each. Returns whether it wrote.
 // Throws IoError as saveRecord does.
 bool updateRecord(const QString& path, const RecordLayout& layout, int position,
-                  const std::function<bool(CountedRecord&)>& change,
+                  const std::function<bool(CountedRecord&)>& change, DiskSteps& disk,
                   const SaveOptions& options = {});
 
 // Several records changed as updateRecord changes one, under one hold of the
@@ -70,7 +73,7 @@ struct BatchUpdate {
 };
 BatchUpdate updateRecords(const QString& path, const RecordLayout& layout,
                           const std::vector<int>& positions,
-                          const std::function<bool(CountedRecord&)>& change,
+                          const std::function<bool(CountedRecord&)>& change, DiskSteps& disk,
                           const SaveOptions& options = {});
 
 enum class Browse { First, Previous, Next, Last };
@@ -89,6 +92,6 @@ BrowseStep browseStep(Browse arrow, std::optional<int> position, qint64 count);
 // decides the step and, when a record is to be loaded, reads it into
 // `record`. Throws IoError.
 BrowseStep browseFile(const QString& path, CountedRecord& record, Browse arrow,
-                      std::optional<int> position);
+                      std::optional<int> position, DiskSteps& disk);
 
 } // namespace quarvenda

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -24,7 +25,7 @@ namespace quarvenda {
 
 namespace {
 
-constexpr char kOwnerName[] = "/proprietario";
+constexpr char kOwnerName[] = "proprietario";
 constexpr char kAsideSuffix[] = ".via";
 constexpr int kPollMs = 50;
 constexpr qint64 kBelieveMs = 1000;
@@ -57,11 +58,19 @@ QByteArray ownerText(const QByteArray& token) {
            QCoreApplication::applicationName().toUtf8() + '\n' + token + '\n';
 }
 
-Owner readOwner(const QByteArray& lockDir) {
+// The lock folder itself, never through a link at its name.
+Fd openLock(int folder, const QByteArray& lockDir) {
+    return Fd(::openat(folder, lockDir.constData(),
+                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+}
+
+Owner readOwner(int folder, const QByteArray& lockDir) {
     Owner owner;
-    const QByteArray name = lockDir + kOwnerName;
+    const Fd lock = openLock(folder, lockDir);
     // Non-blocking: whatever stands there, the look never waits.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd =
+        lock ? ::openat(lock.get(), kOwnerName, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)
+             : -1;
     if (fd < 0) {
         owner.state = errno == ENOENT ? Owner::Unwritten : Owner::Unreadable;
         return owner;
@@ -100,10 +109,12 @@ Owner readOwner(const QByteArray& lockDir) {
     return owner;
 }
 
-bool writeOwner(const QByteArray& lockDir, const QByteArray& text) {
-    const QByteArray name = lockDir + kOwnerName;
-    const int fd =
-        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+bool writeOwner(int folder, const QByteArray& lockDir, const QByteArray& text) {
+    const Fd lock = openLock(folder, lockDir);
+    if (!lock)
+        return false;
+    const int fd = ::openat(lock.get(), kOwnerName,
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
@@ -158,12 +169,14 @@ bool sameTaking(const Owner& a, const Owner& b) {
 
 // Removes a lock folder: its owner file, then the folder. On a share a desk
 // that still has the owner file open keeps it for a moment.
-bool removeLockFolder(const QByteArray& folder) {
-    const QByteArray owner = folder + kOwnerName;
+bool removeLockFolder(int folder, const QByteArray& lockDir) {
     for (int i = 0; i < kRemoveTries; ++i) {
-        if (::unlink(owner.constData()) != 0 && errno != ENOENT && errno != EBUSY)
+        const Fd lock = openLock(folder, lockDir);
+        if (!lock && errno == ENOENT)
+            return true;
+        if (lock && ::unlinkat(lock.get(), kOwnerName, 0) != 0 && errno != ENOENT && errno != EBUSY)
             return false;
-        if (::rmdir(folder.constData()) == 0 || errno == ENOENT)
+        if (::unlinkat(folder, lockDir.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
             return true;
         if (errno != EBUSY && errno != ENOTEMPTY)
             return false;
@@ -173,46 +186,73 @@ bool removeLockFolder(const QByteArray& folder) {
 }
 
 // Renames a lock back to its name, unless a new lock has taken the name.
-void putBack(const QByteArray& aside, const QByteArray& lockDir) {
-    if (::renameat2(AT_FDCWD, aside.constData(), AT_FDCWD, lockDir.constData(), RENAME_NOREPLACE) ==
-        0)
-        return;
+bool putBack(int folder, const QByteArray& aside, const QByteArray& lockDir) {
+    if (::renameat2(folder, aside.constData(), folder, lockDir.constData(), RENAME_NOREPLACE) == 0)
+        return true;
     struct stat st {};
     // File systems without the no-replace rename (a FUSE share): look first.
-    if ((errno == EINVAL || errno == ENOSYS) && ::lstat(lockDir.constData(), &st) != 0 &&
-        errno == ENOENT)
-        ::rename(aside.constData(), lockDir.constData());
+    return (errno == EINVAL || errno == ENOSYS) &&
+           ::fstatat(folder, lockDir.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
+           errno == ENOENT &&
+           ::renameat(folder, aside.constData(), folder, lockDir.constData()) == 0;
 }
 
 enum class Moved { Removed, Gone, Refused, NotJudged };
 
+// What became of a stale lock, and the name to remove by hand when it could not be moved.
+struct Taken {
+    Moved moved;
+    QByteArray stuck = {};
+};
+
+// Whether a folder could not be emptied for want of rights, rather than
+// because a desk still has its file open for a moment.
+bool forbidden(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// A lock folder this account may move but not empty (another account's, in
+// a folder that lets it rename but not remove what is inside): moved out of
+// every later takeover's way under a name of its own. False when even that
+// is refused.
+bool moveOutOfTheWay(int folder, const QByteArray& aside) {
+    const QByteArray kept = aside + '.' + randomToken();
+    return ::renameat(folder, aside.constData(), folder, kept.constData()) == 0;
+}
+
 // Takes a stale lock away: renamed aside, only one desk gets it; if what
 // moved is not the lock judged stale (it was replaced meanwhile), it goes
 // back. The aside name is one and the same, so that what a desk killed
-// midway leaves there is found by the next one.
-Moved moveAside(const QByteArray& lockDir, const Owner& judged, const LockTimes& times) {
+// midway leaves there is found by the next one; what stands there and this
+// account cannot empty is moved on, so it never stands in a takeover's way.
+Taken moveAside(int folder, const QByteArray& lockDir, const QByteArray& seenAs,
+                const Owner& judged, const LockTimes& times) {
     const QByteArray aside = lockDir + kAsideSuffix;
-    if (::rename(lockDir.constData(), aside.constData()) != 0) {
+    if (::renameat(folder, lockDir.constData(), folder, aside.constData()) != 0) {
         if (errno == ENOENT)
-            return Moved::Gone;
+            return {Moved::Gone};
         if (errno != EEXIST && errno != ENOTEMPTY)
-            return Moved::Refused;
+            return {Moved::Refused, lockDir};
         // Another desk's removal under way, or one that died midway: cleared
         // once it has stood still as long as an unwritten lock may.
-        struct stat folder {};
-        if (::lstat(aside.constData(), &folder) == 0) {
-            const Owner left = readOwner(aside);
-            if (unchangedFor(aside, identityOf(left, folder)) >= times.unwrittenStaleMs)
-                removeLockFolder(aside);
+        struct stat standing {};
+        if (::fstatat(folder, aside.constData(), &standing, AT_SYMLINK_NOFOLLOW) == 0) {
+            const Owner left = readOwner(folder, aside);
+            if (unchangedFor(seenAs + kAsideSuffix, identityOf(left, standing)) >=
+                    times.unwrittenStaleMs &&
+                !removeLockFolder(folder, aside) && forbidden(errno) &&
+                !moveOutOfTheWay(folder, aside))
+                return {Moved::Refused, aside};
         }
-        return Moved::NotJudged;
+        return {Moved::NotJudged};
     }
-    if (!sameTaking(readOwner(aside), judged)) {
-        putBack(aside, lockDir);
-        return Moved::NotJudged;
+    if (!sameTaking(readOwner(folder, aside), judged)) {
+        putBack(folder, aside, lockDir);
+        return {Moved::NotJudged};
     }
-    removeLockFolder(aside);
-    return Moved::Removed;
+    if (!removeLockFolder(folder, aside) && forbidden(errno) && !moveOutOfTheWay(folder, aside))
+        return {Moved::Refused, aside};
+    return {Moved::Removed};
 }
 
 } // namespace
@@ -221,11 +261,18 @@ QString saveLockPath(const QString& path) {
     return path + QStringLiteral(".lck");
 }
 
-SaveLock::SaveLock(const QString& path, int waitMs) : SaveLock(path, LockTimes{waitMs}) {}
+SaveLock::SaveLock(const FolderGate& gate, const QString& path, int waitMs)
+    : SaveLock(gate, path, LockTimes{waitMs}) {}
 
-SaveLock::SaveLock(const QString& path, const LockTimes& times)
-    : m_lockPath(QFile::encodeName(saveLockPath(path))), m_token(randomToken()) {
+SaveLock::SaveLock(const FolderGate& gate, const QString& path, const LockTimes& times)
+    : m_place(gate.placeOf(saveLockPath(path))), m_token(randomToken()) {
     const QString lockPath = saveLockPath(path);
+    const int at = m_place.folder;
+    const QByteArray& lock = m_place.leaf;
+    const QString folderPath = QFileInfo(lockPath).path();
+    const auto named = [&](const QByteArray& leaf) {
+        return folderPath + u'/' + QFile::decodeName(leaf);
+    };
     QElapsedTimer waited;
     waited.start();
     const auto busy = [&] {
@@ -239,21 +286,23 @@ SaveLock::SaveLock(const QString& path, const LockTimes& times)
     // desk removes it (an I/O error on a share) is still that desk's save.
     bool seenStanding = false;
     for (;; QThread::msleep(kPollMs)) {
-        if (::mkdir(m_lockPath.constData(), 0777) == 0) {
-            if (writeOwner(m_lockPath, ownerText(m_token)))
+        if (::mkdirat(at, lock.constData(), 0777) == 0) {
+            if (writeOwner(at, lock, ownerText(m_token)))
                 return;
             const QByteArray why = errorText(errno);
-            removeLockFolder(m_lockPath);
+            removeLockFolder(at, lock);
             throw IoError(QStringLiteral("cannot write the lock %1: %2")
                               .arg(lockPath, QString::fromLocal8Bit(why)));
         }
         const int made = errno;
         struct stat folder {};
-        const bool standing = made == EEXIST && ::lstat(m_lockPath.constData(), &folder) == 0;
+        const bool standing =
+            made == EEXIST && ::fstatat(at, lock.constData(), &folder, AT_SYMLINK_NOFOLLOW) == 0;
         seenStanding = seenStanding || made == EEXIST;
         if (made != EEXIST && made != EIO && made != EBUSY && made != EINTR)
             throw IoError(QStringLiteral("cannot lock %1: %2")
-                              .arg(path, QString::fromLocal8Bit(errorText(made))));
+                              .arg(path, QString::fromLocal8Bit(errorText(made))))
+                .withSystemError(made);
         if (standing && !S_ISDIR(folder.st_mode)) {
             if (!noLock.isValid())
                 noLock.start();
@@ -262,15 +311,18 @@ SaveLock::SaveLock(const QString& path, const LockTimes& times)
                               std::nullopt, lockPath);
         } else if (standing) {
             noLock.invalidate();
-            const Owner owner = readOwner(m_lockPath);
-            if (isStale(owner, unchangedFor(m_lockPath, identityOf(owner, folder)), times)) {
-                switch (moveAside(m_lockPath, owner, times)) {
+            const Owner owner = readOwner(at, lock);
+            const QByteArray seenAs = QFile::encodeName(lockPath);
+            if (isStale(owner, unchangedFor(seenAs, identityOf(owner, folder)), times)) {
+                const Taken taken = moveAside(at, lock, seenAs, owner, times);
+                switch (taken.moved) {
                 case Moved::Removed:
                 case Moved::Gone:
                     continue;
                 case Moved::Refused:
-                    throw IoError(QStringLiteral("cannot remove the stale lock %1").arg(lockPath),
-                                  IoError::StuckLock, std::nullopt, lockPath);
+                    throw IoError(
+                        QStringLiteral("cannot remove the stale lock %1").arg(named(taken.stuck)),
+                        IoError::StuckLock, std::nullopt, named(taken.stuck));
                 case Moved::NotJudged:
                     break;
                 }
@@ -279,7 +331,8 @@ SaveLock::SaveLock(const QString& path, const LockTimes& times)
         if (waited.elapsed() >= times.waitMs) {
             if (!seenStanding)
                 throw IoError(QStringLiteral("cannot lock %1: %2")
-                                  .arg(path, QString::fromLocal8Bit(errorText(made))));
+                                  .arg(path, QString::fromLocal8Bit(errorText(made))))
+                    .withSystemError(made);
             throw busy();
         }
     }
@@ -289,8 +342,8 @@ SaveLock::~SaveLock() {
     // Removed where it stands, after a look that it is still ours: taken
     // over as stale (this desk hung) and made anew, it is another desk's.
     // Killed on the way, this desk leaves a lock the next one sees is dead.
-    if (readOwner(m_lockPath).token == m_token)
-        removeLockFolder(m_lockPath);
+    if (readOwner(m_place.folder, m_place.leaf).token == m_token)
+        removeLockFolder(m_place.folder, m_place.leaf);
 }
 
 } // namespace quarvenda

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FolderGate.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -33,19 +35,23 @@ struct LockTimes {
 // its own only after a look that it is still its own, waiting out a desk that
 // has the owner file open for a moment.
 //
+// Every step is taken in the file's folder as the data folder's gate opens
+// it, never through a link.
+//
 // Throws IoError: Busy when the lock stays held longer than the wait,
 // StuckLock when something that is no lock stands at its name or a stale lock
-// cannot be moved, Access when no lock can be made at all.
+// cannot be moved (`subject` names what to remove by hand), Access when no
+// lock can be made at all.
 class SaveLock {
 public:
-    SaveLock(const QString& path, const LockTimes& times);
-    SaveLock(const QString& path, int waitMs);
+    SaveLock(const FolderGate& gate, const QString& path, const LockTimes& times);
+    SaveLock(const FolderGate& gate, const QString& path, int waitMs);
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
 private:
-    QByteArray m_lockPath;
+    Place m_place; // of the lock folder
     QByteArray m_token;
 };
 

@@ -76,9 +76,7 @@ RecordFormBase::Stored RecordFormBase::storeRecord(const QString& path,
     if (m_position && m_stored)
         bound = StoredRecord{*m_position, *m_stored};
     try {
-        SaveOptions options;
-        options.disk = m_services.disk;
-        bindCard(saveRecord(path, record, bound, options, m_mayBeStored), record);
+        bindCard(saveRecord(path, record, bound, *m_services.disk, {}, m_mayBeStored), record);
     } catch (const IoError& failure) {
         if (failure.kind() == IoError::Changed)
             return Stored::Changed; // the question says it and offers the stored card
@@ -114,7 +112,7 @@ bool RecordFormBase::readRecordAt(const QString& path, CountedRecord& buffer, in
 std::optional<int> RecordFormBase::readRecord(const QString& path, CountedRecord& buffer,
                                               Browse arrow) {
     try {
-        const BrowseStep step = browseFile(path, buffer, arrow, position());
+        const BrowseStep step = browseFile(path, buffer, arrow, position(), *m_services.disk);
         if (step.clearPosition)
             clearPosition();
         if (step.emptyArchive)

@@ -83,8 +83,9 @@ struct Services {
     PrintService* printer = nullptr;
     FileDialogService* files = nullptr;
     SettingsStore* settings = nullptr;
-    // What every scan and save reads and writes through.
-    DiskSteps* disk = &realDisk();
+    // What every scan and save reads and writes through, by the gate of the
+    // data folder; always given.
+    DiskSteps* disk = nullptr;
     // Where long work runs.
     JobExecutor* jobs = nullptr;
     // What one feature asks of another; none where no other feature is built.

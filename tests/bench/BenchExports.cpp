@@ -29,6 +29,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    DiskSteps m_disk{m_dir.path()};
     QString m_year, m_export;
     QByteArray m_exportBytes;
 };
@@ -37,7 +38,7 @@ void BenchExports::initTestCase() {
     m_year = m_dir.filePath(QStringLiteral("2014.vis"));
     m_export = m_dir.filePath(QStringLiteral("Registro_Visite.xls"));
     QVERIFY(bench::writeYear(m_year));
-    writeSpreadsheet(m_export, visitSheet(), readVisitTable(m_year));
+    writeSpreadsheet(m_export, visitSheet(), readVisitTable(m_year, m_disk));
     QFile written(m_export);
     QVERIFY(written.open(QIODevice::ReadOnly));
     m_exportBytes = written.readAll();
@@ -47,7 +48,7 @@ void BenchExports::initTestCase() {
 void BenchExports::memoryOfTheGrid() {
     const long before = bench::residentKb();
     TextTableModel model({}, nullptr);
-    model.setTable(readVisitTable(m_year));
+    model.setTable(readVisitTable(m_year, m_disk));
     const long after = bench::residentKb();
     qInfo("Resident memory for a grid of %d visits: %ld KB more", int(model.rowCount()),
           after - before);
@@ -57,7 +58,7 @@ void BenchExports::memoryOfTheGrid() {
 void BenchExports::bareReadOfTheYear() {
     QBENCHMARK {
         qint64 n = 0;
-        RecordFile file(m_year, F::layout().size());
+        RecordFile file(m_year, F::layout().size(), m_disk);
         file.forEach([&](qint64, QByteArrayView) { ++n; });
         QCOMPARE(n, bench::kVisits);
     }
@@ -66,7 +67,7 @@ void BenchExports::bareReadOfTheYear() {
 void BenchExports::gridFilledFromTheYear() {
     TextTableModel model({}, nullptr);
     QBENCHMARK {
-        model.setTable(readVisitTable(m_year));
+        model.setTable(readVisitTable(m_year, m_disk));
     }
     QCOMPARE(model.rowCount(), bench::kVisits);
 }
@@ -93,7 +94,7 @@ void BenchExports::plainWriteAndOneSync() {
 }
 
 void BenchExports::exportOfTheYear() {
-    const TextTable table = readVisitTable(m_year);
+    const TextTable table = readVisitTable(m_year, m_disk);
     QBENCHMARK {
         writeSpreadsheet(m_export, visitSheet(), table);
     }

@@ -29,9 +29,9 @@ using bench::kVisits;
 using bench::residentKb;
 
 // The year's lines as a window's job hands them over: found, then sorted.
-LineList sortedYear(const QString& year) {
+LineList sortedYear(const QString& year, DiskSteps& disk) {
     FilterSet none(F::layout());
-    LineList lines = searchRecords(year, none, visitSearchFormula()).lines;
+    LineList lines = searchRecords(year, none, visitSearchFormula(), disk).lines;
     lines.sort();
     return lines;
 }
@@ -67,6 +67,7 @@ private:
     void sqliteSearch(const char* sql, int expected = -1);
 #endif
     QTemporaryDir m_dir;
+    DiskSteps m_disk{m_dir.path()};
     QString m_year, m_archive, m_line;
 };
 
@@ -76,7 +77,7 @@ void BenchLists::initTestCase() {
     QVERIFY(bench::writeYear(m_year));
     QVERIFY(bench::writeArchive(m_archive));
     F middle;
-    RecordFile file(m_year, F::layout().size());
+    RecordFile file(m_year, F::layout().size(), m_disk);
     file.seek(kVisits / 2);
     file.read(middle);
     m_line = visitSearchFormula().build(middle.bytes());
@@ -117,7 +118,7 @@ void BenchLists::initTestCase() {
 void BenchLists::bareReadOfTheYear() {
     QBENCHMARK {
         qint64 n = 0;
-        RecordFile file(m_year, F::layout().size());
+        RecordFile file(m_year, F::layout().size(), m_disk);
         file.forEach([&](qint64, QByteArrayView) { ++n; });
         QCOMPARE(n, kVisits);
     }
@@ -130,7 +131,7 @@ void BenchLists::bareReadInTwoStretches() {
         std::vector<qint64> n(2, 0);
         const SharedRead read = scanRecordsShared(
             m_year, F::layout().size(), ReadSharing{2, 1},
-            [&](int part, qint64, QByteArrayView) { return ++n[size_t(part)] > 0; });
+            [&](int part, qint64, QByteArrayView) { return ++n[size_t(part)] > 0; }, m_disk);
         QCOMPARE(read.parts, 2);
         QCOMPARE(n[0] + n[1], kVisits);
     }
@@ -140,7 +141,7 @@ void BenchLists::cercaWithNoFilter() {
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
         FilterSet none(F::layout());
-        model.setLines(searchRecords(m_year, none, visitSearchFormula()).lines);
+        model.setLines(searchRecords(m_year, none, visitSearchFormula(), m_disk).lines);
     }
     QCOMPARE(model.rowCount(), kVisits);
 }
@@ -149,14 +150,14 @@ void BenchLists::cercaLinesWithoutSorting() {
     LineList lines;
     QBENCHMARK {
         FilterSet none(F::layout());
-        lines = searchRecords(m_year, none, visitSearchFormula()).lines;
+        lines = searchRecords(m_year, none, visitSearchFormula(), m_disk).lines;
     }
     QCOMPARE(lines.size(), kVisits);
 }
 
 void BenchLists::sortingAHundredThousandLines() {
     FilterSet none(F::layout());
-    const LineList unsorted = searchRecords(m_year, none, visitSearchFormula()).lines;
+    const LineList unsorted = searchRecords(m_year, none, visitSearchFormula(), m_disk).lines;
     QBENCHMARK {
         LineList lines = unsorted;
         lines.sort();
@@ -168,11 +169,11 @@ void BenchLists::sortingAHundredThousandLines() {
 // found and sorted untimed, as the job does it.
 void BenchLists::sortedLinesShownByTheWindow() {
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
-    model.setLines(sortedYear(m_year));
+    model.setLines(sortedYear(m_year, m_disk));
     constexpr int kRuns = 5;
     qint64 nanoseconds = 0;
     for (int run = 0; run < kRuns; ++run) {
-        LineList lines = sortedYear(m_year);
+        LineList lines = sortedYear(m_year, m_disk);
         QElapsedTimer timer;
         timer.start();
         model.setLines(std::move(lines));
@@ -188,7 +189,7 @@ void BenchLists::cercaWithTwoFilters() {
         FilterSet two(F::layout());
         two.add(F::Cognome, QStringLiteral("rossi1"));
         two.add(F::DataEnt, QStringLiteral("/03/"));
-        model.setLines(searchRecords(m_year, two, visitSearchFormula()).lines);
+        model.setLines(searchRecords(m_year, two, visitSearchFormula(), m_disk).lines);
     }
     QVERIFY(model.rowCount() > 0);
 }
@@ -197,7 +198,8 @@ void BenchLists::listOfThoseInside() {
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
         model.setLines(
-            fillTodayList(m_year, TodayList::NonUsciti, QStringLiteral("20/05/2014")).lines);
+            fillTodayList(m_year, TodayList::NonUsciti, QStringLiteral("20/05/2014"), m_disk)
+                .lines);
     }
     QCOMPARE(model.rowCount(), kVisits / 20);
 }
@@ -206,8 +208,9 @@ void BenchLists::doubleClickReidentifies() {
     int found = 0;
     QBENCHMARK {
         found = 0;
-        reidentify(m_year, F::layout(), visitSearchFormula(), m_line,
-                   [&](QByteArrayView, int) { ++found; });
+        reidentify(
+            m_year, F::layout(), visitSearchFormula(), m_line,
+            [&](QByteArrayView, int) { ++found; }, m_disk);
     }
     QVERIFY(found >= 1);
 }
@@ -215,7 +218,7 @@ void BenchLists::doubleClickReidentifies() {
 void BenchLists::bareReadOfTheArchive() {
     QBENCHMARK {
         qint64 n = 0;
-        RecordFile file(m_archive, A::layout().size());
+        RecordFile file(m_archive, A::layout().size(), m_disk);
         file.forEach([&](qint64, QByteArrayView) { ++n; });
         QCOMPARE(n, kVisitors);
     }
@@ -225,7 +228,7 @@ void BenchLists::visitorSearchWithNoFilter() {
     RecordListModel model(ListOrder::Sorted, 11, nullptr);
     QBENCHMARK {
         FilterSet none(A::layout());
-        model.setLines(searchRecords(m_archive, none, visitorSearchFormula()).lines);
+        model.setLines(searchRecords(m_archive, none, visitorSearchFormula(), m_disk).lines);
     }
     QCOMPARE(model.rowCount(), kVisitors);
 }
@@ -271,8 +274,8 @@ void BenchLists::memoryForAHundredThousandLines() {
     // thread stays, as the pool's threads do between jobs.
     QThreadPool pool;
     {
-        QFuture<LineList> found =
-            QtConcurrent::run(&pool, [year = m_year] { return sortedYear(year); });
+        QFuture<LineList> found = QtConcurrent::run(
+            &pool, [year = m_year, disk = &m_disk] { return sortedYear(year, *disk); });
         model.setLines(found.takeResult());
     }
     const long after = residentKb();

@@ -20,13 +20,15 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    DiskSteps m_disk{m_dir.path()};
     LineList m_lines;
 };
 
 void BenchPrinting::initTestCase() {
     const QString year = m_dir.filePath(QStringLiteral("2014.vis"));
     QVERIFY(bench::writeYear(year));
-    m_lines = searchRecords(year, FilterSet(TSchedaVisita::layout()), visitSearchFormula()).lines;
+    m_lines =
+        searchRecords(year, FilterSet(TSchedaVisita::layout()), visitSearchFormula(), m_disk).lines;
     QCOMPARE(m_lines.size(), qsizetype(bench::kVisits));
 }
 

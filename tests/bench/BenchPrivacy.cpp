@@ -29,6 +29,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    DiskSteps m_disk{m_dir.path()};
 };
 
 void BenchPrivacy::initTestCase() {
@@ -38,7 +39,7 @@ void BenchPrivacy::initTestCase() {
 void BenchPrivacy::countTheVisitsBeforeADay() {
     qint64 total = 0;
     QBENCHMARK {
-        total = countVisits(m_dir.path(), enteredBeforeDay(QDate(2015, 1, 1))).first().count;
+        total = countVisits(enteredBeforeDay(QDate(2015, 1, 1)), m_disk).first().count;
     }
     QCOMPARE(total, bench::kVisits);
 }
@@ -50,7 +51,7 @@ void BenchPrivacy::findOnePersonsVisits() {
     card[A::Nome] = QString::fromLatin1(bench::kNames[0]);
     qsizetype found = 0;
     QBENCHMARK {
-        found = visitsOf(m_dir.path(), PersonMatch(card)).size();
+        found = visitsOf(PersonMatch(card), m_disk).size();
     }
     QCOMPARE(found, 2);
 }
@@ -66,10 +67,11 @@ void BenchPrivacy::anonymiseTenThousandVisits() {
     QTemporaryDir slice;
     const QString path = slice.filePath(QStringLiteral("2014.vis"));
     QVERIFY(bench::writeYear(path, 10000));
+    DiskSteps disk(slice.path());
     AnonymiseResult result;
     QBENCHMARK_ONCE {
         result = anonymiseVisits(
-            path, [](QByteArrayView) { return true; }, realDisk(), nullptr, batch);
+            path, [](QByteArrayView) { return true; }, disk, nullptr, batch);
     }
     QCOMPARE(result.done, 10000);
     QVERIFY(result.complete);
@@ -79,6 +81,7 @@ void BenchPrivacy::onePassOverTheSlice() {
     QTemporaryDir slice;
     const QString path = slice.filePath(QStringLiteral("2014.vis"));
     QVERIFY(bench::writeYear(path, 10000));
+    DiskSteps disk(slice.path());
     qint64 written = 0;
     QBENCHMARK_ONCE {
         QFile file(path);
@@ -86,7 +89,7 @@ void BenchPrivacy::onePassOverTheSlice() {
         const QByteArray all = file.readAll();
         file.seek(0);
         written = file.write(all);
-        QVERIFY(file.flush() && realDisk().sync(file));
+        QVERIFY(file.flush() && disk.sync(file));
     }
     QCOMPARE(written, qint64(10000) * TSchedaVisita::layout().size());
 }

@@ -22,6 +22,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    DiskSteps m_disk{m_dir.path()};
     QString m_year;
 };
 
@@ -33,7 +34,7 @@ void BenchReports::initTestCase() {
 void BenchReports::bareReadOfTheYear() {
     QBENCHMARK {
         qint64 n = 0;
-        RecordFile file(m_year, F::layout().size());
+        RecordFile file(m_year, F::layout().size(), m_disk);
         file.forEach([&](qint64, QByteArrayView) { ++n; });
         QCOMPARE(n, bench::kVisits);
     }
@@ -42,7 +43,7 @@ void BenchReports::bareReadOfTheYear() {
 void BenchReports::monthlyCount() {
     std::array<int, 12> counts{};
     QBENCHMARK {
-        counts = countMonths(m_year, QStringLiteral("2014"));
+        counts = countMonths(m_year, QStringLiteral("2014"), m_disk);
     }
     int total = 0;
     for (int c : counts)
@@ -53,7 +54,7 @@ void BenchReports::monthlyCount() {
 void BenchReports::summaryOfTheWholeYear() {
     Summary s;
     QBENCHMARK {
-        s = buildSummary(m_year, QDate(2014, 1, 1), QDate(2014, 12, 31), QString(), 2014);
+        s = buildSummary(m_year, QDate(2014, 1, 1), QDate(2014, 12, 31), QString(), 2014, m_disk);
     }
     QCOMPARE(s.lines.size(), bench::kVisits);
 }
@@ -62,7 +63,7 @@ void BenchReports::summaryOfTheWholeYearForOneReason() {
     Summary s;
     QBENCHMARK {
         s = buildSummary(m_year, QDate(2014, 1, 1), QDate(2014, 12, 31), QStringLiteral("conv"),
-                         2014);
+                         2014, m_disk);
     }
     QCOMPARE(s.lines.size(), bench::kVisits / 5);
 }

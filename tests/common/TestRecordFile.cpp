@@ -29,7 +29,7 @@ CountedRecord recordOf(const QString& text) {
 // The real disk, but for the reads that start at one byte: they fail.
 class ReadFailingAt : public DiskSteps {
 public:
-    explicit ReadFailingAt(qint64 at) : m_at(at) {}
+    ReadFailingAt(const QString& folder, qint64 at) : DiskSteps(folder), m_at(at) {}
     qint64 read(QFile& file, char* into, qint64 size) override {
         return file.pos() == m_at ? -1 : DiskSteps::read(file, into, size);
     }
@@ -60,10 +60,11 @@ private slots:
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
+    DiskSteps m_disk{m_dir.path()};
 };
 
 void TestRecordFile::openCreatesAMissingFileEmpty() {
-    RecordFile file(path("nuovo.dat"), 8);
+    RecordFile file(path("nuovo.dat"), 8, m_disk);
     QCOMPARE(file.count(), 0);
     QVERIFY(file.atEnd());
     file.close();
@@ -74,7 +75,7 @@ void TestRecordFile::openCreatesAMissingFileEmpty() {
 void TestRecordFile::appendThenOverwriteInPlace() {
     const QString p = path("dati.dat");
     {
-        RecordFile file(p, 8);
+        RecordFile file(p, 8, m_disk);
         file.seek(file.count());
         file.write(recordOf("uno"));
         file.write(recordOf("due"));
@@ -82,7 +83,7 @@ void TestRecordFile::appendThenOverwriteInPlace() {
         file.close();
     }
     {
-        RecordFile file(p, 8);
+        RecordFile file(p, 8, m_disk);
         QCOMPARE(file.count(), 2);
         file.seek(0);
         file.write(recordOf("UNO"));
@@ -97,13 +98,13 @@ void TestRecordFile::appendThenOverwriteInPlace() {
 void TestRecordFile::fragmentAtTheEndIsIgnoredAndOverwritten() {
     const QString p = path("rotto.dat");
     writeBytes(p, recordOf("uno").bytes() + recordOf("due").bytes() + QByteArray("\x05xy", 3));
-    RecordFile file(p, 8);
+    RecordFile file(p, 8, m_disk);
     QCOMPARE(file.count(), 2);
     file.seek(2);
     file.write(recordOf("tre"));
     file.close();
     QCOMPARE(readBytes(p).size(), 24);
-    RecordFile again(p, 8);
+    RecordFile again(p, 8, m_disk);
     CountedRecord r(kLayout);
     again.seek(2);
     again.read(r);
@@ -113,7 +114,7 @@ void TestRecordFile::fragmentAtTheEndIsIgnoredAndOverwritten() {
 void TestRecordFile::seekAndReadBeyondTheEndFail() {
     const QString p = path("uno.dat");
     writeBytes(p, recordOf("uno").bytes());
-    RecordFile file(p, 8);
+    RecordFile file(p, 8, m_disk);
     QVERIFY_THROWS_EXCEPTION(IoError, file.seek(2));
     file.seek(1);
     CountedRecord r(kLayout);
@@ -126,15 +127,15 @@ void TestRecordFile::readOnlyFileIsNeverReplaced() {
     const QString p = path("sola.dat");
     writeBytes(p, recordOf("uno").bytes());
     QFile::setPermissions(p, QFileDevice::ReadOwner);
-    QVERIFY_THROWS_EXCEPTION(IoError, RecordFile(p, 8));
+    QVERIFY_THROWS_EXCEPTION(IoError, RecordFile(p, 8, m_disk));
     QCOMPARE(readBytes(p), recordOf("uno").bytes());
 }
 
 void TestRecordFile::unwritableFolderFails() {
     // A folder where the file should be: nothing can open it for writing.
     QVERIFY(QDir(m_dir.path()).mkdir("cartella.dat"));
-    QVERIFY_THROWS_EXCEPTION(IoError, RecordFile(path("cartella.dat"), 8));
-    QVERIFY_THROWS_EXCEPTION(IoError, RecordFile(path("manca/dati.dat"), 8));
+    QVERIFY_THROWS_EXCEPTION(IoError, RecordFile(path("cartella.dat"), 8, m_disk));
+    QVERIFY_THROWS_EXCEPTION(IoError, RecordFile(path("manca/dati.dat"), 8, m_disk));
 }
 
 void TestRecordFile::forEachVisitsEveryRecordAcrossChunks() {
@@ -145,7 +146,7 @@ void TestRecordFile::forEachVisitsEveryRecordAcrossChunks() {
         all += recordOf(QString::number(i)).bytes();
     writeBytes(p, all);
 
-    RecordFile file(p, 8);
+    RecordFile file(p, 8, m_disk);
     qint64 seen = 0;
     bool inOrder = true;
     file.forEach([&](qint64 index, QByteArrayView bytes) {
@@ -167,10 +168,10 @@ void TestRecordFile::aReadWithinAReadKeepsBothApart() {
     writeBytes(path("fuori.dat"), outer);
     writeBytes(path("dentro.dat"), inner);
     QStringList seen;
-    RecordFile file(path("fuori.dat"), 8);
+    RecordFile file(path("fuori.dat"), 8, m_disk);
     file.forEach([&](qint64, QByteArrayView bytes) {
         seen.append(readCounted(bytes.data(), 7));
-        RecordFile other(path("dentro.dat"), 8);
+        RecordFile other(path("dentro.dat"), 8, m_disk);
         other.forEach([&](qint64 index, QByteArrayView inside) {
             if (index == 0)
                 seen.append(readCounted(inside.data(), 7));
@@ -231,7 +232,7 @@ void TestRecordFile::sharedReadCutsTheFileInStretches() {
         all += recordOf(QString::number(i)).bytes();
     writeBytes(p, all);
 
-    ReadFailingAt disk(failingRead);
+    ReadFailingAt disk(m_dir.path(), failingRead);
     Progress progress;
     if (stopped)
         progress.stop();
@@ -267,16 +268,18 @@ void TestRecordFile::sharedReadHandsOnWhatAVisitThrows() {
         all += recordOf(QString::number(i)).bytes();
     writeBytes(p, all);
     // Thrown on another thread, it comes out here once every reader has ended.
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             (void)scanRecordsShared(p, 8, ReadSharing{3, 8},
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, (void)scanRecordsShared(
+                                                     p, 8, ReadSharing{3, 8},
                                                      [](int part, qint64, QByteArrayView) -> bool {
                                                          if (part == 2)
                                                              throw std::runtime_error("pieno");
                                                          return true;
-                                                     }));
-    QVERIFY_THROWS_EXCEPTION(
-        IoError, (void)scanRecordsShared(path("manca/dieci.dat"), 8, ReadSharing{3, 8},
-                                         [](int, qint64, QByteArrayView) { return true; }));
+                                                     },
+                                                     m_disk));
+    QVERIFY_THROWS_EXCEPTION(IoError,
+                             (void)scanRecordsShared(
+                                 path("manca/dieci.dat"), 8, ReadSharing{3, 8},
+                                 [](int, qint64, QByteArrayView) { return true; }, m_disk));
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)

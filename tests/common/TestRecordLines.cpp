@@ -211,6 +211,7 @@ void TestRecordLines::filters() {
 
 void TestRecordLines::reidentifyAppliesEveryEqualLineInFileOrder() {
     QTemporaryDir dir;
+    DiskSteps disk(dir.path());
     const QString path = dir.filePath("dati.rec");
     {
         QFile f(path);
@@ -220,14 +221,17 @@ void TestRecordLines::reidentifyAppliesEveryEqualLineInFileOrder() {
     }
     const QString line = kFormula.build(record("Rossi", "Mario", "333", "prima"));
     QList<int> applied;
-    reidentify(path, kLayout, kFormula, QStringLiteral("  ") + line + QStringLiteral("  "),
-               [&](QByteArrayView bytes, int position) {
-                   QCOMPARE(readCounted(bytes.data(), 50), QStringLiteral("Rossi"));
-                   applied.append(position);
-               });
+    reidentify(
+        path, kLayout, kFormula, QStringLiteral("  ") + line + QStringLiteral("  "),
+        [&](QByteArrayView bytes, int position) {
+            QCOMPARE(readCounted(bytes.data(), 50), QStringLiteral("Rossi"));
+            applied.append(position);
+        },
+        disk);
     QCOMPARE(applied, (QList<int>{1, 3}));
-    QVERIFY_THROWS_EXCEPTION(IoError, reidentify(dir.filePath("manca/dati.rec"), kLayout, kFormula,
-                                                 line, [](QByteArrayView, int) {}));
+    QVERIFY_THROWS_EXCEPTION(IoError, reidentify(
+                                          dir.filePath("manca/dati.rec"), kLayout, kFormula, line,
+                                          [](QByteArrayView, int) {}, disk));
 }
 
 void TestRecordLines::aSearchReadInStretchesListsInFileOrder_data() {
@@ -253,6 +257,7 @@ void TestRecordLines::aSearchReadInStretchesListsInFileOrder() {
     QFETCH(QString, filter);
     QFETCH(QStringList, lines);
     QTemporaryDir dir;
+    DiskSteps disk(dir.path());
     const QString path = dir.filePath("dati.rec");
     {
         QFile f(path);
@@ -266,7 +271,7 @@ void TestRecordLines::aSearchReadInStretchesListsInFileOrder() {
     FilterSet filters(kLayout);
     filters.add(Cognome, filter);
     const ListLines found =
-        searchRecords(path, filters, kFormula, realDisk(), nullptr, ReadSharing{readers, 1});
+        searchRecords(path, filters, kFormula, disk, nullptr, ReadSharing{readers, 1});
     QCOMPARE(found.lines.toStringList(), lines);
     QVERIFY(found.complete);
 }
@@ -279,6 +284,7 @@ void TestRecordLines::withNoSecondThreadALongListIsReadAndSortedWhole() {
     QSKIP("the address sanitizer needs more address space than the limit leaves");
 #endif
     QTemporaryDir dir;
+    DiskSteps disk(dir.path());
     const QString path = dir.filePath("dati.rec");
     {
         QFile f(path);
@@ -317,8 +323,7 @@ void TestRecordLines::withNoSecondThreadALongListIsReadAndSortedWhole() {
         }
         try {
             FilterSet none(kLayout);
-            ListLines found =
-                searchRecords(path, none, kFormula, realDisk(), nullptr, ReadSharing{2, 1});
+            ListLines found = searchRecords(path, none, kFormula, disk, nullptr, ReadSharing{2, 1});
             found.lines.sort();
             bool inOrder = found.complete && found.lines.size() == 25000;
             for (qsizetype i = 0; inOrder && i < found.lines.size(); ++i)

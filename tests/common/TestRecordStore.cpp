@@ -103,11 +103,11 @@ void TestRecordStore::aFailedAppendLeavesNoCopyBehind() {
     QFETCH(int, step);
     TempFolder t;
     const QString path = t.path("a.dat");
-    QCOMPARE(saveRecord(path, recordOf("uno"), std::nullopt), 1);
-    FailingDisk disk{FailingDisk::Step(step)};
+    QCOMPARE(saveRecord(path, recordOf("uno"), std::nullopt, t.disk()), 1);
+    FailingDisk disk{t.root(), FailingDisk::Step(step)};
     for (int press = 0; press < 3; ++press) {
         try {
-            saveRecord(path, recordOf("due"), std::nullopt, {5000, &disk});
+            saveRecord(path, recordOf("due"), std::nullopt, disk, {5000});
             QFAIL("a failed save was reported saved");
         } catch (const IoError& e) {
             QCOMPARE(e.kind(), IoError::Access);
@@ -115,7 +115,7 @@ void TestRecordStore::aFailedAppendLeavesNoCopyBehind() {
         QCOMPARE(readBytes(path), QByteArray("\x03uno\0\0\0\0", 8));
     }
     // Once the disk is back, the next press stores the card once.
-    QCOMPARE(saveRecord(path, recordOf("due"), std::nullopt), 2);
+    QCOMPARE(saveRecord(path, recordOf("due"), std::nullopt, t.disk()), 2);
     QCOMPARE(readBytes(path), QByteArray("\x03uno\0\0\0\0\x03"
                                          "due\0\0\0\0",
                                          16));
@@ -124,16 +124,16 @@ void TestRecordStore::aFailedAppendLeavesNoCopyBehind() {
 void TestRecordStore::anAppendThatCannotBeTakenBackSaysSo() {
     TempFolder t;
     const QString path = t.path("a.dat");
-    FailingDisk disk{FailingDisk::Sync};
+    FailingDisk disk{t.root(), FailingDisk::Sync};
     disk.truncateFails = true;
     try {
-        saveRecord(path, recordOf("uno"), std::nullopt, {5000, &disk});
+        saveRecord(path, recordOf("uno"), std::nullopt, disk, {5000});
         QFAIL("a failed save was reported saved");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::MayBeStored);
         QCOMPARE(e.position(), std::optional(1));
         // Where it may stand, the card's next save finds it and overwrites it.
-        QCOMPARE(saveRecord(path, recordOf("uno"), std::nullopt, {}, bound(1, "uno")), 1);
+        QCOMPARE(saveRecord(path, recordOf("uno"), std::nullopt, t.disk(), {}, bound(1, "uno")), 1);
     }
     QCOMPARE(readBytes(path), QByteArray("\x03uno\0\0\0\0", 8));
 }
@@ -141,12 +141,12 @@ void TestRecordStore::anAppendThatCannotBeTakenBackSaysSo() {
 void TestRecordStore::aFailedOverwriteIsRepeatedInPlace() {
     TempFolder t;
     const QString path = t.path("a.dat");
-    saveRecord(path, recordOf("uno"), std::nullopt);
-    saveRecord(path, recordOf("due"), std::nullopt);
-    FailingDisk disk{FailingDisk::Sync};
+    saveRecord(path, recordOf("uno"), std::nullopt, t.disk());
+    saveRecord(path, recordOf("due"), std::nullopt, t.disk());
+    FailingDisk disk{t.root(), FailingDisk::Sync};
     QVERIFY_THROWS_EXCEPTION(IoError,
-                             saveRecord(path, recordOf("DUE"), bound(2, "due"), {5000, &disk}));
-    QCOMPARE(saveRecord(path, recordOf("DUE"), bound(2, "due")), 2);
+                             saveRecord(path, recordOf("DUE"), bound(2, "due"), disk, {5000}));
+    QCOMPARE(saveRecord(path, recordOf("DUE"), bound(2, "due"), t.disk()), 2);
     QCOMPARE(readBytes(path), QByteArray("\x03uno\0\0\0\0\x03"
                                          "DUE\0\0\0\0",
                                          16));
@@ -166,15 +166,15 @@ void TestRecordStore::aFailedOverwritePutsTheOldRecordBack() {
     QFETCH(int, cut);
     TempFolder t;
     const QString path = t.path("a.dat");
-    saveRecord(path, recordOf("uno"), std::nullopt);
-    saveRecord(path, recordOf("due"), std::nullopt);
-    saveRecord(path, recordOf("tre"), std::nullopt);
+    saveRecord(path, recordOf("uno"), std::nullopt, t.disk());
+    saveRecord(path, recordOf("due"), std::nullopt, t.disk());
+    saveRecord(path, recordOf("tre"), std::nullopt, t.disk());
     const QByteArray before = readBytes(path);
-    FailingDisk disk{FailingDisk::Step(step)};
+    FailingDisk disk{t.root(), FailingDisk::Step(step)};
     disk.cut = cut;
     disk.times = 1;
     try {
-        saveRecord(path, recordOf("NUOVO"), bound(2, "due"), {5000, &disk});
+        saveRecord(path, recordOf("NUOVO"), bound(2, "due"), disk, {5000});
         QFAIL("a failed save was reported saved");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::Access);
@@ -185,12 +185,12 @@ void TestRecordStore::aFailedOverwritePutsTheOldRecordBack() {
 void TestRecordStore::anOverwriteThatCannotBePutBackNamesItsPosition() {
     TempFolder t;
     const QString path = t.path("a.dat");
-    saveRecord(path, recordOf("uno"), std::nullopt);
-    saveRecord(path, recordOf("due"), std::nullopt);
-    FailingDisk disk{FailingDisk::Write};
+    saveRecord(path, recordOf("uno"), std::nullopt, t.disk());
+    saveRecord(path, recordOf("due"), std::nullopt, t.disk());
+    FailingDisk disk{t.root(), FailingDisk::Write};
     disk.cut = 5;
     try {
-        saveRecord(path, recordOf("NUOVO"), bound(2, "due"), {5000, &disk});
+        saveRecord(path, recordOf("NUOVO"), bound(2, "due"), disk, {5000});
         QFAIL("a failed save was reported saved");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::Damaged);
@@ -223,19 +223,19 @@ void TestRecordStore::aSecondSaveAfterMayBeStoredStoresTheCardOnce() {
     QFETCH(QByteArray, after);
     TempFolder t;
     const QString path = t.path("a.dat");
-    FailingDisk disk{FailingDisk::Step(failing)};
+    FailingDisk disk{t.root(), FailingDisk::Step(failing)};
     disk.cut = 0;
     disk.truncateFails = true;
     std::optional<StoredRecord> pending;
     try {
-        saveRecord(path, recordOf("uno"), std::nullopt, {5000, &disk});
+        saveRecord(path, recordOf("uno"), std::nullopt, disk, {5000});
         QFAIL("a failed save was reported saved");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::MayBeStored);
         pending = StoredRecord{*e.position(), recordOf("uno")};
     }
-    saveRecord(path, recordOf("altra"), std::nullopt); // the other desk
-    const int at = saveRecord(path, recordOf("uno"), std::nullopt, {}, pending);
+    saveRecord(path, recordOf("altra"), std::nullopt, t.disk()); // the other desk
+    const int at = saveRecord(path, recordOf("uno"), std::nullopt, t.disk(), {}, pending);
     QCOMPARE(readBytes(path), after);
     QCOMPARE(readBytes(path).mid((at - 1) * 8, 8), QByteArray("\x03uno\0\0\0\0", 8));
 }
@@ -253,18 +253,21 @@ void TestRecordStore::anOverwriteOfARecordChangedMeanwhileWritesNothing() {
     QFETCH(bool, shrink);
     TempFolder t;
     const QString path = t.path("a.dat");
-    saveRecord(path, recordOf("uno"), std::nullopt);
-    saveRecord(path, recordOf("due"), std::nullopt);
+    saveRecord(path, recordOf("uno"), std::nullopt, t.disk());
+    saveRecord(path, recordOf("due"), std::nullopt, t.disk());
     if (shrink)
         writeBytes(path, readBytes(path).left(8));
     else
-        QVERIFY(updateRecord(path, kLayout, 2, [&](CountedRecord& r) {
-            r.setText(0, change);
-            return true;
-        }));
+        QVERIFY(updateRecord(
+            path, kLayout, 2,
+            [&](CountedRecord& r) {
+                r.setText(0, change);
+                return true;
+            },
+            t.disk()));
     const QByteArray before = readBytes(path);
     try {
-        saveRecord(path, recordOf("DUE"), bound(2, "due"));
+        saveRecord(path, recordOf("DUE"), bound(2, "due"), t.disk());
         QFAIL("a record changed meanwhile was overwritten");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::Changed);
@@ -276,7 +279,7 @@ void TestRecordStore::anOverwriteOfARecordChangedMeanwhileWritesNothing() {
         QByteArray padded = readBytes(path);
         padded[8 + 1 + 5] = 'x';
         writeBytes(path, padded);
-        QCOMPARE(saveRecord(path, recordOf("ALTRO"), bound(2, "altro")), 2);
+        QCOMPARE(saveRecord(path, recordOf("ALTRO"), bound(2, "altro"), t.disk()), 2);
         QCOMPARE(readBytes(path).mid(8, 6), QByteArray("\x05"
                                                        "ALTRO"));
     }
@@ -306,9 +309,12 @@ void TestRecordStore::somethingElseInAFilesPlaceIsRefusedAtOnce() {
             QCOMPARE(e.subject(), path);
         }
     };
-    refused([&] { saveRecord(path, recordOf("uno"), std::nullopt); });
-    refused([&] { RecordFile file(path, 8, realDisk(), RecordFile::ReadOnly); });
-    refused([&] { (void)scanRecords(path, 8, [](qint64, QByteArrayView) {}); });
+    refused([&] { saveRecord(path, recordOf("uno"), std::nullopt, t.disk()); });
+    refused([&] { RecordFile file(path, 8, t.disk(), RecordFile::ReadOnly); });
+    refused([&] {
+        (void)scanRecords(
+            path, 8, [](qint64, QByteArrayView) {}, t.disk());
+    });
     QVERIFY(!QFileInfo(path).isFile());
 }
 

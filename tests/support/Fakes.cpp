@@ -11,15 +11,12 @@
 namespace quarvenda::test {
 
 TestServices::TestServices()
-    : printer(folder.path(QStringLiteral("printed"))), services{ProgramFolder(folder.root()),
-                                                                &clock,
-                                                                &messages,
-                                                                &opener,
-                                                                &printer,
-                                                                &files,
-                                                                &settings} {
+    : printer(folder.path(QStringLiteral("printed"))), disk(folder.root()),
+      services{
+          ProgramFolder(folder.root()), &clock, &messages, &opener, &printer, &files, &settings} {
     services.jobs = &jobs;
     services.links = &links;
+    services.disk = &disk;
 }
 
 Answer RecordingMessages::ask(QWidget*, const QString& text) {

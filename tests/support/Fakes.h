@@ -141,6 +141,8 @@ struct TestServices {
     // ThreadExecutor in its place.
     InlineExecutor jobs;
     RecordingLinks links;
+    // The data folder's own disk, through its gate.
+    DiskSteps disk;
     Services services;
 
     TestServices();
@@ -153,7 +155,7 @@ struct TestServices {
 struct SlowShare {
     HeldDisk disk;
     ThreadExecutor threads;
-    explicit SlowShare(TestServices& t) {
+    explicit SlowShare(TestServices& t) : disk(t.folder.root()) {
         t.services.jobs = &threads;
         t.services.disk = &disk;
     }

@@ -184,9 +184,11 @@ int main(int argc, char* argv[]) {
     SystemPrintService printer(folder, clock, opener, messages);
     NoDialogs files;
     IniFile settings(folder.file(kSettingsFile));
+    DiskSteps disk(data.path());
     InlineExecutor jobs;
     Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
     services.jobs = &jobs;
+    services.disk = &disk;
     NoRouter router;
     const QString year = folder.file(QStringLiteral("2026.vis"));
     bool ok = true;

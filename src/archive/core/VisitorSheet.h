@@ -15,7 +15,6 @@ const Sheet& visitorSheet();
 // surname and the name joined by a blank), trimmed. A missing archive is
 // created empty, one that cannot be opened gives no row; a failure part-way
 // keeps the rows read so far and marks the table incomplete.
-TextTable readVisitorTable(const QString& path, DiskSteps& disk = realDisk(),
-                           Progress* progress = nullptr);
+TextTable readVisitorTable(const QString& path, DiskSteps& disk, Progress* progress = nullptr);
 
 } // namespace quarvenda

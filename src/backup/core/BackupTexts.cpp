@@ -27,6 +27,21 @@ QString autoBackupFailedText(const QString& folder) {
         .arg(QDir::toNativeSeparators(folder));
 }
 
+QString backupBlockedByALink(const QString& name) {
+    return QStringLiteral("Attenzione: la copia di sicurezza non è stata creata perché \"%1\" "
+                          "nella cartella dei dati è un collegamento.\n\r\n\rSostituire il "
+                          "collegamento con il file o la cartella a cui porta, oppure toglierlo, "
+                          "e riprovare.")
+        .arg(QDir::toNativeSeparators(name));
+}
+
+QString backupBlockedByAStrangeFile(const QString& name) {
+    return QStringLiteral("Attenzione: la copia di sicurezza non è stata creata perché \"%1\" "
+                          "nella cartella dei dati non è né un file né una cartella.\n\r\n\r"
+                          "Toglierlo dalla cartella dei dati e riprovare.")
+        .arg(QDir::toNativeSeparators(name));
+}
+
 const QString kNothingToPrint =
     QStringLiteral("Operazione di stampa non applicabile: l'elenco non contiene nessuna voce.");
 
@@ -70,6 +85,16 @@ QString inflatesTooMuch(const QString& name, const QString& packedMb, const QStr
         .arg(name, packedMb, inflatedMb);
 }
 
+QString inflatesTooMuchInAll(const QString& packedMb, const QString& inflatedMb) {
+    return QStringLiteral("contiene file che da %1 MB diventerebbero %2 MB: non è una copia "
+                          "fatta dal programma")
+        .arg(packedMb, inflatedMb);
+}
+
+QString holdsTooManyFiles(const QString& count) {
+    return QStringLiteral("contiene %1 file: non è una copia fatta dal programma").arg(count);
+}
+
 QString holdsAForeignFile(const QString& name) {
     return QStringLiteral("contiene il file \"%1\", che non è un archivio del programma").arg(name);
 }
@@ -88,6 +113,13 @@ QString needsRoom(const QString& neededMb, const QString& freeMb) {
     return QStringLiteral("non può essere ripristinata: servono %1 MB liberi nella cartella dei "
                           "dati, che ne ha %2")
         .arg(neededMb, freeMb);
+}
+
+QString needsRoomForTheSafetyBackup(const QString& folder, const QString& neededMb,
+                                    const QString& freeMb) {
+    return QStringLiteral("non può essere ripristinata: per salvare prima gli archivi attuali "
+                          "servono %1 MB liberi nella cartella \"%2\", che ne ha %3")
+        .arg(neededMb, QDir::toNativeSeparators(folder), freeMb);
 }
 
 } // namespace quarvenda

@@ -11,6 +11,10 @@ extern const QString kNoBackupFolder;
 QString backupMadeText(const QString& path);
 QString backupFailedText(const QString& folder);
 QString autoBackupFailedText(const QString& folder);
+// A backup not made because a link, or something that is neither a file nor
+// a folder, stands where the data folder holds data: `name` inside it.
+QString backupBlockedByALink(const QString& name);
+QString backupBlockedByAStrangeFile(const QString& name);
 extern const QString kNothingToPrint;
 
 extern const QString kRestoreAsk;
@@ -25,9 +29,14 @@ extern const QString kNotOurBackup;
 QString namesAFileTwice(const QString& name);
 QString leavesTheDataFolder(const QString& name);
 QString inflatesTooMuch(const QString& name, const QString& packedMb, const QString& inflatedMb);
+QString inflatesTooMuchInAll(const QString& packedMb, const QString& inflatedMb);
+QString holdsTooManyFiles(const QString& count);
 QString holdsAForeignFile(const QString& name);
 QString holdsADamagedFile(const QString& name);
 QString blockedByALink(const QString& link);
 QString needsRoom(const QString& neededMb, const QString& freeMb);
+// No room in the backup folder, on another disk, for the backup of the data as they are.
+QString needsRoomForTheSafetyBackup(const QString& folder, const QString& neededMb,
+                                    const QString& freeMb);
 
 } // namespace quarvenda

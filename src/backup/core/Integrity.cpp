@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <vector>
 
 namespace quarvenda {
@@ -30,7 +31,9 @@ void checkFile(const QString& folder, const QString& name, const FileRules& rule
                IntegrityReport& report, Progress* progress, DiskSteps& disk, qint64* recordsOut) {
     const QString path = QDir(folder).filePath(name);
     const int size = rules.layout.size();
-    const qint64 bytes = QFileInfo(path).size();
+    struct stat st {};
+    const qint64 bytes =
+        FolderGate::look(disk.gate().placeOf(path), &st) == Standing::File ? qint64(st.st_size) : 0;
     auto fault = [&](const QString& text) {
         report.lines << QStringLiteral("   ") + text;
         ++report.faults;
@@ -82,21 +85,28 @@ void checkFile(const QString& folder, const QString& name, const FileRules& rule
 
 } // namespace
 
-IntegrityReport checkDataFolder(const QString& folder, int currentYear, Progress* progress,
-                                DiskSteps& disk) {
+IntegrityReport checkDataFolder(const QString& folder, int currentYear, DiskSteps& disk,
+                                Progress* progress) {
     IntegrityReport report;
-    const QDir dir(folder);
-    const bool hasArchive = QFileInfo(dir.filePath(kArchiveFile)).isFile();
+    const FolderGate& gate = disk.gate();
+    const QStringList years = yearFiles(gate);
+    // Sizes as they stand, without following a link.
+    const auto sizeOf = [&](const QString& name) -> qint64 {
+        struct stat st {};
+        const Place place = gate.placeOf(QDir(folder).filePath(name));
+        return FolderGate::look(place, &st) == Standing::File ? qint64(st.st_size) : -1;
+    };
+    const bool hasArchive = sizeOf(kArchiveFile) >= 0;
     if (progress) {
         qint64 total = 0;
-        for (const QString& name : yearFiles(folder))
-            total += QFileInfo(dir.filePath(name)).size() / F::layout().size();
+        for (const QString& name : years)
+            total += std::max<qint64>(sizeOf(name), 0) / F::layout().size();
         if (hasArchive)
-            total += QFileInfo(dir.filePath(kArchiveFile)).size() / A::layout().size();
+            total += sizeOf(kArchiveFile) / A::layout().size();
         progress->setJobTotal(total);
     }
     const FileRules visits{F::layout(), {F::DataEnt, F::DataUsc}};
-    for (const QString& name : yearFiles(folder))
+    for (const QString& name : years)
         checkFile(folder, name, visits, currentYear, report, progress, disk, nullptr);
 
     qint64 cards = 0;
@@ -105,7 +115,7 @@ IntegrityReport checkDataFolder(const QString& folder, int currentYear, Progress
             A::layout(), {A::DataNasc, A::DataRil, A::DataSca, A::Decorrenza, A::Scadenza}, true};
         checkFile(folder, kArchiveFile, archive, currentYear, report, progress, disk, &cards);
     }
-    for (const QString& name : linkedFolders(folder)) {
+    for (const QString& name : linkedFolders(gate)) {
         if (*linkedFolderNumber(name) > cards) {
             report.lines << QStringLiteral("%1: nessuna scheda dell'archivio corrisponde alla "
                                            "cartella")

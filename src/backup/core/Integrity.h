@@ -21,7 +21,7 @@ struct IntegrityReport {
 // longer exists, a linked folder "Visitatore_<n>" with no record n. A file
 // that cannot be read is a fault of its own. Tells `progress` the records read
 // out of those of every file.
-IntegrityReport checkDataFolder(const QString& folder, int currentYear,
-                                Progress* progress = nullptr, DiskSteps& disk = realDisk());
+IntegrityReport checkDataFolder(const QString& folder, int currentYear, DiskSteps& disk,
+                                Progress* progress = nullptr);
 
 } // namespace quarvenda

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace quarvenda {
@@ -35,6 +36,72 @@ ZipArchive::ZipArchive(const QString& path, Mode mode)
         zip_error_fini(&e);
         throw failure;
     }
+}
+
+ZipArchive::ZipArchive(Fd fd, const QString& path)
+    : m_zip(std::make_unique<Handle>()), m_path(path) {
+    int error = 0;
+    const int given = fd.get();
+    m_zip->zip = zip_fdopen(given, 0, &error);
+    if (!m_zip->zip) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, error);
+        const IoError failure = zipError(path, zip_error_strerror(&e));
+        zip_error_fini(&e);
+        throw failure;
+    }
+    fd.release(); // libzip closes it with the archive
+}
+
+namespace {
+quint64 little(const uchar* at, int bytes) {
+    quint64 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | at[i];
+    return value;
+}
+
+bool readAt(int fd, QByteArray& into, qint64 offset) {
+    qsizetype got = 0;
+    while (got < into.size()) {
+        const ssize_t n = ::pread(fd, into.data() + got, size_t(into.size() - got), offset + got);
+        if (n <= 0)
+            return false;
+        got += n;
+    }
+    return true;
+}
+} // namespace
+
+std::optional<ZipDirectory> zipDirectoryOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size < 22)
+        return std::nullopt;
+    // The end record is the last 22 bytes, or followed by a comment of up to 64 KB.
+    const qint64 tail = std::min<qint64>(st.st_size, 22 + 0xffff);
+    QByteArray bytes(tail, Qt::Uninitialized);
+    if (!readAt(fd, bytes, st.st_size - tail))
+        return std::nullopt;
+    const qsizetype end = bytes.lastIndexOf(QByteArrayView("PK\x05\x06", 4), tail - 22);
+    if (end < 0)
+        return std::nullopt;
+    const auto* record = reinterpret_cast<const uchar*>(bytes.constData() + end);
+    ZipDirectory directory{little(record + 10, 2), little(record + 12, 4)};
+    if (directory.entries != 0xffff && directory.bytes != 0xffffffff)
+        return directory;
+    // ZIP64: its locator stands just before the end record and says where
+    // the ZIP64 end record is.
+    const qint64 locatorAt = st.st_size - tail + end - 20;
+    QByteArray locator(20, Qt::Uninitialized);
+    if (locatorAt < 0 || !readAt(fd, locator, locatorAt) || !locator.startsWith("PK\x06\x07"))
+        return directory;
+    const qint64 zip64At = qint64(
+        little(reinterpret_cast<const uchar*>(locator.constData()) + 8, 8) & quint64(INT64_MAX));
+    QByteArray zip64(56, Qt::Uninitialized);
+    if (!readAt(fd, zip64, zip64At) || !zip64.startsWith("PK\x06\x06"))
+        return directory;
+    const auto* big = reinterpret_cast<const uchar*>(zip64.constData());
+    return ZipDirectory{little(big + 32, 8), little(big + 40, 8)};
 }
 
 ZipArchive::~ZipArchive() {

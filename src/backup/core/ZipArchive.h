@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/FolderGate.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quarvenda {
@@ -19,12 +22,25 @@ struct ZipEntry {
     bool isLink = false; // a symbolic link stored by a Unix zip tool
 };
 
+// What the end of a zip says of its central directory, read before libzip
+// reads the directory itself (and holds all of it in memory).
+struct ZipDirectory {
+    quint64 entries = 0;
+    quint64 bytes = 0;
+};
+
+// None when no end record is found: then the file is no zip libzip would open.
+std::optional<ZipDirectory> zipDirectoryOf(int fd);
+
 // A zip file through libzip: written whole, or read entry by entry with each
 // entry's CRC checked by libzip as it is read. Failures throw IoError.
 class ZipArchive {
 public:
     enum Mode { Create, Read };
     ZipArchive(const QString& path, Mode mode);
+    // Reads the zip open at `fd` (taken over): what is checked and what is
+    // read are the same bytes, whatever is done to its name meanwhile.
+    ZipArchive(Fd fd, const QString& path);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;

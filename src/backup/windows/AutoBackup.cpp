@@ -52,9 +52,9 @@ void runAutoBackup(const Services& services, QWidget* parent, std::function<void
     };
     runInBackground<QString>(
         *services.jobs, parent,
-        [progress, data = services.folder.path(), folder = settings.folder,
+        [progress, disk = services.disk, folder = settings.folder,
          when = QDateTime(today, services.clock->now())] {
-            return writeBackup(data, kSettingsFile, folder, when, progress.get());
+            return writeBackup(*disk, kSettingsFile, folder, when, progress.get());
         },
         [services, settings, today, over](const QString&) {
             try {

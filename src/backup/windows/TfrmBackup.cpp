@@ -195,8 +195,8 @@ void TfrmBackup::btnCopiaClick() {
     if (folder.isEmpty())
         return;
     m_jobs->run<QString>(
-        [data = m_services.folder.path(), folder, when = now(m_services)](Progress& progress) {
-            return writeBackup(data, kSettingsFile, folder, when, &progress);
+        [disk = m_services.disk, folder, when = now(m_services)](Progress& progress) {
+            return writeBackup(*disk, kSettingsFile, folder, when, &progress);
         },
         [this](QString path) {
             showLines({QStringLiteral("Copia creata: ") + QFileInfo(path).fileName()});
@@ -253,12 +253,10 @@ void TfrmBackup::btnRipristinaClick() {
             // To its end: "Annulla" is heard between two files, before any
             // is swapped in, and the window waits for the answer.
             m_jobs->runToEnd<Restoring>(
-                [zip, folder, data = m_services.folder.path(), when = now(m_services),
-                 disk = m_services.disk](Progress& progress) {
+                [zip, folder, when = now(m_services), disk = m_services.disk](Progress& progress) {
                     try {
                         return Restoring{
-                            restoreBackup(zip, data, kSettingsFile, folder, when, &progress, *disk),
-                            {}};
+                            restoreBackup(zip, *disk, kSettingsFile, folder, when, &progress), {}};
                     } catch (const BackupRefused& refused) {
                         return Restoring{{}, refused.text()};
                     }
@@ -285,7 +283,7 @@ void TfrmBackup::btnVerificaClick() {
     m_jobs->run<IntegrityReport>(
         [data = m_services.folder.path(), year = m_services.clock->today().year(),
          disk = m_services.disk](Progress& progress) {
-            return checkDataFolder(data, year, &progress, *disk);
+            return checkDataFolder(data, year, *disk, &progress);
         },
         [this](IntegrityReport report) {
             report.lines << (report.faults == 0

@@ -23,12 +23,12 @@ VisitSelection eitherOf(VisitSelection one, VisitSelection other) {
     };
 }
 
-QList<YearVisits> yearFilesOf(const QString& folder, std::optional<int> lastYear) {
+QList<YearVisits> yearFilesOf(const FolderGate& gate, std::optional<int> lastYear) {
     QList<YearVisits> years;
-    for (const QString& name : yearFiles(folder)) {
+    for (const QString& name : yearFiles(gate)) {
         const int year = name.left(4).toInt();
         if (!lastYear || year <= *lastYear)
-            years.append({QDir(folder).filePath(name), year, 0});
+            years.append({QDir(gate.path()).filePath(name), year, 0});
     }
     return years;
 }
@@ -44,9 +44,9 @@ void readYearFile(const QString& path, const std::function<bool()>& read) {
                       std::nullopt, path);
 }
 
-QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selected,
-                              std::optional<int> lastYear, Progress* progress, DiskSteps& disk) {
-    QList<YearVisits> years = yearFilesOf(folder, lastYear);
+QList<YearVisits> countVisits(const VisitSelection& selected, DiskSteps& disk,
+                              std::optional<int> lastYear, Progress* progress) {
+    QList<YearVisits> years = yearFilesOf(disk.gate(), lastYear);
     if (progress)
         progress->setTotal(years.size());
     for (YearVisits& y : years) {

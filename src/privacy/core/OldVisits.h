@@ -37,19 +37,19 @@ struct YearVisits {
 
 // The year files of the folder up to `lastYear` (all without one), by name,
 // with nothing counted yet.
-QList<YearVisits> yearFilesOf(const QString& folder, std::optional<int> lastYear = std::nullopt);
+QList<YearVisits> yearFilesOf(const FolderGate& gate, std::optional<int> lastYear = std::nullopt);
 
 // Runs `read` over one year file; when it throws IoError or stops short,
 // throws IoError with the file as its subject, so that the window can name it.
 void readYearFile(const QString& path, const std::function<bool()>& read);
 
-// Every year file of the folder up to `lastYear` (all without one), by name,
+// Every year file of the disk's data folder up to `lastYear` (all without one), by name,
 // with how many of its visits still name someone and are selected, and how
 // many of the rest have no readable entry date. Throws
 // IoError with the first file that cannot be read whole as its subject.
-QList<YearVisits> countVisits(const QString& folder, const VisitSelection& selected,
+QList<YearVisits> countVisits(const VisitSelection& selected, DiskSteps& disk,
                               std::optional<int> lastYear = std::nullopt,
-                              Progress* progress = nullptr, DiskSteps& disk = realDisk());
+                              Progress* progress = nullptr);
 
 // How many visits the counted year files hold in all; how many undated ones.
 qint64 totalVisits(const QList<YearVisits>& years);
@@ -69,6 +69,6 @@ struct AnonymiseAllResult {
 // the result says how many were done. A stop asked through `progress` ends
 // it at the next record. The progress counts the visits of `years`.
 AnonymiseAllResult anonymiseYears(const QList<YearVisits>& years, const VisitSelection& selected,
-                                  DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+                                  DiskSteps& disk, Progress* progress = nullptr);
 
 } // namespace quarvenda

@@ -72,9 +72,8 @@ QString row(const char* label, const QString& value) {
 
 } // namespace
 
-QList<PersonVisit> visitsOf(const QString& folder, const PersonMatch& person, Progress* progress,
-                            DiskSteps& disk) {
-    const QList<YearVisits> years = yearFilesOf(folder);
+QList<PersonVisit> visitsOf(const PersonMatch& person, DiskSteps& disk, Progress* progress) {
+    const QList<YearVisits> years = yearFilesOf(disk.gate());
     if (progress)
         progress->setTotal(years.size());
     QList<PersonVisit> visits;

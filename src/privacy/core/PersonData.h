@@ -17,11 +17,11 @@ struct PersonVisit {
     VisitTexts texts;
 };
 
-// The person's visits in every year file of the folder, file by file in
+// The person's visits in every year file of the disk's data folder, file by file in
 // record order. Throws IoError naming a file that cannot be read whole: a
 // report of what is held must not leave anything out unsaid.
-QList<PersonVisit> visitsOf(const QString& folder, const PersonMatch& person,
-                            Progress* progress = nullptr, DiskSteps& disk = realDisk());
+QList<PersonVisit> visitsOf(const PersonMatch& person, DiskSteps& disk,
+                            Progress* progress = nullptr);
 
 // The person's visits as a selection for the anonymisation.
 VisitSelection visitsOfPerson(const PersonMatch& person);

@@ -32,11 +32,13 @@ QString nameOf(const VisitorTexts& card) {
 std::optional<VisitorTexts> storedCard(const Services& services, QWidget* parent, int position) {
     VisitorTexts card;
     try {
-        updateRecord(services.folder.file(kArchiveFile), A::layout(), position,
-                     [&](CountedRecord& stored) {
-                         card = recordTexts<A>(stored.bytes());
-                         return false;
-                     });
+        updateRecord(
+            services.folder.file(kArchiveFile), A::layout(), position,
+            [&](CountedRecord& stored) {
+                card = recordTexts<A>(stored.bytes());
+                return false;
+            },
+            *services.disk);
     } catch (const IoError&) {
         services.messages->typed(parent, MessageKind::Warning, cardNotRead(position));
         return std::nullopt;
@@ -57,8 +59,8 @@ void offerVisits(const Services& services, JobRunner& jobs, QWidget* parent,
                  const VisitorTexts& card, const QString& done) {
     const VisitSelection selected = visitsOfPerson(PersonMatch(card));
     jobs.run<QList<YearVisits>>(
-        [folder = services.folder.path(), selected, disk = services.disk](Progress& progress) {
-            return countVisits(folder, selected, std::nullopt, &progress, *disk);
+        [selected, disk = services.disk](Progress& progress) {
+            return countVisits(selected, *disk, std::nullopt, &progress);
         },
         [&services, &jobs, parent, card, done, selected](QList<YearVisits> years) {
             const qint64 total = totalVisits(years);
@@ -97,7 +99,8 @@ void eraseOnRequest(const Services& services, JobRunner& jobs, QWidget* parent, 
     VisitorTexts was;
     QString done = cardErased(nameOf(*card));
     try {
-        was = eraseVisitor(services.folder.file(kArchiveFile), position, services.folder.path());
+        was = eraseVisitor(services.folder.file(kArchiveFile), position, services.folder.path(),
+                           *services.disk);
     } catch (const IoError& failure) {
         if (failure.subject().isEmpty()) {
             services.messages->typed(parent, MessageKind::Warning, kEraseFailed);
@@ -119,9 +122,9 @@ void printAccessReport(const Services& services, JobRunner& jobs, QWidget* paren
     const QString title = accessReportTitle(*card);
     printInJob(
         services, jobs, parent, title,
-        [folder = services.folder.path(), card = *card, position, title,
-         date = dateText(services.clock->today()), disk = services.disk] {
-            const QList<PersonVisit> visits = visitsOf(folder, PersonMatch(card), nullptr, *disk);
+        [card = *card, position, title, date = dateText(services.clock->today()),
+         disk = services.disk] {
+            const QList<PersonVisit> visits = visitsOf(PersonMatch(card), *disk);
             return listReport(title, LineList(accessReportLines(card, position, visits)), date);
         },
         {},

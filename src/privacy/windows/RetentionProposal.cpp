@@ -23,8 +23,8 @@ void proposeAnonymisation(const Services& services, QWidget* parent) {
     // the years up to the cutoff's are read.
     runInBackground<QList<YearVisits>>(
         *services.jobs, parent,
-        [data = services.folder.path(), day = *cutoff, disk = services.disk] {
-            return countVisits(data, enteredBeforeDay(day), day.year(), nullptr, *disk);
+        [day = *cutoff, disk = services.disk] {
+            return countVisits(enteredBeforeDay(day), *disk, day.year());
         },
         [services, parent, day = *cutoff](QList<YearVisits> years) {
             // Asked on the start menu only: elsewhere it waits for the next login.

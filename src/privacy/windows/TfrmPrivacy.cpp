@@ -151,8 +151,8 @@ std::optional<QDate> TfrmPrivacy::chosenDay() {
 void TfrmPrivacy::count(const QDate& day, std::function<void(QList<YearVisits>)> then) {
     m_lstRisultato->clear();
     m_jobs->run<QList<YearVisits>>(
-        [folder = m_services.folder.path(), day, disk = m_services.disk](Progress& progress) {
-            return countVisits(folder, enteredBeforeDay(day), std::nullopt, &progress, *disk);
+        [day, disk = m_services.disk](Progress& progress) {
+            return countVisits(enteredBeforeDay(day), *disk, std::nullopt, &progress);
         },
         [this, day, then](QList<YearVisits> years) {
             const qint64 total = totalVisits(years);

@@ -50,17 +50,6 @@ bool entryDateUnreadable(QByteArrayView visit, int fileYear) {
     return !readDate(readField(visit, F::layout(), F::DataEnt), fileYear);
 }
 
-qint64 countToAnonymise(const QString& path, const std::function<bool(QByteArrayView)>& selected) {
-    qint64 count = 0;
-    const bool complete = scanRecords(path, F::layout().size(), [&](qint64, QByteArrayView visit) {
-        if (namesSomeone(visit) && selected(visit))
-            ++count;
-    });
-    if (!complete)
-        throw IoError(QStringLiteral("%1 could not be read to its end").arg(path));
-    return count;
-}
-
 AnonymiseResult anonymiseVisits(const QString& path,
                                 const std::function<bool(QByteArrayView)>& selected,
                                 DiskSteps& disk, Progress* progress, int batchSize) {
@@ -68,10 +57,13 @@ AnonymiseResult anonymiseVisits(const QString& path,
     // lock, so a visit another desk changed meanwhile is judged as it stands
     // now.
     std::vector<int> positions;
-    if (!scanRecords(path, F::layout().size(), [&](qint64 index, QByteArrayView visit) {
-            if (namesSomeone(visit) && selected(visit))
-                positions.push_back(int(index + 1));
-        }))
+    if (!scanRecords(
+            path, F::layout().size(),
+            [&](qint64 index, QByteArrayView visit) {
+                if (namesSomeone(visit) && selected(visit))
+                    positions.push_back(int(index + 1));
+            },
+            disk))
         throw IoError(QStringLiteral("%1 could not be read to its end").arg(path));
     AnonymiseResult result;
     const auto empty = [&](CountedRecord& visit) {
@@ -83,8 +75,6 @@ AnonymiseResult anonymiseVisits(const QString& path,
         }
         return true;
     };
-    SaveOptions options;
-    options.disk = &disk;
     // A batch per hold of the lock and per sync: other desks save between
     // two. A crash in a batch can only leave personal fields half emptied,
     // as only they differ; the next run finds those visits and ends the work.
@@ -98,7 +88,7 @@ AnonymiseResult anonymiseVisits(const QString& path,
             batch = updateRecords(path, F::layout(),
                                   std::vector<int>(positions.begin() + qsizetype(from),
                                                    positions.begin() + qsizetype(to)),
-                                  empty, options);
+                                  empty, disk);
         } catch (const IoError&) {
             result.complete = false;
             return result;

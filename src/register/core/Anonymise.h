@@ -45,10 +45,6 @@ bool enteredBefore(QByteArrayView visit, const QDate& day, int fileYear);
 // year): no day of a retention rule is ever after it.
 bool entryDateUnreadable(QByteArrayView visit, int fileYear);
 
-// How many visits of the file the selection would anonymise (those that
-// still name someone). Throws IoError when the file cannot be read whole.
-qint64 countToAnonymise(const QString& path, const std::function<bool(QByteArrayView)>& selected);
-
 struct AnonymiseResult {
     qint64 done = 0;      // visits anonymised
     bool complete = true; // false: a write failed after `done` of them
@@ -68,7 +64,7 @@ constexpr int kAnonymiseBatch = 100;
 // caller's. Throws IoError when the file cannot be read.
 AnonymiseResult anonymiseVisits(const QString& path,
                                 const std::function<bool(QByteArrayView)>& selected,
-                                DiskSteps& disk = realDisk(), Progress* progress = nullptr,
+                                DiskSteps& disk, Progress* progress = nullptr,
                                 int batchSize = kAnonymiseBatch);
 
 } // namespace quarvenda

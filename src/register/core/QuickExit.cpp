@@ -9,7 +9,6 @@
 #include "common/Text.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace quarvenda {
@@ -61,16 +60,17 @@ bool mayBecomeScannedCode(const QString& keys) {
 }
 
 QuickExit registerExit(const QString& typed, const QString& dataFolder, const QDate& today,
-                       const QTime& now, const QString& exitOperator, const SaveOptions& options) {
+                       const QTime& now, const QString& exitOperator, DiskSteps& disk,
+                       const SaveOptions& options) {
     const auto code = readVisitCode(typed);
     if (!code)
         return {notAVisitCode(trimText(typed))};
     const QString shown = visitCodeText(code->year, code->position);
     const QString path = QDir(dataFolder).filePath(yearFileName(code->year));
-    const QFileInfo file(path);
-    if (!file.isFile())
+    struct stat file {};
+    if (FolderGate::look(disk.gate().placeOf(path), &file) != Standing::File)
         return {noYearFileForCode(shown, code->year)};
-    const qint64 count = file.size() / F::layout().size();
+    const qint64 count = qint64(file.st_size) / F::layout().size();
     if (code->position > count)
         return {codePastTheEnd(shown, code->year, count)};
 
@@ -99,7 +99,7 @@ QuickExit registerExit(const QString& typed, const QString& dataFolder, const QD
             outcome.written = true;
             return true;
         },
-        options);
+        disk, options);
     return outcome;
 }
 

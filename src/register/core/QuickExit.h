@@ -10,6 +10,8 @@
 
 namespace quarvenda {
 
+class DiskSteps;
+
 // The code a visit card carries for its visit: "QV-2026-000123", the year
 // of its file and its 1-based position there.
 struct VisitCode {
@@ -41,7 +43,7 @@ struct QuickExit {
 };
 
 QuickExit registerExit(const QString& typed, const QString& dataFolder, const QDate& today,
-                       const QTime& now, const QString& exitOperator,
+                       const QTime& now, const QString& exitOperator, DiskSteps& disk,
                        const SaveOptions& options = {});
 
 } // namespace quarvenda

@@ -15,7 +15,7 @@ bool belongsTo(TodayList list, QByteArrayView record, const QString& today);
 
 // The lines of the list. A file that cannot be opened gives no line; a
 // failure part-way keeps the lines gathered so far, marked incomplete.
-ListLines fillTodayList(const QString& path, TodayList list, const QString& today,
-                        DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+ListLines fillTodayList(const QString& path, TodayList list, const QString& today, DiskSteps& disk,
+                        Progress* progress = nullptr);
 
 } // namespace quarvenda

@@ -13,7 +13,6 @@ const Sheet& visitSheet();
 // Every visit of the year file in file order, one column a field, trimmed. A
 // missing file is created empty, one that cannot be opened gives no row; a
 // failure part-way keeps the rows read so far and marks the table incomplete.
-TextTable readVisitTable(const QString& path, DiskSteps& disk = realDisk(),
-                         Progress* progress = nullptr);
+TextTable readVisitTable(const QString& path, DiskSteps& disk, Progress* progress = nullptr);
 
 } // namespace quarvenda

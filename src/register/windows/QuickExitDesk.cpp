@@ -69,7 +69,8 @@ void ExitDesk::start(QWidget* asker, const QString& typed,
     runInBackground<QuickExit>(
         *m_services.jobs, this,
         [typed, folder, today = m_services.clock->today(), now = m_services.clock->now(),
-         who = m_operator] { return registerExit(typed, folder, today, now, who); },
+         who = m_operator,
+         disk = m_services.disk] { return registerExit(typed, folder, today, now, who, *disk); },
         [this, shownOver, after](QuickExit done) {
             if (done.written)
                 emit registered(done.message);

@@ -26,13 +26,13 @@ struct Summary {
 // none, and with a filter an empty reason is never listed. A missing file is
 // created empty; one that cannot be opened throws IoError.
 Summary buildSummary(const QString& path, const QDate& from, const QDate& to, const QString& filter,
-                     int currentYear, DiskSteps& disk = realDisk(), Progress* progress = nullptr,
+                     int currentYear, DiskSteps& disk, Progress* progress = nullptr,
                      const ReadSharing& sharing = {});
 
 // The visits entered in each month of the year, by the entry dates written
 // in full ("dd/mm/yyyy") with that year. A missing file is created empty.
 // Throws IoError.
-std::array<int, 12> countMonths(const QString& path, const QString& year,
-                                DiskSteps& disk = realDisk(), Progress* progress = nullptr);
+std::array<int, 12> countMonths(const QString& path, const QString& year, DiskSteps& disk,
+                                Progress* progress = nullptr);
 
 } // namespace quarvenda

@@ -153,7 +153,7 @@ void TestDataFolder::whatTheProgramMakesTakesTheFoldersAccess() {
     QCOMPARE(modeOf(data), folder); // a folder given is left as it is
     TSchedaVisita visit;
     visit.setText(TSchedaVisita::Cognome, "Rossi");
-    QCOMPARE(saveRecord(data + "/2026.vis", visit, std::nullopt), 1);
+    QCOMPARE(saveRecord(data + "/2026.vis", visit, std::nullopt, t.disk()), 1);
     QVERIFY(QDir().mkpath(data + "/Visitatore_1"));
     QCOMPARE(modeOf(data + "/unins000.dll"), file);
     QCOMPARE(modeOf(data + "/2026.vis"), file);
@@ -196,7 +196,7 @@ void TestDataFolder::twoAccountsOfOneGroupShareAFolder() {
     TSchedaVisita visit;
     visit.setText(TSchedaVisita::Cognome, "Postazione1");
     visit.setText(TSchedaVisita::Nome, "0");
-    QCOMPARE(saveRecord(data + "/2026.vis", visit, std::nullopt), 1);
+    QCOMPARE(saveRecord(data + "/2026.vis", visit, std::nullopt, t.disk()), 1);
 
     QProcess read;
     read.start("setpriv", asOther + QStringList{APPENDER, "read", data + "/2026.vis", "1"});

@@ -51,11 +51,11 @@ void TestEraseVisitor::theErasedVisitorIsGoneAndTheOthersKeepTheirPlaces() {
         QDir(t.root()).mkpath(QStringLiteral("Visitatore_%1/documenti").arg(n));
         writeBytes(t.path(QStringLiteral("Visitatore_%1/contratto.pdf").arg(n)), "pdf");
     }
-    QCOMPARE(surnames(fillDueList(archive, QDate(2014, 5, 20))),
+    QCOMPARE(surnames(fillDueList(archive, QDate(2014, 5, 20), t.disk())),
              (QStringList{"Rossi", "Verdi", "Bianchi"}));
 
     // The card as it stood comes back, to find the person's visits by.
-    const VisitorTexts erased = eraseVisitor(archive, 2, t.root());
+    const VisitorTexts erased = eraseVisitor(archive, 2, t.root(), t.disk());
     QCOMPARE(erased[A::Cognome], QStringLiteral("Verdi"));
     QCOMPARE(erased[A::Nome], QStringLiteral("Ugo"));
     QCOMPARE(erased[A::CodFisc], QStringLiteral("RSSMRA80A01H501U"));
@@ -71,10 +71,12 @@ void TestEraseVisitor::theErasedVisitorIsGoneAndTheOthersKeepTheirPlaces() {
     QCOMPARE(readBytes(t.path("Visitatore_3/contratto.pdf")), QByteArray("pdf"));
 
     // The search, the due list and the export pass over the emptied card.
-    QCOMPARE(surnames(searchRecords(archive, FilterSet(A::layout()), visitorSearchFormula())),
+    QCOMPARE(
+        surnames(searchRecords(archive, FilterSet(A::layout()), visitorSearchFormula(), t.disk())),
+        (QStringList{"Rossi", "Bianchi"}));
+    QCOMPARE(surnames(fillDueList(archive, QDate(2014, 5, 20), t.disk())),
              (QStringList{"Rossi", "Bianchi"}));
-    QCOMPARE(surnames(fillDueList(archive, QDate(2014, 5, 20))), (QStringList{"Rossi", "Bianchi"}));
-    const TextTable table = readVisitorTable(archive);
+    const TextTable table = readVisitorTable(archive, t.disk());
     QCOMPARE(table.rows(), 2);
     QCOMPARE(table.cell(0, 0), QStringLiteral("Rossi Mario"));
     QCOMPARE(table.cell(1, 0), QStringLiteral("Bianchi Laura"));
@@ -86,7 +88,7 @@ void TestEraseVisitor::aLinkedFolderThatIsALinkGoesAloneAndWhereItLeadsStays() {
     writeBytes(t.path("Visitatori.pro"), visitor("Rossi", "Mario") + visitor("Verdi", "Ugo"));
     writeBytes(elsewhere.path("bilancio.xls"), "importante");
     QVERIFY(QFile::link(elsewhere.root(), t.path("Visitatore_2")));
-    eraseVisitor(t.path("Visitatori.pro"), 2, t.root());
+    eraseVisitor(t.path("Visitatori.pro"), 2, t.root(), t.disk());
     QVERIFY(!QFileInfo(t.path("Visitatore_2")).isSymLink());
     QVERIFY(!QFileInfo::exists(t.path("Visitatore_2")));
     QCOMPARE(readBytes(elsewhere.path("bilancio.xls")), QByteArray("importante"));

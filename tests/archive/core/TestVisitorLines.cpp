@@ -38,7 +38,7 @@ void TestVisitorLines::dueListHoldsTheVisitorsTheDueRuleLetThrough() {
     writeBytes(t.path("Visitatori.pro"), visitor("Rossi", "Mario", "20/05/2014", "10") +
                                              visitor("Verdi", "Ugo", "21/05/2014", "10"));
     const QStringList lines =
-        fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10)).lines.toStringList();
+        fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10), t.disk()).lines.toStringList();
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().startsWith(QStringLiteral("Rossi Mario")));
 }
@@ -50,17 +50,19 @@ void TestVisitorLines::dueListPassesOverAnUnreadableRecord() {
                visitor("Primo", "A") + visitor("Rotto", "B", "31/02/2014") +
                    visitor("Lettera", "C", "20/05/2014", "1a") + visitor("Quarto", "D"));
     const QStringList lines =
-        fillDueList(t.path("Visitatori.pro"), QDate(2014, 6, 1)).lines.toStringList();
+        fillDueList(t.path("Visitatori.pro"), QDate(2014, 6, 1), t.disk()).lines.toStringList();
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines.at(0).startsWith(QStringLiteral("Primo A")));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("Quarto D")));
-    QVERIFY(fillDueList(t.path("manca/Visitatori.pro"), QDate(2014, 6, 1)).lines.isEmpty());
+    QVERIFY(
+        fillDueList(t.path("manca/Visitatori.pro"), QDate(2014, 6, 1), t.disk()).lines.isEmpty());
 }
 
 void TestVisitorLines::searchFiltersAndMissingArchive() {
     TempFolder t;
     FilterSet none(A::layout());
-    QVERIFY(searchRecords(t.path("Visitatori.pro"), none, visitorSearchFormula()).lines.isEmpty());
+    QVERIFY(searchRecords(t.path("Visitatori.pro"), none, visitorSearchFormula(), t.disk())
+                .lines.isEmpty());
     QCOMPARE(QFileInfo(t.path("Visitatori.pro")).size(), 0);
 
     writeBytes(t.path("Visitatori.pro"),
@@ -71,13 +73,14 @@ void TestVisitorLines::searchFiltersAndMissingArchive() {
     rossiInMilano.add(A::Cognome, "ross");
     rossiInMilano.add(A::Zona, "milano");
     QCOMPARE(
-        searchRecords(t.path("Visitatori.pro"), rossiInMilano, visitorSearchFormula()).lines.size(),
+        searchRecords(t.path("Visitatori.pro"), rossiInMilano, visitorSearchFormula(), t.disk())
+            .lines.size(),
         2);
     FilterSet rossiBlank(A::layout());
     rossiBlank.add(A::Cognome, "rossi ");
-    QCOMPARE(
-        searchRecords(t.path("Visitatori.pro"), rossiBlank, visitorSearchFormula()).lines.size(),
-        0);
+    QCOMPARE(searchRecords(t.path("Visitatori.pro"), rossiBlank, visitorSearchFormula(), t.disk())
+                 .lines.size(),
+             0);
 }
 
 void TestVisitorLines::aDueListCutShortSaysSo() {
@@ -86,10 +89,10 @@ void TestVisitorLines::aDueListCutShortSaysSo() {
     for (int i = 1; i <= 600; ++i)
         archive += visitor(QStringLiteral("V%1").arg(i, 3, 10, QChar(u'0')), "N");
     writeBytes(t.path("Visitatori.pro"), archive);
-    const ListLines whole = fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10));
+    const ListLines whole = fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10), t.disk());
     QCOMPARE(whole.lines.size(), 600);
     QVERIFY(whole.complete);
-    FailingReads share(1 << 20);
+    FailingReads share(t.root(), 1 << 20);
     const ListLines partial = fillDueList(t.path("Visitatori.pro"), QDate(2014, 5, 10), share);
     QVERIFY(!partial.complete);
     QVERIFY(partial.lines.size() > 0 && partial.lines.size() < 600);

@@ -112,7 +112,7 @@ void TestTfrmAnagrafica::aCardErasedElsewhereIsNotWrittenBack() {
     writeBytes(d.file(), recordOf("Verdi", "Ugo") + recordOf("Bianchi", "Ada"));
     d.click("cmdPrimo");
     QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Verdi"));
-    eraseVisitor(d.file(), 1, d.t.services.folder.path());
+    eraseVisitor(d.file(), 1, d.t.services.folder.path(), d.t.disk);
     const QByteArray erased = readBytes(d.file());
     d.edit("Nome")->setText("Ugo Maria");
     d.t.messages.answers.enqueue(Answer::No);

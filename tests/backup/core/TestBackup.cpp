@@ -135,12 +135,12 @@ void TestBackup::backupThenRestoreGivesEveryFileBack() {
     TempFolder data, backups;
     writeFixture(data);
     const QMap<QString, QByteArray> before = snapshot(data.root());
-    QCOMPARE(backupFiles(data.root(), kSettings),
+    QCOMPARE(dataFilesOf(data.disk().gate(), kSettings).files,
              (QStringList{"2012.vis", "2013.vis", "2014.vis", "Visitatori.pro", "unins000.dll",
                           "Visitatore_2/contratto.pdf", "Visitatore_10/foto.jpg",
                           "Visitatore_10/note.txt"}));
 
-    const QString zip = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+    const QString zip = writeBackup(data.disk(), kSettings, backups.root(), kWhen);
     QCOMPARE(zip, backups.path("Quarvenda copia 2014-05-20 09.05.30.zip"));
     QCOMPARE(QDir(backups.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"Quarvenda copia 2014-05-20 09.05.30.zip"});
@@ -176,7 +176,7 @@ void TestBackup::backupThenRestoreGivesEveryFileBack() {
     QVERIFY(QDir(data.root()).rmdir("Visitatore_5"));
     writeBytes(data.path("2015.vis"), visits(2, 'N'));
     const QString safety =
-        restoreBackup(zip, data.root(), kSettings, backups.root(), kWhen.addSecs(60)).value();
+        restoreBackup(zip, data.disk(), kSettings, backups.root(), kWhen.addSecs(60)).value();
     QCOMPARE(safety, backups.path("Quarvenda copia 2014-05-20 09.06.30.zip"));
     QMap<QString, QByteArray> expected = before;
     expected.insert("2015.vis", visits(2, 'N')); // not in the backup: left alone
@@ -225,7 +225,7 @@ void TestBackup::restoreRefusesAndChangesNothing() {
     const QString zip = backups.path("copia.zip");
     if (entry.isEmpty()) {
         // A real backup with one byte changed inside the stored 2012.vis.
-        const QString made = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+        const QString made = writeBackup(data.disk(), kSettings, backups.root(), kWhen);
         QByteArray bytes = readBytes(made);
         // The local header of 2012.vis: 30 bytes, its name, its extra field, then its data.
         const qsizetype name = bytes.indexOf("2012.vis");
@@ -240,7 +240,7 @@ void TestBackup::restoreRefusesAndChangesNothing() {
         made.add("2012.vis", QByteArray(64 << 20, '\0'));
         made.close();
     } else if (entry == "full") {
-        writeBackup(data.root(), kSettings, backups.root(), kWhen);
+        writeBackup(data.disk(), kSettings, backups.root(), kWhen);
         QVERIFY(QFile::rename(backups.path(backupFileName(kWhen)), zip));
     } else if (entry == "-") {
         writeBytes(zip, "PK\x03\x04 non davvero");
@@ -258,11 +258,12 @@ void TestBackup::restoreRefusesAndChangesNothing() {
     }
     // A disk with 10 MB free for the one that has no room.
     struct NearlyFull : DiskSteps {
+        using DiskSteps::DiskSteps;
         qint64 available(const QString&) override { return 10 << 20; }
-    } nearlyFull;
-    DiskSteps& disk = entry == "full" ? nearlyFull : realDisk();
+    } nearlyFull(data.root());
+    DiskSteps& disk = entry == "full" ? nearlyFull : data.disk();
     try {
-        restoreBackup(zip, data.root(), kSettings, backups.path("sicurezza"), kWhen, nullptr, disk);
+        restoreBackup(zip, disk, kSettings, backups.path("sicurezza"), kWhen);
         QFAIL("restored");
     } catch (const BackupRefused& refused) {
         QCOMPARE(refused.text(), QStringLiteral("Attenzione: la copia di sicurezza \"") + zip +
@@ -282,10 +283,10 @@ void TestBackup::aBackupTakenWhileADeskSavesHoldsWholeRecords() {
     QVERIFY(desk.waitForStarted(10000));
     QStringList made;
     for (int i = 0; i < 6 && desk.state() == QProcess::Running; ++i)
-        made << writeBackup(data.root(), kSettings, backups.root(), kWhen.addSecs(i));
+        made << writeBackup(data.disk(), kSettings, backups.root(), kWhen.addSecs(i));
     QVERIFY(desk.waitForFinished(60000));
     QVERIFY(!made.isEmpty());
-    made << writeBackup(data.root(), kSettings, backups.root(), kWhen.addSecs(100));
+    made << writeBackup(data.disk(), kSettings, backups.root(), kWhen.addSecs(100));
     for (const QString& zip : made) {
         const qint64 size = ZipArchive(zip, ZipArchive::Read).read("2014.vis").size();
         QVERIFY2(size % 792 == 0, qPrintable(QStringLiteral("%1: %2 bytes").arg(zip).arg(size)));
@@ -317,6 +318,7 @@ void TestBackup::backupsAreOrderedNewestFirstAndPrunedToTheKept() {
 // "Annulla" heard while the second file is being written beside its place.
 void TestBackup::aRestoreStoppedBetweenTwoFilesChangesNothing() {
     struct StopAfterFirstFile : DiskSteps {
+        using DiskSteps::DiskSteps;
         Progress* progress = nullptr;
         int synced = 0;
         bool sync(QFile& file) override {
@@ -327,15 +329,15 @@ void TestBackup::aRestoreStoppedBetweenTwoFilesChangesNothing() {
     };
     TempFolder data, backups;
     writeFixture(data);
-    const QString zip = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+    const QString zip = writeBackup(data.disk(), kSettings, backups.root(), kWhen);
     writeBytes(data.path("2014.vis"), visits(41, 'Z'));
     QFile::remove(data.path("2013.vis"));
     const QMap<QString, QByteArray> before = snapshot(data.root());
     Progress progress;
-    StopAfterFirstFile disk;
+    StopAfterFirstFile disk(data.root());
     disk.progress = &progress;
-    const auto safety = restoreBackup(zip, data.root(), kSettings, backups.root(),
-                                      kWhen.addSecs(60), &progress, disk);
+    const auto safety =
+        restoreBackup(zip, disk, kSettings, backups.root(), kWhen.addSecs(60), &progress);
     QCOMPARE(safety, std::nullopt);
     QCOMPARE(disk.synced, 1);
     QCOMPARE(snapshot(data.root()), before); // nothing staged is left beside either
@@ -350,7 +352,7 @@ void TestBackup::aYearWithATailFragmentComesBackAsItWas() {
                                                          "Ros",
                                                          4);
     writeBytes(data.path("2014.vis"), year);
-    const QString zip = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+    const QString zip = writeBackup(data.disk(), kSettings, backups.root(), kWhen);
     const BackupContents contents = readBackup(zip, kSettings);
     const auto entry = std::find_if(contents.entries.begin(), contents.entries.end(),
                                     [](const BackupEntry& e) { return e.name == "2014.vis"; });
@@ -358,7 +360,7 @@ void TestBackup::aYearWithATailFragmentComesBackAsItWas() {
     QCOMPARE(entry->records, std::optional<qint64>(40));
     QCOMPARE(entry->tail, 4);
     writeBytes(data.path("2014.vis"), visits(2, 'Z'));
-    QVERIFY(restoreBackup(zip, data.root(), kSettings, backups.root(), kWhen.addSecs(60)));
+    QVERIFY(restoreBackup(zip, data.disk(), kSettings, backups.root(), kWhen.addSecs(60)));
     QCOMPARE(readBytes(data.path("2014.vis")), year);
 }
 
@@ -374,7 +376,7 @@ void TestBackup::aRestoreNeverWritesThroughALink() {
     QFETCH(QString, link);
     TempFolder data, backups, elsewhere;
     writeFixture(data);
-    const QString zip = writeBackup(data.root(), kSettings, backups.root(), kWhen);
+    const QString zip = writeBackup(data.disk(), kSettings, backups.root(), kWhen);
     writeBytes(elsewhere.path("contratto.pdf"), "altro");
     writeBytes(elsewhere.path("2013.vis"), "altro");
     if (link.startsWith("Visitatore"))
@@ -386,7 +388,7 @@ void TestBackup::aRestoreNeverWritesThroughALink() {
     const QMap<QString, QByteArray> outside = snapshot(elsewhere.root());
     const QMap<QString, QByteArray> before = snapshot(data.root());
     try {
-        restoreBackup(zip, data.root(), kSettings, backups.path("sicurezza"), kWhen.addSecs(60));
+        restoreBackup(zip, data.disk(), kSettings, backups.path("sicurezza"), kWhen.addSecs(60));
         QFAIL("restored through a link");
     } catch (const BackupRefused& refused) {
         QCOMPARE(refused.text(), QStringLiteral("Attenzione: la copia di sicurezza \"") + zip +

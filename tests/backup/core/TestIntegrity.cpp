@@ -28,7 +28,7 @@ void TestIntegrity::aSoundFolderHasNoFault() {
     v.setText(F::DataEnt, "20/05/2014");
     writeBytes(t.path("2014.vis"), v.bytes() + v.bytes());
     writeBytes(t.path("2013.vis"), QByteArray());
-    const IntegrityReport report = checkDataFolder(t.root(), 2014);
+    const IntegrityReport report = checkDataFolder(t.root(), 2014, t.disk());
     QCOMPARE(report.lines, (QStringList{"2013.vis: 0 schede", "2014.vis: 2 schede"}));
     QCOMPARE(report.faults, 0);
 }
@@ -59,7 +59,7 @@ void TestIntegrity::everyFaultIsNamedAndNothingChanges() {
     QDir(t.root()).mkpath("Visitatore_2");
     QDir(t.root()).mkpath("Visitatore_7");
 
-    const IntegrityReport report = checkDataFolder(t.root(), 2014);
+    const IntegrityReport report = checkDataFolder(t.root(), 2014, t.disk());
     QCOMPARE(report.lines,
              (QStringList{"2014.vis: 4 schede",
                           "   in coda al file 4 byte non formano una scheda intera",
@@ -91,7 +91,7 @@ void TestIntegrity::erasedCardsAnonymisedVisitsAndShortDatesAreNoFault() {
     kept.setText(A::Cognome, "Bianchi");
     kept.setText(A::DataNasc, "1/1/80");
     writeBytes(t.path("Visitatori.pro"), A().bytes() + kept.bytes());
-    const IntegrityReport report = checkDataFolder(t.root(), 2014);
+    const IntegrityReport report = checkDataFolder(t.root(), 2014, t.disk());
     QCOMPARE(report.lines, (QStringList{"2014.vis: 3 schede", "Visitatori.pro: 2 schede"}));
     QCOMPARE(report.faults, 0);
 }
@@ -110,13 +110,13 @@ void TestIntegrity::oneBarCoversTheWholeCheckAndAFailedReadIsAFault() {
     writeBytes(t.path("Visitatori.pro"), card.bytes());
 
     Progress whole;
-    QCOMPARE(checkDataFolder(t.root(), 2014, &whole).faults, 0);
+    QCOMPARE(checkDataFolder(t.root(), 2014, t.disk(), &whole).faults, 0);
     QCOMPARE(whole.total(), 6);
     QCOMPARE(whole.done(), 6);
 
     // The share drops after the first file.
-    FailingReads dropped(3 * F::layout().size());
-    const IntegrityReport report = checkDataFolder(t.root(), 2014, nullptr, dropped);
+    FailingReads dropped(t.root(), 3 * F::layout().size());
+    const IntegrityReport report = checkDataFolder(t.root(), 2014, dropped);
     QCOMPARE(report.lines,
              (QStringList{"2013.vis: 3 schede", "2014.vis: 0 schede",
                           "   il file non si legge fino in fondo", "Visitatori.pro: 0 schede",

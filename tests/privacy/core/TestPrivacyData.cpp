@@ -62,21 +62,21 @@ private slots:
 void TestPrivacyData::oldVisitsOfEveryYearAreCountedThenAnonymised() {
     ThreeYears y;
     const VisitSelection before = enteredBeforeDay(QDate(2013, 6, 1));
-    QCOMPARE(counted(countVisits(y.t.root(), before)),
+    QCOMPARE(counted(countVisits(before, y.t.disk())),
              (Counts{{"2012.vis/2012", 2}, {"2013.vis/2013", 1}, {"2014.vis/2014", 0}}));
-    QCOMPARE(counted(countVisits(y.t.root(), before, 2012)), (Counts{{"2012.vis/2012", 2}}));
+    QCOMPARE(counted(countVisits(before, y.t.disk(), 2012)), (Counts{{"2012.vis/2012", 2}}));
 
     QMap<QString, std::pair<Summary, std::array<int, 12>>> totals;
     for (const QString& name : y.files.keys()) {
         const int year = name.left(4).toInt();
-        totals[name] = {
-            buildSummary(y.t.path(name), QDate(year, 1, 1), QDate(year, 12, 31), "convegno", year),
-            countMonths(y.t.path(name), name.left(4))};
+        totals[name] = {buildSummary(y.t.path(name), QDate(year, 1, 1), QDate(year, 12, 31),
+                                     "convegno", year, y.t.disk()),
+                        countMonths(y.t.path(name), name.left(4), y.t.disk())};
     }
 
     Progress progress;
     const AnonymiseAllResult result =
-        anonymiseYears(countVisits(y.t.root(), before), before, realDisk(), &progress);
+        anonymiseYears(countVisits(before, y.t.disk()), before, y.t.disk(), &progress);
     QCOMPARE(result.done, 3);
     QVERIFY(result.complete);
     QVERIFY(!result.stopped);
@@ -109,23 +109,23 @@ void TestPrivacyData::oldVisitsOfEveryYearAreCountedThenAnonymised() {
     // Summaries and monthly counts give what they gave.
     for (const QString& name : y.files.keys()) {
         const int year = name.left(4).toInt();
-        const Summary summary =
-            buildSummary(y.t.path(name), QDate(year, 1, 1), QDate(year, 12, 31), "convegno", year);
+        const Summary summary = buildSummary(y.t.path(name), QDate(year, 1, 1), QDate(year, 12, 31),
+                                             "convegno", year, y.t.disk());
         QCOMPARE(summary.lines.size(), totals[name].first.lines.size());
         QCOMPARE(summary.reason, totals[name].first.reason);
-        QCOMPARE(countMonths(y.t.path(name), name.left(4)), totals[name].second);
+        QCOMPARE(countMonths(y.t.path(name), name.left(4), y.t.disk()), totals[name].second);
     }
-    QCOMPARE(counted(countVisits(y.t.root(), before)),
+    QCOMPARE(counted(countVisits(before, y.t.disk())),
              (Counts{{"2012.vis/2012", 0}, {"2013.vis/2013", 0}, {"2014.vis/2014", 0}}));
 }
 
 void TestPrivacyData::aFailureInALaterYearStopsTheWholeWork() {
     ThreeYears y;
     const VisitSelection all = [](QByteArrayView, int) { return true; };
-    FailingDisk disk{FailingDisk::Write};
+    FailingDisk disk{y.t.root(), FailingDisk::Write};
     disk.worksFirst = 3; // both visits of 2012 and the first of 2013
     disk.times = 1;      // the fourth write fails, putting it back works
-    const AnonymiseAllResult result = anonymiseYears(countVisits(y.t.root(), all), all, disk);
+    const AnonymiseAllResult result = anonymiseYears(countVisits(all, y.t.disk()), all, disk);
     QCOMPARE(result.done, 3);
     QVERIFY(!result.complete);
     QVERIFY(!result.damaged);
@@ -136,15 +136,15 @@ void TestPrivacyData::aFailureInALaterYearStopsTheWholeWork() {
     QCOMPARE(readBytes(y.t.path("2014.vis")), y.files["2014.vis"]);
 
     // A count and a report that cannot read a year say which, never a smaller number.
-    FailingReads dropped(0);
+    FailingReads dropped(y.t.root(), 0);
     try {
-        countVisits(y.t.root(), all, std::nullopt, nullptr, dropped);
+        countVisits(all, dropped);
         QFAIL("counted");
     } catch (const IoError& failure) {
         QCOMPARE(failure.subject(), y.t.path("2012.vis"));
     }
     try {
-        visitsOf(y.t.root(), PersonMatch(VisitorTexts{}), nullptr, dropped);
+        visitsOf(PersonMatch(VisitorTexts{}), dropped);
         QFAIL("reported");
     } catch (const IoError& failure) {
         QCOMPARE(failure.subject(), y.t.path("2012.vis"));
@@ -154,10 +154,10 @@ void TestPrivacyData::aFailureInALaterYearStopsTheWholeWork() {
 void TestPrivacyData::aStopAskedBeforehandChangesNothing() {
     ThreeYears y;
     const VisitSelection all = [](QByteArrayView, int) { return true; };
-    const QList<YearVisits> years = countVisits(y.t.root(), all);
+    const QList<YearVisits> years = countVisits(all, y.t.disk());
     Progress progress;
     progress.stop();
-    const AnonymiseAllResult result = anonymiseYears(years, all, realDisk(), &progress);
+    const AnonymiseAllResult result = anonymiseYears(years, all, y.t.disk(), &progress);
     QCOMPARE(result.done, 0);
     QVERIFY(result.complete);
     QVERIFY(result.stopped);
@@ -181,7 +181,7 @@ void TestPrivacyData::theAccessReportListsTheCardAndEveryVisitOfThePerson() {
     card[A::File01] = "/srv/contratto.pdf";
     card[A::Desc01] = "Contratto";
 
-    const QList<PersonVisit> visits = visitsOf(t.root(), PersonMatch(card));
+    const QList<PersonVisit> visits = visitsOf(PersonMatch(card), t.disk());
     QCOMPARE(accessReportTitle(card), QStringLiteral("Dati personali di Rossi Mario"));
     const QStringList expected{
         "ARCHIVIO ANAGRAFICO DEI VISITATORI - SCHEDA N. 7",
@@ -234,7 +234,7 @@ void TestPrivacyData::theAccessReportListsTheCardAndEveryVisitOfThePerson() {
 
     // Nobody's visits: the card alone, and a word that there are none.
     card[A::CodFisc] = "BNCLRA70A41F205X";
-    QCOMPARE(accessReportLines(card, 7, visitsOf(t.root(), PersonMatch(card))).mid(7),
+    QCOMPARE(accessReportLines(card, 7, visitsOf(PersonMatch(card), t.disk())).mid(7),
              (QStringList{"", "VISITE REGISTRATE: NESSUNA"}));
 }
 

@@ -278,7 +278,7 @@ void TestPrivacyWindow::aDayThatIsNoneIsRefused() {
 
 void TestPrivacyWindow::aWriteFailingPartWaySaysHowManyWereDone() {
     PrivacyDesk d;
-    FailingDisk disk{FailingDisk::Write};
+    FailingDisk disk{d.t.folder.root(), FailingDisk::Write};
     disk.worksFirst = 1;
     disk.times = 1;
     d.t.services.disk = &disk;

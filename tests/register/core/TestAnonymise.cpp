@@ -23,6 +23,20 @@ VisitorTexts card(const QString& surname, const QString& name, const QString& ta
     return texts;
 }
 
+// The visits of the year file entered before `day` that still name someone.
+int stillNamed(TempFolder& t, const QString& name, const QDate& day) {
+    int count = 0;
+    const int year = name.left(4).toInt();
+    const bool whole = scanRecords(
+        t.path(name), F::layout().size(),
+        [&](qint64, QByteArrayView v) {
+            if (namesSomeone(v) && enteredBefore(v, day, year))
+                ++count;
+        },
+        t.disk());
+    return whole ? count : -1;
+}
+
 } // namespace
 
 class TestAnonymise : public QObject {
@@ -50,19 +64,16 @@ void TestAnonymise::visitsBeforeADayLoseOnlyWhatNamesThePerson() {
     writeBytes(t.path("2013.vis"), y2013);
     writeBytes(t.path("2014.vis"), y2014);
     const QDate day(2014, 3, 1);
-    const auto summaryBefore =
-        buildSummary(t.path("2014.vis"), QDate(2014, 1, 1), QDate(2014, 12, 31), "convegno", 2014);
-    const auto countsBefore = countMonths(t.path("2014.vis"), "2014");
+    const auto summaryBefore = buildSummary(t.path("2014.vis"), QDate(2014, 1, 1),
+                                            QDate(2014, 12, 31), "convegno", 2014, t.disk());
+    const auto countsBefore = countMonths(t.path("2014.vis"), "2014", t.disk());
 
-    QCOMPARE(countToAnonymise(t.path("2014.vis"),
-                              [&](QByteArrayView v) { return enteredBefore(v, day, 2014); }),
-             1);
+    QCOMPARE(stillNamed(t, "2014.vis", day), 1);
     for (const auto& [name, year] :
          {std::pair{"2012.vis", 2012}, std::pair{"2013.vis", 2013}, std::pair{"2014.vis", 2014}}) {
-        const AnonymiseResult result =
-            anonymiseVisits(t.path(name), [&, year = year](QByteArrayView v) {
-                return enteredBefore(v, day, year);
-            });
+        const AnonymiseResult result = anonymiseVisits(
+            t.path(name),
+            [&, year = year](QByteArrayView v) { return enteredBefore(v, day, year); }, t.disk());
         QVERIFY(result.complete);
         QCOMPARE(result.done, year == 2012 ? 2 : 1);
     }
@@ -89,15 +100,13 @@ void TestAnonymise::visitsBeforeADayLoseOnlyWhatNamesThePerson() {
     QVERIFY(!namesSomeone(visitAt(readBytes(t.path("2012.vis")), 1)));
 
     // The summary and the monthly count give the same totals.
-    const auto summaryAfter =
-        buildSummary(t.path("2014.vis"), QDate(2014, 1, 1), QDate(2014, 12, 31), "convegno", 2014);
+    const auto summaryAfter = buildSummary(t.path("2014.vis"), QDate(2014, 1, 1),
+                                           QDate(2014, 12, 31), "convegno", 2014, t.disk());
     QCOMPARE(summaryAfter.lines.size(), summaryBefore.lines.size());
     QCOMPARE(summaryAfter.reason, summaryBefore.reason);
-    QCOMPARE(countMonths(t.path("2014.vis"), "2014"), countsBefore);
+    QCOMPARE(countMonths(t.path("2014.vis"), "2014", t.disk()), countsBefore);
     // Done once: nothing is left to anonymise.
-    QCOMPARE(countToAnonymise(t.path("2014.vis"),
-                              [&](QByteArrayView v) { return enteredBefore(v, day, 2014); }),
-             0);
+    QCOMPARE(stillNamed(t, "2014.vis", day), 0);
 }
 
 void TestAnonymise::aPersonsVisitsAreMatched_data() {
@@ -163,7 +172,7 @@ void TestAnonymise::aWriteFailingAfterSomeRecordsStopsThereWithNothingTorn() {
     for (int i = 0; i < 6; ++i)
         year += personalVisit(QStringLiteral("V%1").arg(i), "N", "", "01/01/2014");
     writeBytes(t.path("2014.vis"), year);
-    FailingDisk disk{FailingDisk::Step(step)};
+    FailingDisk disk{t.root(), FailingDisk::Step(step)};
     disk.worksFirst = worksFirst;
     disk.times = 1; // and putting it back works
     const AnonymiseResult result = anonymiseVisits(

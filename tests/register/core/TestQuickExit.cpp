@@ -101,8 +101,8 @@ void TestQuickExit::aScannersKeysAreToldFromOtherText() {
 void TestQuickExit::aCodeRegistersTheExitOfItsVisit() {
     TempFolder t;
     writeBytes(t.path("2026.vis"), year2026());
-    const QuickExit done =
-        registerExit("QV-2026-000001", t.root(), QDate(2026, 5, 20), QTime(12, 5, 40), "Neri Anna");
+    const QuickExit done = registerExit("QV-2026-000001", t.root(), QDate(2026, 5, 20),
+                                        QTime(12, 5, 40), "Neri Anna", t.disk());
     QVERIFY(done.written);
     QCOMPARE(done.message, QStringLiteral("Uscita registrata: Rossi Mario, 12:05"));
     const QByteArray after = readBytes(t.path("2026.vis"));
@@ -143,7 +143,7 @@ void TestQuickExit::refusalsWriteNothing() {
     TempFolder t;
     writeBytes(t.path("2026.vis"), year2026());
     const QuickExit refused =
-        registerExit(typed, t.root(), QDate(2026, 5, 20), QTime(12, 5), "Neri Anna");
+        registerExit(typed, t.root(), QDate(2026, 5, 20), QTime(12, 5), "Neri Anna", t.disk());
     QVERIFY(!refused.written);
     QCOMPARE(refused.message, message);
     QCOMPARE(readBytes(t.path("2026.vis")), year2026());
@@ -153,17 +153,18 @@ void TestQuickExit::refusalsWriteNothing() {
 void TestQuickExit::aDeskSavingMeanwhileLeavesItForLater() {
     TempFolder t;
     writeBytes(t.path("2026.vis"), year2026());
-    auto otherDesk = std::make_unique<SaveLock>(t.path("2026.vis"), 0);
+    auto otherDesk = std::make_unique<SaveLock>(t.disk().gate(), t.path("2026.vis"), 0);
     try {
         registerExit("QV-2026-000001", t.root(), QDate(2026, 5, 20), QTime(12, 5), "Neri Anna",
-                     SaveOptions{100});
+                     t.disk(), SaveOptions{100});
         QFAIL("registered while another desk held the file");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::Busy);
     }
     QCOMPARE(readBytes(t.path("2026.vis")), year2026());
     otherDesk.reset();
-    QVERIFY(registerExit("QV-2026-000001", t.root(), QDate(2026, 5, 20), QTime(12, 5), "Neri Anna")
+    QVERIFY(registerExit("QV-2026-000001", t.root(), QDate(2026, 5, 20), QTime(12, 5), "Neri Anna",
+                         t.disk())
                 .written);
 }
 

@@ -174,7 +174,7 @@ void TestSharedFolder::aLockLeftByAKilledDeskIsTakenOver() {
     QVERIFY(QFileInfo(saveLockPath(path)).isDir());
 
     // A wait far shorter than any stale time: a dead desk's lock is taken over at once.
-    QCOMPARE(saveRecord(path, visitOf("Rossi"), std::nullopt, SaveOptions{50}), 1);
+    QCOMPARE(saveRecord(path, visitOf("Rossi"), std::nullopt, t.disk(), SaveOptions{50}), 1);
     QCOMPARE(readBytes(path).size(), 792);
     QCOMPARE(leftBeside(t), QStringList());
 }
@@ -184,17 +184,17 @@ void TestSharedFolder::aLockHeldTooLongSavesNothingAndSaysSo() {
     const QString path = t.path("2014.vis");
     TSchedaVisita r;
     r.setText(TSchedaVisita::Cognome, "Rossi");
-    QCOMPARE(saveRecord(path, r, std::nullopt), 1);
-    auto otherDesk = std::make_unique<SaveLock>(path, 0);
+    QCOMPARE(saveRecord(path, r, std::nullopt, t.disk()), 1);
+    auto otherDesk = std::make_unique<SaveLock>(t.disk().gate(), path, 0);
     try {
-        saveRecord(path, r, std::nullopt, SaveOptions{100});
+        saveRecord(path, r, std::nullopt, t.disk(), SaveOptions{100});
         QFAIL("saved while another desk held the file");
     } catch (const IoError& e) {
         QCOMPARE(e.kind(), IoError::Busy);
     }
     QCOMPARE(readBytes(path).size(), 792);
     otherDesk.reset();
-    QCOMPARE(saveRecord(path, r, std::nullopt), 2);
+    QCOMPARE(saveRecord(path, r, std::nullopt, t.disk()), 2);
 }
 
 void TestSharedFolder::locksLeftBehind_data() {
@@ -259,7 +259,8 @@ void TestSharedFolder::locksLeftBehind() {
     }
     const auto attempt = [&](const SaveOptions& options) {
         try {
-            return saveRecord(path, visitOf("Rossi"), std::nullopt, options) == 1 ? -1 : -2;
+            return saveRecord(path, visitOf("Rossi"), std::nullopt, t.disk(), options) == 1 ? -1
+                                                                                            : -2;
         } catch (const IoError& e) {
             if (e.kind() == IoError::StuckLock)
                 [&] { QCOMPARE(e.subject(), lock); }();
@@ -269,7 +270,7 @@ void TestSharedFolder::locksLeftBehind() {
     QCOMPARE(attempt(SaveOptions{100}), atOnce);
     if (atOnce != -1) {
         QCOMPARE(readBytes(path).size(), 0);
-        QCOMPARE(attempt(SaveOptions{2000, nullptr, 300, 200}), later);
+        QCOMPARE(attempt(SaveOptions{2000, 300, 200}), later);
     }
     QCOMPARE(readBytes(path).size(), later == -1 ? 792 : 0);
     if (later == -1)
@@ -284,43 +285,57 @@ void TestSharedFolder::aReleaseNeverRemovesALockMadeAnew() {
     TempFolder t;
     const QString path = t.path("2014.vis");
     const QString lock = saveLockPath(path);
-    auto hung = std::make_unique<SaveLock>(path, 0);
+    auto hung = std::make_unique<SaveLock>(t.disk().gate(), path, 0);
     QVERIFY(QDir().rename(lock, lock + ".preso"));
-    auto other = std::make_unique<SaveLock>(path, 0);
+    auto other = std::make_unique<SaveLock>(t.disk().gate(), path, 0);
     const QByteArray others = readBytes(lock + "/proprietario");
     hung.reset();
     QCOMPARE(readBytes(lock + "/proprietario"), others);
-    QVERIFY_THROWS_EXCEPTION(IoError, SaveLock(path, 50));
+    QVERIFY_THROWS_EXCEPTION(IoError, SaveLock(t.disk().gate(), path, 50));
     other.reset();
     QVERIFY(!QFileInfo::exists(lock));
-    QCOMPARE(saveRecord(path, visitOf("Rossi"), std::nullopt, SaveOptions{50}), 1);
+    QCOMPARE(saveRecord(path, visitOf("Rossi"), std::nullopt, t.disk(), SaveOptions{50}), 1);
 }
 
 void TestSharedFolder::aStaleLockOfAnotherAccountIsTakenOver_data() {
     QTest::addColumn<bool>("sticky"); // the folder lets each account remove only its own files
     QTest::addColumn<QByteArray>("printed");
-    QTest::newRow("shared folder") << false << QByteArray("1\n");
-    QTest::newRow("sticky shared folder")
-        << true << QByteArray("failed ") + QByteArray::number(int(IoError::StuckLock));
+    QTest::addColumn<QByteArray>("again");
+    QTest::newRow("shared folder") << false << QByteArray("1\n") << QByteArray("2\n");
+    const QByteArray stuck = QByteArray("failed ") + QByteArray::number(int(IoError::StuckLock));
+    QTest::newRow("sticky shared folder") << true << stuck << stuck;
 }
 
 // The desk that died ran as one account; the desk saving now runs as another
-// ("nobody"), which cannot open the lock for writing.
+// ("nobody"), which cannot open the lock for writing nor empty it. Taken
+// over once, it stands in no later takeover's way: the next dead desk's
+// lock is taken over too, and no lock is left at the names a save uses.
 void TestSharedFolder::aStaleLockOfAnotherAccountIsTakenOver() {
     QFETCH(bool, sticky);
     QFETCH(QByteArray, printed);
+    QFETCH(QByteArray, again);
     if (const char* why = noOtherAccount())
         QSKIP(why);
     TempFolder t;
     QVERIFY(::chmod(QFile::encodeName(t.root()).constData(), sticky ? 01777 : 0777) == 0);
     const QString path = t.path("2014.vis");
-    leaveDeadDesksLock(path); // owned by root, 0755 and 0644
-    QProcess desk;
-    desk.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                           appender(), "visits", path, "1", "Altra"});
-    QVERIFY(desk.waitForFinished(30000));
-    QVERIFY2(desk.readAllStandardOutput().startsWith(printed),
-             qPrintable(desk.readAllStandardError()));
+    for (const QByteArray& expected : {printed, again}) {
+        if (!QFileInfo(saveLockPath(path)).isDir())
+            leaveDeadDesksLock(path); // owned by root, 0755 and 0644
+        QProcess desk;
+        desk.start(QStringLiteral("setpriv"), {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                               appender(), "visits", path, "1", "Altra"});
+        QVERIFY(desk.waitForFinished(30000));
+        const QByteArray said = desk.readAllStandardOutput();
+        QVERIFY2(said.startsWith(expected), qPrintable(said + desk.readAllStandardError()));
+    }
+    if (!sticky) {
+        QVERIFY(!QFileInfo::exists(saveLockPath(path)));
+        QVERIFY(!QFileInfo::exists(saveLockPath(path) + ".via"));
+    } else {
+        // Refused, the lock stays where the message names it.
+        QVERIFY(QFileInfo(saveLockPath(path)).isDir());
+    }
 }
 
 // The desk holding the lock runs with umask 077: the other account cannot

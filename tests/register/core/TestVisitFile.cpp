@@ -10,10 +10,10 @@ using namespace quarvenda::test;
 using F = TSchedaVisita;
 
 namespace {
-int saveVisit(const QString& path, const VisitTexts& texts) {
+int saveVisit(DiskSteps& disk, const QString& path, const VisitTexts& texts) {
     F record;
     writeTexts(record, texts);
-    return saveRecord(path, record, std::nullopt);
+    return saveRecord(path, record, std::nullopt, disk);
 }
 } // namespace
 
@@ -48,9 +48,9 @@ void TestVisitFile::savedFieldsSitAtTheirOffsets() {
     card[F::DataUsc] = "20/05/2014";
     card[F::OperatoreUsc] = "Łukasz";
 
-    QCOMPARE(saveVisit(path, card), 1);
+    QCOMPARE(saveVisit(t.disk(), path, card), 1);
     card[F::Nome] = "Bruna";
-    QCOMPARE(saveVisit(path, card), 2);
+    QCOMPARE(saveVisit(t.disk(), path, card), 2);
 
     const QByteArray bytes = readBytes(path);
     QCOMPARE(bytes.size(), 2 * 792);
@@ -85,11 +85,11 @@ void TestVisitFile::appendGivesTheNextPositionAndOverwriteKeepsIt() {
 
     VisitTexts card;
     card[F::Cognome] = "Nuovo";
-    QCOMPARE(saveVisit(path, card), 42);
+    QCOMPARE(saveVisit(t.disk(), path, card), 42);
     F changed, seventh;
     changed.setText(F::Cognome, "Cambiato");
     seventh.setText(F::Cognome, "Visitatore 7");
-    QCOMPARE(saveRecord(path, changed, StoredRecord{7, seventh}), 7);
+    QCOMPARE(saveRecord(path, changed, StoredRecord{7, seventh}, t.disk()), 7);
 
     const QByteArray bytes = readBytes(path);
     QCOMPARE(bytes.size(), 42 * 792);
@@ -109,7 +109,7 @@ void TestVisitFile::damagedFileReadsWholeRecordsOnly() {
     bytes.replace(69, 50, QByteArray("Rossi") + QByteArray(45, 'y'));
     writeBytes(path, bytes + QByteArray(792, 'z') + QByteArray(16, 'q')); // 1600 bytes
 
-    RecordFile file(path, 792);
+    RecordFile file(path, 792, t.disk());
     QCOMPARE(file.count(), 2);
     F r;
     file.read(r);

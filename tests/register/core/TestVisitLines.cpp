@@ -151,13 +151,15 @@ void TestVisitLines::todayConditions() {
 
 void TestVisitLines::missingYearGivesAnEmptyFile() {
     TempFolder t;
-    QVERIFY(fillTodayList(t.path("2030.vis"), TodayList::NonUsciti, "20/05/2014").lines.isEmpty());
+    QVERIFY(fillTodayList(t.path("2030.vis"), TodayList::NonUsciti, "20/05/2014", t.disk())
+                .lines.isEmpty());
     QVERIFY(QFile::exists(t.path("2030.vis")));
     FilterSet none(F::layout());
-    QVERIFY(searchRecords(t.path("2031.vis"), none, visitSearchFormula()).lines.isEmpty());
+    QVERIFY(
+        searchRecords(t.path("2031.vis"), none, visitSearchFormula(), t.disk()).lines.isEmpty());
     QVERIFY(QFile::exists(t.path("2031.vis")));
-    QVERIFY_THROWS_EXCEPTION(IoError,
-                             searchRecords(t.path("manca/2014.vis"), none, visitSearchFormula()));
+    QVERIFY_THROWS_EXCEPTION(
+        IoError, searchRecords(t.path("manca/2014.vis"), none, visitSearchFormula(), t.disk()));
 }
 
 void TestVisitLines::searchFilters() {
@@ -170,13 +172,13 @@ void TestVisitLines::searchFilters() {
     rossiInMarch.add(F::Cognome, "rossi");
     rossiInMarch.add(F::DataEnt, "03/2014");
     const QStringList found =
-        searchRecords(path, rossiInMarch, visitSearchFormula()).lines.toStringList();
+        searchRecords(path, rossiInMarch, visitSearchFormula(), t.disk()).lines.toStringList();
     QCOMPARE(found.size(), 1);
     QVERIFY(found.first().startsWith(QStringLiteral("Rossi Mario")));
 
     FilterSet all(F::layout());
     all.add(F::Note, "   ");
-    QCOMPARE(searchRecords(path, all, visitSearchFormula()).lines.size(), 3);
+    QCOMPARE(searchRecords(path, all, visitSearchFormula(), t.disk()).lines.size(), 3);
 }
 
 void TestVisitLines::importModesWriteTheirFields_data() {
@@ -231,11 +233,11 @@ void TestVisitLines::aReadFailingPartWayIsNeverAWholeList() {
     QFETCH(int, reader);
     TempFolder t;
     const QString path = yearOfThreeThousand(t);
-    const auto [whole, wholeComplete] = readWith(Reader(reader), path, realDisk());
+    const auto [whole, wholeComplete] = readWith(Reader(reader), path, t.disk());
     QCOMPARE(whole.size(), 3000);
     QVERIFY(wholeComplete);
 
-    FailingReads share(1 << 20); // drops after a megabyte
+    FailingReads share(t.root(), 1 << 20); // drops after a megabyte
     const auto [partial, complete] = readWith(Reader(reader), path, share);
     QVERIFY(!complete);
     QVERIFY(partial.size() > 0);

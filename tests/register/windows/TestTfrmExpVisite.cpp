@@ -205,7 +205,7 @@ void TestTfrmExpVisite::helpAndHoverTexts() {
 void TestTfrmExpVisite::anExportCutShortIsNeverASuccess() {
     TestServices t;
     writeBytes(t.path("2014.vis"), numberedYear(3000));
-    FailingReads share(1 << 20);
+    FailingReads share(t.folder.root(), 1 << 20);
     t.services.disk = &share;
     TfrmExpVisite window(t.services, nullptr, t.path("2014.vis"));
     window.show();

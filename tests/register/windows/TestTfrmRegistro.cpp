@@ -400,7 +400,7 @@ void TestTfrmRegistro::savingLoadedCardsUnchangedRewritesTheSameBytes() {
 
 void TestTfrmRegistro::aFileKeptBusyByAnotherDeskSavesNothing() {
     Desk d;
-    auto otherDesk = std::make_unique<SaveLock>(d.t.path("2014.vis"), 0);
+    auto otherDesk = std::make_unique<SaveLock>(d.t.disk.gate(), d.t.path("2014.vis"), 0);
     d.fillVisitor("Rossi", "Mario");
     d.click("btnSalva"); // waits a few seconds for the other desk, then gives up
     QCOMPARE(d.t.messages.last(), Message::typed(MessageKind::Error, kArchiveBusy));
@@ -425,7 +425,7 @@ void TestTfrmRegistro::excelOpensTheExportOfTheYearOnTheForm() {
 // there, once, and the other desk's visit stays.
 void TestTfrmRegistro::aSaveThatMayHaveBeenStoredIsNotAddedTwice() {
     TestServices t;
-    FailingDisk disk{FailingDisk::Sync};
+    FailingDisk disk{t.folder.root(), FailingDisk::Sync};
     disk.times = 1;
     disk.truncateFails = true;
     t.services.disk = &disk;
@@ -475,11 +475,14 @@ void TestTfrmRegistro::aCardChangedElsewhereIsNotWrittenBack() {
     addVisits(path, {"Primo", "Secondo"});
     d.click("cmdUltimo");
     QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Secondo"));
-    QVERIFY(updateRecord(path, F::layout(), 2, [](CountedRecord& r) {
-        r.setText(F::Cognome, QString());
-        r.setText(F::Nome, QString());
-        return true;
-    }));
+    QVERIFY(updateRecord(
+        path, F::layout(), 2,
+        [](CountedRecord& r) {
+            r.setText(F::Cognome, QString());
+            r.setText(F::Nome, QString());
+            return true;
+        },
+        d.t.disk));
     const QByteArray anonymised = d.file();
     d.edit("Tessera")->setText("B-12");
     d.t.messages.answers.enqueue(reload ? Answer::Yes : Answer::No);

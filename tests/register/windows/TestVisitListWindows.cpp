@@ -341,7 +341,9 @@ void TestVisitListWindows::exitIsRecordedThroughTheListOfThoseInside() {
     QCOMPARE(bytes.size(), 2 * 792);
     QCOMPARE(bytes.mid(792 + 724, 11), QByteArray("\x0a"
                                                   "20/05/2014"));
-    QCOMPARE(fillTodayList(t.path("2014.vis"), TodayList::NonUsciti, "20/05/2014").lines.size(), 1);
+    QCOMPARE(
+        fillTodayList(t.path("2014.vis"), TodayList::NonUsciti, "20/05/2014", t.disk).lines.size(),
+        1);
 }
 
 void TestVisitListWindows::importsFromTheArchiveFillTheCard() {
@@ -453,7 +455,7 @@ void TestVisitListWindows::listsCutShortShowWhatTheyReadAndWarn() {
     QFETCH(bool, search);
     TestServices t;
     writeBytes(t.path("2014.vis"), numberedYear(3000));
-    FailingReads share(1 << 20);
+    FailingReads share(t.folder.root(), 1 << 20);
     t.services.disk = &share;
     Picked picked;
     std::unique_ptr<RecordListWindow> window;

@@ -115,7 +115,7 @@ void TestSummary::bothEndsOfThePeriodAreIncluded() {
                                        visit("Breve", "5/3/14") + visit("Fine", "31/03/2014") +
                                        visit("Dopo", "01/04/2014"));
     const Summary s =
-        buildSummary(t.path("2014.vis"), QDate(2014, 3, 1), QDate(2014, 3, 31), "", 2014);
+        buildSummary(t.path("2014.vis"), QDate(2014, 3, 1), QDate(2014, 3, 31), "", 2014, t.disk());
     QCOMPARE(surnames(s), QStringList({"Inizio", "Breve", "Fine"}));
     QCOMPARE(s.reason, QStringLiteral("Tutti i motivi"));
     QVERIFY(s.complete);
@@ -142,8 +142,8 @@ void TestSummary::reasonFilters() {
     writeBytes(t.path("2014.vis"),
                visit("A", "02/03/2014", "Convegno") + visit("B", "02/03/2014", "Riconvocazione") +
                    visit("C", "02/03/2014", "") + visit("D", "02/03/2014", "Consegna"));
-    const Summary s =
-        buildSummary(t.path("2014.vis"), QDate(2014, 3, 1), QDate(2014, 3, 31), filter, 2014);
+    const Summary s = buildSummary(t.path("2014.vis"), QDate(2014, 3, 1), QDate(2014, 3, 31),
+                                   filter, 2014, t.disk());
     QCOMPARE(surnames(s), listed);
     QCOMPARE(s.reason, reason);
 }
@@ -153,15 +153,15 @@ void TestSummary::identicalLinesStayInFileOrder() {
     writeBytes(t.path("2014.vis"), visit("Zeta", "02/03/2014") + visit("Alfa", "02/03/2014") +
                                        visit("Zeta", "02/03/2014"));
     const Summary s =
-        buildSummary(t.path("2014.vis"), QDate(2014, 3, 1), QDate(2014, 3, 31), "", 2014);
+        buildSummary(t.path("2014.vis"), QDate(2014, 3, 1), QDate(2014, 3, 31), "", 2014, t.disk());
     QCOMPARE(surnames(s), QStringList({"Zeta", "Alfa", "Zeta"}));
     QCOMPARE(s.lines.at(0), s.lines.at(2));
 }
 
 void TestSummary::aMissingYearIsCreatedEmpty() {
     TempFolder t;
-    const Summary s =
-        buildSummary(t.path("2030.vis"), QDate(2030, 1, 1), QDate(2030, 12, 31), "", 2014);
+    const Summary s = buildSummary(t.path("2030.vis"), QDate(2030, 1, 1), QDate(2030, 12, 31), "",
+                                   2014, t.disk());
     QVERIFY(s.lines.isEmpty());
     QVERIFY(s.complete);
     QCOMPARE(s.reason, QStringLiteral("- - -"));
@@ -193,7 +193,7 @@ void TestSummary::anUnreadableEntryDateStopsTheSummary() {
                             : visit(names[i], QStringLiteral("0%1/03/2014").arg(i + 1));
     writeBytes(t.path("2014.vis"), year);
     const Summary s = buildSummary(t.path("2014.vis"), QDate(2014, 3, 1), QDate(2014, 3, 31), "",
-                                   2014, realDisk(), nullptr, ReadSharing{readers, 1});
+                                   2014, t.disk(), nullptr, ReadSharing{readers, 1});
     QCOMPARE(surnames(s), listed);
     QVERIFY(!s.complete);
     QCOMPARE(s.reason, QStringLiteral("Tutti i motivi"));
@@ -205,9 +205,9 @@ void TestSummary::monthlyCounts() {
                                        visit("C", "31/12/2015") + visit("D", "02/01/2014") +
                                        visit("E", "5/3/2015") + visit("F", "05/03/15") +
                                        visit("G", "") + visit("H", "15/07/2015"));
-    const std::array<int, 12> counts = countMonths(t.path("2015.vis"), " 2015");
+    const std::array<int, 12> counts = countMonths(t.path("2015.vis"), " 2015", t.disk());
     QCOMPARE(counts, (std::array<int, 12>{2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}));
-    QCOMPARE(countMonths(t.path("2099.vis"), "2099"), (std::array<int, 12>{}));
+    QCOMPARE(countMonths(t.path("2099.vis"), "2099", t.disk()), (std::array<int, 12>{}));
     QVERIFY(QFile::exists(t.path("2099.vis")));
 }
 

@@ -16,6 +16,7 @@
 #include "register/core/TSchedaVisita.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThread>
 
 #include <cstdio>
@@ -28,7 +29,8 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == u"hold") {
         try {
-            const SaveLock lock(args[2], 60000);
+            const DiskSteps disk(QFileInfo(args[2]).path());
+            const SaveLock lock(disk.gate(), args[2], 60000);
             std::printf("held\n");
             std::fflush(stdout);
             for (;;)
@@ -39,6 +41,7 @@ int main(int argc, char* argv[]) {
         }
     }
     if (args.size() == 4 && args[1] == u"read") {
+        DiskSteps disk(QFileInfo(args[2]).path());
         qint64 records = 0;
         int unread = 0; // reads the share refused in a row, as a desk would retry them
         for (int i = 0; i < args[3].toInt();) {
@@ -47,14 +50,16 @@ int main(int argc, char* argv[]) {
             bool whole = false;
             try {
                 whole = scanRecords(
-                    args[2], TSchedaVisita::layout().size(), [&](qint64 at, QByteArrayView record) {
+                    args[2], TSchedaVisita::layout().size(),
+                    [&](qint64 at, QByteArrayView record) {
                         ++records;
                         const QString tag = readField(record, TSchedaVisita::layout(), F::Cognome);
                         bool number = false;
                         readField(record, TSchedaVisita::layout(), F::Nome).toInt(&number);
                         if (!torn && (!tag.startsWith(u"Postazione") || !number))
                             torn = at + 1;
-                    });
+                    },
+                    disk);
             } catch (const IoError& e) {
                 if (++unread > 10) {
                     std::printf("failed %d %s\n", int(e.kind()), e.what());
@@ -81,13 +86,14 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (args.size() == 4 && args[1] == u"ask") {
+        DiskSteps disk(QFileInfo(args[2]).path());
         char line[64];
         for (int i = 0; std::fgets(line, sizeof line, stdin); ++i) {
             F r;
             r.setText(F::Cognome, args[3]);
             r.setText(F::Nome, QString::number(i));
             try {
-                std::printf("%d\n", saveRecord(args[2], r, std::nullopt));
+                std::printf("%d\n", saveRecord(args[2], r, std::nullopt, disk));
             } catch (const IoError& e) {
                 std::printf("failed %d %s\n", int(e.kind()), e.what());
             }
@@ -102,6 +108,7 @@ int main(int argc, char* argv[]) {
         options.lockWaitMs = args[5].toInt();
     const bool visits = args[1] == u"visits";
     const QString path = args[2];
+    DiskSteps disk(QFileInfo(path).path());
     const int count = args[3].toInt();
     const QString tag = args[4];
     for (int i = 0; i < count; ++i) {
@@ -111,12 +118,12 @@ int main(int argc, char* argv[]) {
                 TSchedaVisita r;
                 r.setText(TSchedaVisita::Cognome, tag);
                 r.setText(TSchedaVisita::Nome, QString::number(i));
-                position = saveRecord(path, r, std::nullopt, options);
+                position = saveRecord(path, r, std::nullopt, disk, options);
             } else {
                 TSchedaAnagrafica r;
                 r.setText(TSchedaAnagrafica::Cognome, tag);
                 r.setText(TSchedaAnagrafica::Nome, QString::number(i));
-                position = saveRecord(path, r, std::nullopt, options);
+                position = saveRecord(path, r, std::nullopt, disk, options);
             }
             std::printf("%d\n", position);
             std::fflush(stdout); // a desk killed midway has told what it saved

@@ -18,8 +18,8 @@ bool FailingDisk::sync(QFile& file) {
     return DiskSteps::sync(file) && !(failing == Sync && failNow());
 }
 
-bool FailingDisk::truncate(const QString& path, qint64 size) {
-    return !truncateFails && DiskSteps::truncate(path, size);
+bool FailingDisk::truncate(QFile& file, qint64 size) {
+    return !truncateFails && DiskSteps::truncate(file, size);
 }
 
 qint64 FailingReads::read(QFile& file, char* into, qint64 size) {

@@ -22,12 +22,12 @@ public:
     int times = std::numeric_limits<int>::max();
     int worksFirst = 0; // the step works this many times before it fails
 
-    explicit FailingDisk(Step step) : failing(step) {}
+    FailingDisk(const QString& dataFolder, Step step) : DiskSteps(dataFolder), failing(step) {}
 
     qint64 write(QFile& file, const QByteArray& bytes) override;
     bool flush(QFile& file) override;
     bool sync(QFile& file) override;
-    bool truncate(const QString& path, qint64 size) override;
+    bool truncate(QFile& file, qint64 size) override;
 
 private:
     bool failNow() {
@@ -43,7 +43,8 @@ private:
 // on a share that drops in the middle of a list.
 class FailingReads : public DiskSteps {
 public:
-    explicit FailingReads(qint64 bytesBeforeFailure) : m_left(bytesBeforeFailure) {}
+    FailingReads(const QString& dataFolder, qint64 bytesBeforeFailure)
+        : DiskSteps(dataFolder), m_left(bytesBeforeFailure) {}
     qint64 read(QFile& file, char* into, qint64 size) override;
 
 private:
@@ -54,6 +55,7 @@ private:
 // answers slowly; each read notes the thread it ran on.
 class HeldDisk : public DiskSteps {
 public:
+    explicit HeldDisk(const QString& dataFolder) : DiskSteps(dataFolder) {}
     qint64 read(QFile& file, char* into, qint64 size) override;
     void release() { m_gate.release(1 << 20); }
     // Holds the reads that come from now on; none may be under way.

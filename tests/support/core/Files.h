@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RecordFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QRectF>
@@ -7,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 namespace quarvenda::test {
@@ -16,9 +19,16 @@ class TempFolder {
 public:
     QString path(const QString& name) const { return m_dir.path() + u'/' + name; }
     QString root() const { return m_dir.path(); }
+    // The real disk, through the gate of this folder opened once.
+    DiskSteps& disk() {
+        if (!m_disk)
+            m_disk = std::make_unique<DiskSteps>(root());
+        return *m_disk;
+    }
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<DiskSteps> m_disk;
 };
 
 // The bytes of a file; empty when it cannot be read.
