@@ -116,6 +116,13 @@ void ExportWindow::showEvent(QShowEvent* event) {
             m_loaded = true;
             if (!m_model->table().complete())
                 m_services.messages->typed(this, MessageKind::Warning, kListIncomplete);
+        },
+        [this](const IoError& failure) {
+            if (failure.kind() == IoError::NotAFile || failure.kind() == IoError::Link)
+                m_services.messages->typed(this, MessageKind::Warning,
+                                           readFailureText(failure, m_services.folder.path()));
+            else if (failure.kind() == IoError::Unexpected)
+                m_services.messages->typed(this, MessageKind::Warning, kWorkNotCompleted);
         });
 }
 

@@ -162,6 +162,14 @@ void RecordListWindow::showLines(ListLines found) {
         m_services.messages->typed(this, MessageKind::Warning, kListIncomplete);
 }
 
+void RecordListWindow::showFillFailure(const IoError& failure) {
+    if (failure.kind() == IoError::NotAFile || failure.kind() == IoError::Link)
+        m_services.messages->typed(this, MessageKind::Warning,
+                                   readFailureText(failure, m_services.folder.path()));
+    else if (failure.kind() == IoError::Unexpected)
+        m_services.messages->typed(this, MessageKind::Warning, kWorkNotCompleted);
+}
+
 void RecordListWindow::showEvent(QShowEvent* event) {
     PerUseWindow::showEvent(event);
     m_lastSearch.clear();

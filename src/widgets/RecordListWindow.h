@@ -61,6 +61,9 @@ protected:
     void setLines(LineList lines);
     // Sets the lines and warns when they are not all there are.
     void showLines(ListLines found);
+    // A fill that failed: told when the file is no file (the list stays
+    // empty, never shown as an empty year) or the work itself failed.
+    void showFillFailure(const IoError& failure);
     void setCount(int count); // "Il presente riepilogo contiene n schede."
     QWidget* resultPanel() const { return m_panel; }
     // Fills the list off the window's thread; its progress shows over the list.

@@ -111,10 +111,9 @@ void SearchWindow::btnCercaClick() {
     m_searching->run<ListLines>(
         inListOrder([search = search(), set](Progress& progress) { return search(set, progress); }),
         [this](ListLines found) { showFound(std::move(found)); },
-        [this](const IoError&) {
+        [this](const IoError& failure) {
             m_lblAttendere->hide();
-            m_services.messages->plain(this,
-                                       namingDataFolder(kAccessError, m_services.folder.path()));
+            m_services.messages->plain(this, readFailureText(failure, m_services.folder.path()));
         });
 }
 

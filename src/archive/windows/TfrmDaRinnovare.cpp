@@ -27,7 +27,8 @@ void TfrmDaRinnovare::showEvent(QShowEvent* event) {
     jobs()->run<ListLines>(
         inListOrder([path = archiveFile(), day = m_services.clock->today(), disk = m_services.disk](
                         Progress& p) { return fillDueList(path, day, *disk, &p); }),
-        [this](ListLines found) { showLines(std::move(found)); });
+        [this](ListLines found) { showLines(std::move(found)); },
+        [this](const IoError& failure) { showFillFailure(failure); });
     findEdit()->setFocus();
 }
 

@@ -37,9 +37,17 @@ QString backupBlockedByALink(const QString& name) {
 
 QString backupBlockedByAStrangeFile(const QString& name) {
     return QStringLiteral("Attenzione: la copia di sicurezza non è stata creata perché \"%1\" "
-                          "nella cartella dei dati non è né un file né una cartella.\n\r\n\r"
+                          "nella cartella dei dati non è un file normale.\n\r\n\r"
                           "Toglierlo dalla cartella dei dati e riprovare.")
         .arg(QDir::toNativeSeparators(name));
+}
+
+QString backupNotMadeText(const IoError& failure, const QString& otherwise) {
+    if (failure.kind() == IoError::Link)
+        return backupBlockedByALink(failure.subject());
+    if (failure.kind() == IoError::NotAFile)
+        return backupBlockedByAStrangeFile(failure.subject());
+    return otherwise;
 }
 
 const QString kNothingToPrint =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/IoError.h"
+
 #include <QString>
 
 namespace quarvenda {
@@ -15,6 +17,8 @@ QString autoBackupFailedText(const QString& folder);
 // a folder, stands where the data folder holds data: `name` inside it.
 QString backupBlockedByALink(const QString& name);
 QString backupBlockedByAStrangeFile(const QString& name);
+// What a failed backup says: the link or the odd file named, or `otherwise`.
+QString backupNotMadeText(const IoError& failure, const QString& otherwise);
 extern const QString kNothingToPrint;
 
 extern const QString kRestoreAsk;

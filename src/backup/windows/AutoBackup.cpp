@@ -64,8 +64,9 @@ void runAutoBackup(const Services& services, QWidget* parent, std::function<void
             pruneBackups(settings.folder, settings.keep);
             over();
         },
-        [services, parent, folder = settings.folder, over](const IoError&) {
-            services.messages->typed(parent, MessageKind::Warning, autoBackupFailedText(folder));
+        [services, parent, folder = settings.folder, over](const IoError& failure) {
+            services.messages->typed(parent, MessageKind::Warning,
+                                     backupNotMadeText(failure, autoBackupFailedText(folder)));
             over();
         });
 }

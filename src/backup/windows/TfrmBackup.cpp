@@ -202,8 +202,9 @@ void TfrmBackup::btnCopiaClick() {
             showLines({QStringLiteral("Copia creata: ") + QFileInfo(path).fileName()});
             m_services.messages->typed(this, MessageKind::Information, backupMadeText(path));
         },
-        [this, folder](const IoError&) {
-            m_services.messages->typed(this, MessageKind::Warning, backupFailedText(folder));
+        [this, folder](const IoError& failure) {
+            m_services.messages->typed(this, MessageKind::Warning,
+                                       backupNotMadeText(failure, backupFailedText(folder)));
         });
 }
 

@@ -70,8 +70,7 @@ void TodayListWindow::fill() {
         },
         [this](const IoError& failure) {
             m_filling = false;
-            if (failure.kind() == IoError::Unexpected)
-                m_services.messages->typed(this, MessageKind::Warning, kWorkNotCompleted);
+            showFillFailure(failure);
         });
 }
 

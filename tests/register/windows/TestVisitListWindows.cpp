@@ -21,6 +21,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 using namespace quarvenda;
 using namespace quarvenda::test;
 using F = TSchedaVisita;
@@ -106,6 +108,8 @@ private slots:
     void eachStripNamesItsOwnArea();
     void listsCutShortShowWhatTheyReadAndWarn_data();
     void listsCutShortShowWhatTheyReadAndWarn();
+    void aYearThatIsNoFileIsToldNeverListedEmpty_data();
+    void aYearThatIsNoFileIsToldNeverListedEmpty();
     void aSearchWindowGoesAwayCleanlyAfterAFailedSearch();
     void doubleClickBelowTheLinesDoesNothing();
     void aSearchOnASlowShareKeepsTheWindowAlive();
@@ -478,6 +482,53 @@ void TestVisitListWindows::listsCutShortShowWhatTheyReadAndWarn() {
     QVERIFY(window->lines().size() > 0);
     QVERIFY(window->lines().size() < 3000);
     QVERIFY(window->lines().first().startsWith(QStringLiteral("V0001 N")));
+}
+
+void TestVisitListWindows::aYearThatIsNoFileIsToldNeverListedEmpty_data() {
+    QTest::addColumn<QString>("standing"); // what stands at the year file's name
+    QTest::addColumn<bool>("search");      // else the list of those not yet exited
+    QTest::newRow("a pipe, listed") << "pipe" << false;
+    QTest::newRow("a folder, listed") << "folder" << false;
+    QTest::newRow("a link to a year elsewhere, listed") << "link" << false;
+    QTest::newRow("a pipe, searched") << "pipe" << true;
+    QTest::newRow("a link to a year elsewhere, searched") << "link" << true;
+}
+
+// A pipe would hang the read, a folder would read as an empty year, a link
+// would list visits from outside the data folder: each is named instead.
+void TestVisitListWindows::aYearThatIsNoFileIsToldNeverListedEmpty() {
+    QFETCH(QString, standing);
+    QFETCH(bool, search);
+    TestServices t;
+    TempFolder elsewhere;
+    writeBytes(elsewhere.path("2014.vis"), numberedYear(5));
+    const QByteArray year = QFile::encodeName(t.path("2014.vis"));
+    if (standing == u"pipe")
+        QCOMPARE(::mkfifo(year.constData(), 0644), 0);
+    else if (standing == u"folder")
+        QVERIFY(QDir().mkdir(t.path("2014.vis")));
+    else
+        QVERIFY(QFile::link(elsewhere.path("2014.vis"), t.path("2014.vis")));
+    Picked picked;
+    std::unique_ptr<RecordListWindow> window;
+    if (search) {
+        auto* w = new TfrmTrovaVisite(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+        w->setOpener(VisitSearchOpener::Registro);
+        window.reset(w);
+        window->show();
+        press(window.get(), "btnCerca");
+    } else {
+        window = std::make_unique<TfrmNonUsciti>(t.services, nullptr, t.path("2014.vis"),
+                                                 picked.handBack());
+        window->show();
+    }
+    const QString text = "Attenzione: il file \"2014.vis\" non può essere letto perché nella "
+                         "cartella dei dati, al suo posto, c'è una cartella, un collegamento o un "
+                         "file speciale.";
+    QCOMPARE(t.messages.shown,
+             QList{search ? Message::plain(text) : Message::typed(MessageKind::Warning, text)});
+    QVERIFY(window->lines().isEmpty());
+    QCOMPARE(readBytes(elsewhere.path("2014.vis")), numberedYear(5));
 }
 
 // The focus highlight outlived its rectangle here once: run under the
