@@ -3,9 +3,8 @@
 #include "CountedRecord.h"
 #include "Cp1252.h"
 #include "RecordFile.h"
+#include "ReplacingFile.h"
 #include "Text.h"
-
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -84,11 +83,7 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
 // fails or is stopped leaves the earlier file as it was.
 class Output {
 public:
-    explicit Output(const QString& path) : m_file(path) {
-        // A folder that refuses new files but holds a writable export: written in place.
-        m_file.setDirectWriteFallback(true);
-        if (!m_file.open(QIODevice::WriteOnly))
-            throw IoError(QStringLiteral("cannot write %1: %2").arg(path, m_file.errorString()));
+    Output(DiskSteps& disk, const QString& path) : m_disk(disk), m_file(disk, path) {
         m_buffer.reserve(kChunk + 4096);
     }
     QByteArray& buffer() { return m_buffer; }
@@ -101,28 +96,29 @@ public:
     }
     void finish() {
         flush();
-        if (!m_file.commit())
-            throw IoError(QStringLiteral("cannot close the export: %1").arg(m_file.errorString()));
+        m_file.commit();
     }
 
 private:
     void flush() {
-        if (m_file.write(m_buffer) != m_buffer.size())
-            throw IoError(QStringLiteral("cannot write the export: %1").arg(m_file.errorString()));
+        if (m_disk.write(m_file.file(), m_buffer) != m_buffer.size())
+            throw IoError(
+                QStringLiteral("cannot write the export: %1").arg(m_file.file().errorString()));
         m_buffer.resize(0); // keeps the room it had
     }
 
-    QSaveFile m_file;
+    DiskSteps& m_disk;
+    ReplacingFile m_file;
     QByteArray m_buffer;
 };
 
 } // namespace
 
 bool writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& rows,
-                      Progress* progress) {
+                      DiskSteps& disk, Progress* progress) {
     if (progress)
         progress->setTotal(rows.rows());
-    Output out(path);
+    Output out(disk, path);
     QByteArray& b = out.buffer();
     for (const char* piece : kFrameHead)
         b.append(piece);

@@ -9,6 +9,8 @@
 
 namespace quarvenda {
 
+class DiskSteps;
+
 // One column of an export, as the worksheet and the grid of its window show
 // it, and what it holds: one table serves the reader, the grid and the writer.
 struct SheetColumn {
@@ -35,8 +37,9 @@ struct Sheet {
 // break, the file created anew. Values are written trimmed, with "&", "<",
 // ">" and '"' as character references so that they read back as typed.
 // Tells `progress` the rows written and stops when asked, returning false.
-// Throws IoError. A failed or stopped export leaves the earlier file as it was.
+// Throws IoError. A failed or stopped export leaves the earlier file as it
+// was; written through the disk's gate, it replaces a link, never writes through it.
 bool writeSpreadsheet(const QString& path, const Sheet& sheet, const TextTable& rows,
-                      Progress* progress = nullptr);
+                      DiskSteps& disk, Progress* progress = nullptr);
 
 } // namespace quarvenda

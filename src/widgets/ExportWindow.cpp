@@ -141,13 +141,14 @@ void ExportWindow::cmdEsportaClick() {
     if (m_services.messages->ask(this, kExportAsk) == Answer::No)
         return;
     const QString path = m_services.folder.file(m_design.fileName);
-    m_jobs->run<bool>([path, sheet = &m_design.sheet, table = m_model->sharedTable()](
-                          Progress& p) { return writeSpreadsheet(path, *sheet, *table, &p); },
-                      [this, path](bool written) {
-                          if (written)
-                              exported(path);
-                      },
-                      [this](const IoError&) { m_services.messages->plain(this, kExportFailed); });
+    m_jobs->run<bool>(
+        [path, sheet = &m_design.sheet, table = m_model->sharedTable(), disk = m_services.disk](
+            Progress& p) { return writeSpreadsheet(path, *sheet, *table, *disk, &p); },
+        [this, path](bool written) {
+            if (written)
+                exported(path);
+        },
+        [this](const IoError&) { m_services.messages->plain(this, kExportFailed); });
 }
 
 void ExportWindow::exported(const QString& path) {

@@ -38,7 +38,7 @@ void BenchExports::initTestCase() {
     m_year = m_dir.filePath(QStringLiteral("2014.vis"));
     m_export = m_dir.filePath(QStringLiteral("Registro_Visite.xls"));
     QVERIFY(bench::writeYear(m_year));
-    writeSpreadsheet(m_export, visitSheet(), readVisitTable(m_year, m_disk));
+    writeSpreadsheet(m_export, visitSheet(), readVisitTable(m_year, m_disk), m_disk);
     QFile written(m_export);
     QVERIFY(written.open(QIODevice::ReadOnly));
     m_exportBytes = written.readAll();
@@ -96,7 +96,7 @@ void BenchExports::plainWriteAndOneSync() {
 void BenchExports::exportOfTheYear() {
     const TextTable table = readVisitTable(m_year, m_disk);
     QBENCHMARK {
-        writeSpreadsheet(m_export, visitSheet(), table);
+        writeSpreadsheet(m_export, visitSheet(), table, m_disk);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "common/Spreadsheet.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -35,6 +36,7 @@ private slots:
     void identifierCellsAreMarkedAsText();
     void aSpreadsheetProgramReadsIdentifiersBackWhole();
     void aStoppedExportLeavesTheEarlierFile();
+    void anExportReplacesALinkNeverWritesThroughIt();
     void aTableHoldsLongRowsUpTo64KiB();
 };
 
@@ -45,7 +47,8 @@ void TestSpreadsheet::writesTheExpectedBytes() {
     writeSpreadsheet(t.path("Prova.xls"), kSheet,
                      tableOf({{" Riunione <urgente> & rinvio ", "Forlì"},
                               {"Caffè \"doppio\" €", QStringLiteral("Łódź")},
-                              {"", "  "}}));
+                              {"", "  "}}),
+                     t.disk());
     const QByteArray written = readBytes(t.path("Prova.xls"));
     QCOMPARE(written, readBytes(QStringLiteral(EXPECTED_DIR "/Prova.xls")));
     QVERIFY(written.contains("Forl\xec</td>"));
@@ -54,7 +57,7 @@ void TestSpreadsheet::writesTheExpectedBytes() {
 
 void TestSpreadsheet::anEmptyTableIsTheHeaderRowAlone() {
     TempFolder t;
-    writeSpreadsheet(t.path("Vuoto.xls"), kSheet, TextTable(2));
+    writeSpreadsheet(t.path("Vuoto.xls"), kSheet, TextTable(2), t.disk());
     const QByteArray written = readBytes(t.path("Vuoto.xls"));
     QVERIFY(written.endsWith(
         "<table x:str><tr><td style=\"text-align: left; font-weight: bold;\" width=180>Nota</td>"
@@ -66,7 +69,7 @@ void TestSpreadsheet::anEmptyTableIsTheHeaderRowAlone() {
 void TestSpreadsheet::everyExportStartsTheFileAnew() {
     TempFolder t;
     writeBytes(t.path("Prova.xls"), QByteArray(100000, 'x'));
-    writeSpreadsheet(t.path("Prova.xls"), kSheet, TextTable(2));
+    writeSpreadsheet(t.path("Prova.xls"), kSheet, TextTable(2), t.disk());
     QVERIFY(readBytes(t.path("Prova.xls")).startsWith("<html xmlns:o="));
     QVERIFY(!readBytes(t.path("Prova.xls")).contains('x' + QByteArray("xx")));
 }
@@ -75,13 +78,14 @@ void TestSpreadsheet::aFileThatCannotBeWrittenThrows() {
     TempFolder t;
     // A folder where the file should be: no one can write it, root included.
     QVERIFY(QDir(t.root()).mkdir("Prova.xls"));
-    QVERIFY_THROWS_EXCEPTION(IoError, writeSpreadsheet(t.path("Prova.xls"), kSheet, TextTable(2)));
+    QVERIFY_THROWS_EXCEPTION(IoError,
+                             writeSpreadsheet(t.path("Prova.xls"), kSheet, TextTable(2), t.disk()));
 }
 
 void TestSpreadsheet::identifierCellsAreMarkedAsText() {
     TempFolder t;
     const Sheet sheet{"Prova", {{"Partita IVA", 200, SheetColumn::Identifier}, {"Nota", 180}}};
-    writeSpreadsheet(t.path("Prova.xls"), sheet, tableOf({{"01543210601", "007"}}));
+    writeSpreadsheet(t.path("Prova.xls"), sheet, tableOf({{"01543210601", "007"}}), t.disk());
     QVERIFY(readBytes(t.path("Prova.xls"))
                 .endsWith("<tr><td style=\"text-align: left; mso-number-format:'\\@';\" "
                           "sdnum=\"1040;0;@\">01543210601</td><td style=\"text-align: left;\">007"
@@ -96,7 +100,7 @@ void TestSpreadsheet::aSpreadsheetProgramReadsIdentifiersBackWhole() {
         QSKIP("no LibreOffice on this machine");
     TempFolder t;
     const Sheet sheet{"Prova", {{"Partita IVA", 200, SheetColumn::Identifier}, {"Nota", 180}}};
-    writeSpreadsheet(t.path("Prova.xls"), sheet, tableOf({{"01543210601", "007"}}));
+    writeSpreadsheet(t.path("Prova.xls"), sheet, tableOf({{"01543210601", "007"}}), t.disk());
     QProcess convert;
     convert.setWorkingDirectory(t.root());
     convert.setProcessEnvironment([&] {
@@ -117,16 +121,30 @@ void TestSpreadsheet::aStoppedExportLeavesTheEarlierFile() {
         rows.append({QStringLiteral("Riga %1").arg(i), QString(40, u'x')});
     Progress progress;
     progress.stop(); // "Annulla" pressed: the export ends at its first chunk
-    QVERIFY(!writeSpreadsheet(t.path("Prova.xls"), kSheet, tableOf(rows), &progress));
+    QVERIFY(!writeSpreadsheet(t.path("Prova.xls"), kSheet, tableOf(rows), t.disk(), &progress));
     QCOMPARE(readBytes(t.path("Prova.xls")), QByteArray("l'esportazione di ieri"));
     QVERIFY(progress.done() > 0 && progress.done() < 20000);
     QCOMPARE(QDir(t.root()).entryList(QDir::Files),
              QStringList{"Prova.xls"}); // nothing left beside it
     // Not stopped, the same export replaces the file whole.
     Progress going;
-    QVERIFY(writeSpreadsheet(t.path("Prova.xls"), kSheet, tableOf(rows), &going));
+    QVERIFY(writeSpreadsheet(t.path("Prova.xls"), kSheet, tableOf(rows), t.disk(), &going));
     QCOMPARE(going.done(), 20000);
     QCOMPARE(readBytes(t.path("Prova.xls")).count("<tr>"), 20001);
+}
+
+// A link at the export's name, or at a name like the one it is first written
+// under, leads nowhere: the export takes the name, what the link led to stays.
+void TestSpreadsheet::anExportReplacesALinkNeverWritesThroughIt() {
+    TempFolder t, elsewhere;
+    writeBytes(elsewhere.path("fuori.txt"), "fuori");
+    QVERIFY(QFile::link(elsewhere.path("fuori.txt"), t.path("Prova.xls")));
+    QVERIFY(writeSpreadsheet(t.path("Prova.xls"), kSheet, TextTable(2), t.disk()));
+    QVERIFY(!QFileInfo(t.path("Prova.xls")).isSymLink());
+    QVERIFY(readBytes(t.path("Prova.xls")).startsWith("<html xmlns:o="));
+    QCOMPARE(readBytes(elsewhere.path("fuori.txt")), QByteArray("fuori"));
+    QCOMPARE(QDir(t.root()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Prova.xls"});
 }
 
 void TestSpreadsheet::aTableHoldsLongRowsUpTo64KiB() {

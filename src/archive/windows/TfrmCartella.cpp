@@ -11,6 +11,8 @@
 #include "widgets/Palette.h"
 #include "widgets/PictureLabel.h"
 
+#include "common/IoError.h"
+
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -83,8 +85,17 @@ void TfrmCartella::buildBackupHint() {
 
 void TfrmCartella::btnApriCartellaClick() {
     const QString path = m_services.folder.file(linkedFolderName(m_position));
-    // A missing folder is never handed to the file manager.
-    if (m_position < 1 || !QDir().mkpath(path)) {
+    // A missing folder is never handed to the file manager, nor one reached
+    // through a link.
+    const auto made = [&] {
+        try {
+            m_services.disk->gate().makeFolders(path);
+            return true;
+        } catch (const IoError&) {
+            return false;
+        }
+    };
+    if (m_position < 1 || !made()) {
         m_services.messages->typed(this, MessageKind::Warning,
                                    namingDataFolder(kFolderNotCreated, m_services.folder.path()));
         return;

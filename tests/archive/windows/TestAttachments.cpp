@@ -54,6 +54,7 @@ private slots:
     void folderNamesAndPathsTheRecordCanHold();
     void theLinkedFolderIsMadeOnceAndReused();
     void aNewCardGetsNoFolder();
+    void aFolderThatCannotBeMadeSaysSo_data();
     void aFolderThatCannotBeMadeSaysSo();
     void slotsFollowTheDialog();
     void slotsGoBackOnApplyAndAreStoredBySalva();
@@ -115,10 +116,22 @@ void TestAttachments::aNewCardGetsNoFolder() {
     QCOMPARE(QDir(d.t.folder.root()).entryList({"Visitatore_*"}), QStringList());
 }
 
-void TestAttachments::aFolderThatCannotBeMadeSaysSo() {
-    TestServices t;
+void TestAttachments::aFolderThatCannotBeMadeSaysSo_data() {
+    QTest::addColumn<bool>("link");
     // A file where the folder should go: no one can make the folder, root included.
-    writeBytes(t.path("Visitatore_3"), "non una cartella");
+    QTest::newRow("a file in its place") << false;
+    // A link to a folder outside: never handed to the file manager.
+    QTest::newRow("a link in its place") << true;
+}
+
+void TestAttachments::aFolderThatCannotBeMadeSaysSo() {
+    QFETCH(bool, link);
+    TestServices t;
+    TempFolder elsewhere;
+    if (link)
+        QVERIFY(QFile::link(elsewhere.root(), t.path("Visitatore_3")));
+    else
+        writeBytes(t.path("Visitatore_3"), "non una cartella");
     TfrmCartella w(t.services, nullptr, 3);
     w.show();
     clickChild(&w, "btnApriCartella");

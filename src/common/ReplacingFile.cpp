@@ -1,0 +1,77 @@
+#include "ReplacingFile.h"
+
+#include "IoError.h"
+#include "RecordFile.h"
+
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quarvenda {
+
+namespace {
+IoError failed(const QString& what, const QString& path, int error) {
+    return IoError(QStringLiteral("%1 %2: %3")
+                       .arg(what, path, QString::fromLocal8Bit(std::strerror(error))),
+                   IoError::Access, std::nullopt, path)
+        .withSystemError(error);
+}
+} // namespace
+
+ReplacingFile::ReplacingFile(DiskSteps& disk, const QString& path)
+    : m_disk(disk), m_place(disk.gate().placeOf(path)), m_file(path) {
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+        m_aside = m_place.leaf + ".quarvenda-" +
+                  QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+        fd = ::openat(m_place.folder, m_aside.constData(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno == EEXIST)
+            continue;
+        if (errno != EACCES && errno != EPERM && errno != EROFS)
+            throw failed(QStringLiteral("cannot write beside"), path, errno);
+        // No new file may be made here: the file itself, if it may be written.
+        m_aside.clear();
+        Fd in = FolderGate::open(m_place, O_WRONLY | O_NONBLOCK);
+        struct stat st {};
+        if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            throw IoError(QStringLiteral("%1 is no regular file").arg(path), IoError::NotAFile,
+                          std::nullopt, path);
+        if (::ftruncate(in.get(), 0) != 0)
+            throw failed(QStringLiteral("cannot empty"), path, errno);
+        ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+        fd = in.release();
+    }
+    if (fd < 0)
+        throw failed(QStringLiteral("no free name beside"), path, EEXIST);
+    if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw failed(QStringLiteral("cannot write"), path, EIO);
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (m_file.isOpen())
+        m_file.close();
+    if (!m_committed && !m_aside.isEmpty())
+        ::unlinkat(m_place.folder, m_aside.constData(), 0);
+}
+
+void ReplacingFile::commit() {
+    const QString& path = m_place.path;
+    if (!m_disk.flush(m_file) || !m_disk.sync(m_file))
+        throw failed(QStringLiteral("cannot push down"), path, EIO);
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        throw failed(QStringLiteral("cannot close"), path, EIO);
+    if (!m_aside.isEmpty() && ::renameat(m_place.folder, m_aside.constData(), m_place.folder,
+                                         m_place.leaf.constData()) != 0)
+        throw failed(QStringLiteral("cannot put in place"), path, errno);
+    m_committed = true;
+}
+
+} // namespace quarvenda

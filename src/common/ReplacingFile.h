@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FolderGate.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace quarvenda {
+
+class DiskSteps;
+
+// A file of the data folder written anew and put in place whole: the bytes
+// go to a name made exclusively beside it (never a link, never a name that
+// stood there before) through the data folder's gate, are pushed down to the
+// disk, and only then take the file's name, replacing whatever stood at it
+// (a link is replaced, never written through). Dropped before commit(), the
+// file stays as it was. A folder that refuses new files but holds a
+// writable file of that name gets it written in place.
+class ReplacingFile {
+public:
+    // Throws IoError.
+    ReplacingFile(DiskSteps& disk, const QString& path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // What to write through (the disk's steps take it).
+    QFile& file() { return m_file; }
+    // Puts the new bytes in place; throws IoError when they did not get there.
+    void commit();
+
+private:
+    DiskSteps& m_disk;
+    Place m_place;
+    QByteArray m_aside; // empty when written in place
+    QFile m_file;
+    bool m_committed = false;
+};
+
+} // namespace quarvenda
