@@ -90,14 +90,14 @@ int main(int argc, char* argv[]) {
     }
 
     const quarvenda::ProgramFolder folder(where.folder);
+    // The data folder opened once: every file of it is reached from here. It
+    // outlives the jobs, which are waited for first.
+    quarvenda::DiskSteps disk(where.folder);
     quarvenda::SystemClock clock;
     quarvenda::DesktopOpenService opener;
     quarvenda::SystemPrintService printer(folder, clock, opener, messages);
     quarvenda::SystemFileDialog files;
-    quarvenda::IniFile settings(folder.file(quarvenda::kSettingsFile));
-    // The data folder opened once: every file of it is reached from here. It
-    // outlives the jobs, which are waited for first.
-    quarvenda::DiskSteps disk(where.folder);
+    quarvenda::IniFile settings(disk, folder.file(quarvenda::kSettingsFile));
     quarvenda::ThreadExecutor jobs;
     quarvenda::Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
     services.jobs = &jobs;

@@ -1,9 +1,12 @@
 #include "IniFile.h"
 
 #include "RecordFile.h"
+#include "ReplacingFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace quarvenda {
 
@@ -34,14 +37,40 @@ struct Lines {
     QString breakText = QStringLiteral("\r\n"); // for lines added: the file's first end
 };
 
-Lines readLines(const QString& path) {
+// Far more than a settings file holds: a bigger one is not ours to read whole.
+constexpr qint64 kMostBytes = 1 << 20;
+
+Lines readLines(DiskSteps& disk, const QString& path) {
     Lines result;
-    QFile file(path);
-    if (!file.exists())
-        return result;
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    const QString text = QString::fromLatin1(file.readAll());
+    Fd fd;
+    try {
+        fd = FolderGate::open(disk.gate().placeOf(path), O_RDONLY | O_NONBLOCK);
+    } catch (const IoError& e) {
+        if (e.kind() == IoError::Access && e.systemError() == ENOENT)
+            return result;
+        throw;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw IoError(QStringLiteral("%1 is no regular file").arg(path), IoError::NotAFile,
+                      std::nullopt, path);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        throw IoError(QStringLiteral("cannot read %1").arg(path));
+    fd.release();
+    QByteArray bytes(kMostBytes + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    for (qint64 n; got < bytes.size() &&
+                   (n = disk.read(file, bytes.data() + got, bytes.size() - got)) != 0;) {
+        if (n < 0)
+            throw IoError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        got += n;
+    }
+    if (got > kMostBytes)
+        throw IoError(QStringLiteral("%1 is too big for a settings file").arg(path));
+    bytes.truncate(got);
+    const QString text = QString::fromLatin1(bytes);
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype lf = text.indexOf(u'\n', at);
         QString line = text.mid(at, lf < 0 ? -1 : lf - at);
@@ -64,11 +93,11 @@ Lines readLines(const QString& path) {
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(DiskSteps& disk, QString path) : m_disk(disk), m_path(std::move(path)) {}
 
 std::optional<QString> IniFile::read(const QString& section, const QString& key) {
     QString current;
-    for (const QString& line : readLines(m_path).lines) {
+    for (const QString& line : readLines(m_disk, m_path).lines) {
         const QString s = sectionOf(line);
         if (!s.isEmpty()) {
             current = s;
@@ -82,7 +111,7 @@ std::optional<QString> IniFile::read(const QString& section, const QString& key)
 }
 
 void IniFile::write(const QString& section, const QString& key, const QString& value) {
-    Lines file = readLines(m_path);
+    Lines file = readLines(m_disk, m_path);
     QStringList& lines = file.lines;
     const QString entry = key + u'=' + value;
     qsizetype sectionStart = -1, sectionEnd = lines.size();
@@ -118,15 +147,14 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
         file.ends.insert(at, file.breakText);
     }
 
-    QSaveFile out(m_path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw IoError(QStringLiteral("cannot write %1: %2").arg(m_path, out.errorString()));
+    ReplacingFile out(m_disk, m_path, ReplacingFile::Refuse);
     QString text;
     for (qsizetype i = 0; i < lines.size(); ++i)
         text += lines[i] + (file.ends[i].isEmpty() ? file.breakText : file.ends[i]);
     const QByteArray bytes = text.toLatin1();
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        throw IoError(QStringLiteral("cannot write %1: %2").arg(m_path, out.errorString()));
+    if (m_disk.write(out.file(), bytes) != bytes.size())
+        throw IoError(QStringLiteral("cannot write %1").arg(m_path));
+    out.commit();
 }
 
 } // namespace quarvenda

@@ -22,7 +22,7 @@ IoError failed(const QString& what, const QString& path, int error) {
 }
 } // namespace
 
-ReplacingFile::ReplacingFile(DiskSteps& disk, const QString& path)
+ReplacingFile::ReplacingFile(DiskSteps& disk, const QString& path, Fallback fallback)
     : m_disk(disk), m_place(disk.gate().placeOf(path)), m_file(path) {
     int fd = -1;
     for (int tries = 0; fd < 0 && tries < 100; ++tries) {
@@ -32,7 +32,7 @@ ReplacingFile::ReplacingFile(DiskSteps& disk, const QString& path)
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno == EEXIST)
             continue;
-        if (errno != EACCES && errno != EPERM && errno != EROFS)
+        if (fallback == Refuse || (errno != EACCES && errno != EPERM && errno != EROFS))
             throw failed(QStringLiteral("cannot write beside"), path, errno);
         // No new file may be made here: the file itself, if it may be written.
         m_aside.clear();
@@ -48,6 +48,10 @@ ReplacingFile::ReplacingFile(DiskSteps& disk, const QString& path)
     }
     if (fd < 0)
         throw failed(QStringLiteral("no free name beside"), path, EEXIST);
+    // The file written anew keeps the access the one it replaces had.
+    struct stat was {};
+    if (!m_aside.isEmpty() && FolderGate::look(m_place, &was) == Standing::File)
+        ::fchmod(fd, was.st_mode & 07777);
     if (!m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         throw failed(QStringLiteral("cannot write"), path, EIO);

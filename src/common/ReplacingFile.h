@@ -14,13 +14,15 @@ class DiskSteps;
 // go to a name made exclusively beside it (never a link, never a name that
 // stood there before) through the data folder's gate, are pushed down to the
 // disk, and only then take the file's name, replacing whatever stood at it
-// (a link is replaced, never written through). Dropped before commit(), the
-// file stays as it was. A folder that refuses new files but holds a
-// writable file of that name gets it written in place.
+// (a link is replaced, never written through), with the access the file it
+// replaces had. Dropped before commit(), the file stays as it was.
 class ReplacingFile {
 public:
+    // What a folder that refuses new files gets, when it holds a writable
+    // file of that name: a refusal, or that file written over in place.
+    enum Fallback { Refuse, InPlace };
     // Throws IoError.
-    ReplacingFile(DiskSteps& disk, const QString& path);
+    ReplacingFile(DiskSteps& disk, const QString& path, Fallback fallback);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;

@@ -83,7 +83,9 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
 // fails or is stopped leaves the earlier file as it was.
 class Output {
 public:
-    Output(DiskSteps& disk, const QString& path) : m_disk(disk), m_file(disk, path) {
+    // A folder that refuses new files but holds a writable export: written in place.
+    Output(DiskSteps& disk, const QString& path)
+        : m_disk(disk), m_file(disk, path, ReplacingFile::InPlace) {
         m_buffer.reserve(kChunk + 4096);
     }
     QByteArray& buffer() { return m_buffer; }

@@ -220,7 +220,7 @@ void TestPasswordWindows::aChangeKeepsTheRestOfTheSettingsFile() {
     writeBytes(path, "[Setup]\r\nLingua=it\r\nCartella=C:\\Programmi\\Quarvenda\r\n[Accesso]\r\n"
                      "Valore=" +
                          TCrypt::Encripta("CORTILEMAGGESE").toLatin1() + "\r\n[Altro]\r\nX=1\r\n");
-    IniFile ini(path);
+    IniFile ini(d.t.disk, path);
     d.t.services.settings = &ini;
     d.changeTo("cortilemaggese", "portineria", "portineria");
     const QByteArray after = readBytes(path);
@@ -236,7 +236,7 @@ void TestPasswordWindows::aSettingsFileWithMixedLineEndsLogsIn() {
     const QString path = d.t.path("unins000.dll");
     writeBytes(path, "[Setup]\nLingua=it\n[Accesso]\nValore=" +
                          TCrypt::Encripta("CORTILEMAGGESE").toLatin1() + "\r\n[Altro]\nX=1\n");
-    IniFile ini(path);
+    IniFile ini(d.t.disk, path);
     d.t.services.settings = &ini;
     d.logIn("cortilemaggese");
     QCOMPARE(d.router.shown.last(), Resident::Avvio);

@@ -5,6 +5,7 @@
 #include "common/IniFile.h"
 #include "common/IoError.h"
 #include "common/ProgramFolder.h"
+#include "common/RecordFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +51,9 @@ bool prepareDataFolder(const DataFolderChoice& where, const QString& initialPass
     const QString path = ProgramFolder(folder).file(kSettingsFile);
     if (QFileInfo::exists(path))
         return false;
-    IniFile(path).write(kAccessSection, kAccessKey, storedForm(normalisePassword(initialPassword)));
+    DiskSteps disk(folder);
+    IniFile(disk, path)
+        .write(kAccessSection, kAccessKey, storedForm(normalisePassword(initialPassword)));
     return true;
 }
 

@@ -178,13 +178,13 @@ int main(int argc, char* argv[]) {
     const QString out = args[1];
 
     const ProgramFolder folder(data.path());
+    DiskSteps disk(data.path());
     SampleClock clock;
     QuietMessages messages;
     NoOpener opener;
     SystemPrintService printer(folder, clock, opener, messages);
     NoDialogs files;
-    IniFile settings(folder.file(kSettingsFile));
-    DiskSteps disk(data.path());
+    IniFile settings(disk, folder.file(kSettingsFile));
     InlineExecutor jobs;
     Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
     services.jobs = &jobs;

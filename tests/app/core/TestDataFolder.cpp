@@ -103,7 +103,7 @@ void TestDataFolder::aNewDataFolderGetsTheSettingsFileAnOldOneKeepsIt() {
     QVERIFY(prepareDataFolder({DataFolderChoice::PerUser, fresh}, "cortilemaggese"));
     const QByteArray written = readBytes(fresh + "/unins000.dll");
     QVERIFY(written.startsWith("[Accesso]\r\nValore=0001"));
-    IniFile ini(fresh + "/unins000.dll");
+    IniFile ini(t.disk(), fresh + "/unins000.dll");
     QCOMPARE(checkStoredPassword(ini, "CortileMaggese"), PasswordCheck::Match);
 
     // A folder with its settings keeps them, a changed password included.

@@ -20,7 +20,7 @@ void TestSetup::writesTheHashedInitialPasswordOnceOnly() {
     QCOMPARE(QProcess::execute(QStringLiteral(SETUP), {t.root()}), 0);
     const QByteArray first = readBytes(t.path("unins000.dll"));
     QVERIFY(first.startsWith("[Accesso]\r\nValore=0001"));
-    IniFile ini(t.path("unins000.dll"));
+    IniFile ini(t.disk(), t.path("unins000.dll"));
     QCOMPARE(checkStoredPassword(ini, "CortileMaggese"), PasswordCheck::Match);
 
     // An operator's change survives the next installation.

@@ -210,10 +210,10 @@ void TestAnonymise::theRetentionPeriodGivesTheCutoff() {
 void TestAnonymise::theRetentionPeriodIsKeptInItsOwnSection() {
     TempFolder t;
     writeBytes(t.path("unins000.dll"), "[Accesso]\r\nValore=4BB66100BF\r\n");
-    IniFile settings(t.path("unins000.dll"));
+    IniFile settings(t.disk(), t.path("unins000.dll"));
     QCOMPARE(readRetentionMonths(settings), 0);
     writeRetentionMonths(settings, 24);
-    IniFile again(t.path("unins000.dll"));
+    IniFile again(t.disk(), t.path("unins000.dll"));
     QCOMPARE(readRetentionMonths(again), 24);
     QCOMPARE(readBytes(t.path("unins000.dll")),
              QByteArray("[Accesso]\r\nValore=4BB66100BF\r\n[Protezione dati]\r\nConserva "
