@@ -95,7 +95,7 @@ int main(int argc, char* argv[]) {
     quarvenda::DiskSteps disk(where.folder);
     quarvenda::SystemClock clock;
     quarvenda::DesktopOpenService opener;
-    quarvenda::SystemPrintService printer(folder, clock, opener, messages);
+    quarvenda::SystemPrintService printer(folder, clock, opener, messages, disk);
     quarvenda::SystemFileDialog files;
     quarvenda::IniFile settings(disk, folder.file(quarvenda::kSettingsFile));
     quarvenda::ThreadExecutor jobs;

@@ -11,8 +11,9 @@ namespace quarvenda {
 class DiskSteps;
 
 // A file of the data folder written anew and put in place whole: the bytes
-// go to a name made exclusively beside it (never a link, never a name that
-// stood there before) through the data folder's gate, are pushed down to the
+// go to a file with no name, or where the file system has none such to a
+// name made exclusively beside it (never a link, never a name that stood
+// there before), through the data folder's gate, are pushed down to the
 // disk, and only then take the file's name, replacing whatever stood at it
 // (a link is replaced, never written through), with the access the file it
 // replaces had. Dropped before commit(), the file stays as it was.
@@ -35,7 +36,8 @@ public:
 private:
     DiskSteps& m_disk;
     Place m_place;
-    QByteArray m_aside; // empty when written in place
+    bool m_unnamed = false; // written into a file with no name until commit()
+    QByteArray m_aside;     // the name beside; empty when written in place or still unnamed
     QFile m_file;
     bool m_committed = false;
 };

@@ -4,6 +4,8 @@
 #include "Services.h"
 #include "common/FormMessages.h"
 #include "common/Progress.h"
+#include "common/RecordFile.h"
+#include "common/ReplacingFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,7 +14,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+
+#include <optional>
 
 namespace quarvenda {
 
@@ -30,8 +33,9 @@ const QString kPrintsFolder = QStringLiteral("Stampe");
 }
 
 SystemPrintService::SystemPrintService(const ProgramFolder& folder, const Clock& clock,
-                                       OpenService& opener, MessageService& messages)
-    : m_folder(folder), m_clock(clock), m_opener(opener), m_messages(messages) {}
+                                       OpenService& opener, MessageService& messages,
+                                       DiskSteps& disk)
+    : m_folder(folder), m_clock(clock), m_disk(disk), m_opener(opener), m_messages(messages) {}
 
 QString SystemPrintService::pdfPath(const QString& title) const {
     // A title may hold a date with "/", which a file name cannot.
@@ -52,7 +56,14 @@ QString SystemPrintService::pdfPath(const QString& title) const {
                 .arg(time.second(), 2, 10, QChar(u'0'));
     const QString base = m_folder.file(kPrintsFolder + u'/' + name);
     QString path = base + QStringLiteral(".pdf");
-    for (int n = 2; QFileInfo::exists(path); ++n)
+    const auto taken = [&](const QString& candidate) {
+        try {
+            return FolderGate::look(m_disk.gate().placeOf(candidate)) != Standing::Missing;
+        } catch (const IoError&) {
+            return false; // the folder is not there yet: nothing in it is taken
+        }
+    };
+    for (int n = 2; taken(path); ++n)
         path = base + QStringLiteral(" (%1).pdf").arg(n);
     return path;
 }
@@ -95,9 +106,10 @@ namespace {
 class SystemPrintRun : public PrintRun {
 public:
     SystemPrintRun(std::unique_ptr<QPrinter> printer, QString pdfFolder, QString pdfPath,
-                   int copies, OpenService& opener, MessageService& messages)
+                   int copies, DiskSteps& disk, OpenService& opener, MessageService& messages)
         : m_printer(std::move(printer)), m_pdfFolder(std::move(pdfFolder)),
-          m_pdfPath(std::move(pdfPath)), m_copies(copies), m_opener(opener), m_messages(messages) {}
+          m_pdfPath(std::move(pdfPath)), m_copies(copies), m_disk(disk), m_opener(opener),
+          m_messages(messages) {}
 
     bool draw(const PageDocument& document, Progress& progress) override {
         if (m_printer) {
@@ -116,7 +128,12 @@ public:
         }
         // No printer: keep the pages as a PDF the operator can print or file.
         m_wrotePdf = true;
-        return QDir().mkpath(m_pdfFolder) && writePdf(m_pdfPath, document, m_copies, &progress);
+        try {
+            m_disk.gate().makeFolders(m_pdfFolder);
+        } catch (const IoError&) {
+            return false;
+        }
+        return writePdf(m_disk, m_pdfPath, document, m_copies, &progress);
     }
 
     void deliver(QWidget* parent) override {
@@ -128,6 +145,7 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QString m_pdfFolder, m_pdfPath;
     int m_copies;
+    DiskSteps& m_disk;
     OpenService& m_opener;
     MessageService& m_messages;
     bool m_wrotePdf = false;
@@ -150,15 +168,21 @@ std::unique_ptr<PrintRun> SystemPrintService::begin(QWidget* parent, const QStri
         }
     }
     return std::make_unique<SystemPrintRun>(std::move(printer), m_folder.file(kPrintsFolder),
-                                            pdfPath(title), options.copies, m_opener, m_messages);
+                                            pdfPath(title), options.copies, m_disk, m_opener,
+                                            m_messages);
 }
 
-bool writePdf(const QString& path, const PageDocument& document, int copies, Progress* progress) {
+bool writePdf(DiskSteps& disk, const QString& path, const PageDocument& document, int copies,
+              Progress* progress) {
     // Written aside and put in place whole: a stopped or failed printout
     // leaves no half PDF.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    std::optional<ReplacingFile> aside;
+    try {
+        aside.emplace(disk, path, ReplacingFile::Refuse);
+    } catch (const IoError&) {
         return false;
+    }
+    QFile& file = aside->file();
     QPdfWriter writer(&file);
     writer.setTitle(document.title);
     writer.setPageLayout(document.layout);
@@ -175,7 +199,14 @@ bool writePdf(const QString& path, const PageDocument& document, int copies, Pro
             return false;
         }
     }
-    return painter.end() && file.size() > 0 && file.commit();
+    if (!painter.end() || file.size() == 0)
+        return false;
+    try {
+        aside->commit();
+        return true;
+    } catch (const IoError&) {
+        return false;
+    }
 }
 
 } // namespace quarvenda

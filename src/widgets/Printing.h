@@ -12,6 +12,8 @@ class QWidget;
 
 namespace quarvenda {
 
+class DiskSteps;
+
 class Clock;
 class JobRunner;
 class IoError;
@@ -74,8 +76,9 @@ void printInJob(const Services& services, JobRunner& jobs, QWidget* parent, cons
 
 // Draws the document into a PDF file, all its pages once for each copy, as
 // a printer would deliver them; false when the file cannot be written or
-// the progress was stopped, and then no file is left at `path`.
-bool writePdf(const QString& path, const PageDocument& document, int copies = 1,
+// the progress was stopped, and then no file is left at `path`. Written
+// through the disk's gate, it replaces a link at `path`, never writes through it.
+bool writePdf(DiskSteps& disk, const QString& path, const PageDocument& document, int copies = 1,
               Progress* progress = nullptr);
 
 // The system's default printer; with no printer installed the pages go to a
@@ -85,7 +88,7 @@ bool writePdf(const QString& path, const PageDocument& document, int copies = 1,
 class SystemPrintService : public PrintService {
 public:
     SystemPrintService(const ProgramFolder& folder, const Clock& clock, OpenService& opener,
-                       MessageService& messages);
+                       MessageService& messages, DiskSteps& disk);
     std::unique_ptr<PrintRun> begin(QWidget* parent, const QString& title,
                                     const PrintOptions& options = {}) override;
 
@@ -96,6 +99,7 @@ public:
 private:
     const ProgramFolder& m_folder;
     const Clock& m_clock;
+    DiskSteps& m_disk;
     OpenService& m_opener;
     MessageService& m_messages;
 };

@@ -43,7 +43,7 @@ void BenchPrinting::memoryOfTheYearsSummaryInAPdf() {
                        QStringLiteral("20/05/2014"));
         qInfo("%lld pages laid out: %ld KB more", qint64(document.pageCount()),
               bench::residentKb() - before);
-        QVERIFY(writePdf(pdf, document));
+        QVERIFY(writePdf(m_disk, pdf, document));
         qInfo("written: %ld KB more at its highest", bench::peakKb() - before);
     }
     qInfo("in %lld ms, a PDF of %lld KB", clock.elapsed(), QFileInfo(pdf).size() / 1024);

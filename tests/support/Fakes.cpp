@@ -11,7 +11,7 @@
 namespace quarvenda::test {
 
 TestServices::TestServices()
-    : printer(folder.path(QStringLiteral("printed"))), disk(folder.root()),
+    : disk(folder.root()), printer(disk, folder.path(QStringLiteral("printed"))),
       services{
           ProgramFolder(folder.root()), &clock, &messages, &opener, &printer, &files, &settings} {
     services.jobs = &jobs;
@@ -75,7 +75,7 @@ PrintOutcome PdfPrinter::print(QWidget*, const PageDocument& document,
         outcomes.dequeue();
     QDir().mkpath(m_folder);
     const QString path = QStringLiteral("%1/%2.pdf").arg(m_folder).arg(printed.size() + 1);
-    if (!writePdf(path, document))
+    if (!writePdf(m_disk, path, document))
         return PrintOutcome::Failed;
     printed.append(path);
     return PrintOutcome::Printed;
@@ -89,7 +89,7 @@ public:
     bool draw(const PageDocument& document, Progress& progress) override {
         m_document = document;
         return !m_fails && QDir().mkpath(QFileInfo(m_path).path()) &&
-               writePdf(m_path, document, 1, &progress);
+               writePdf(m_printer.disk(), m_path, document, 1, &progress);
     }
     void deliver(QWidget*) override {
         m_printer.documents.append(m_document);

@@ -83,7 +83,7 @@ public:
 // stands for a print dialog cancelled or a printer that failed.
 class PdfPrinter : public PrintService {
 public:
-    explicit PdfPrinter(QString folder) : m_folder(std::move(folder)) {}
+    PdfPrinter(DiskSteps& disk, QString folder) : m_disk(disk), m_folder(std::move(folder)) {}
     QStringList printed;
     QList<PageDocument> documents;
     QList<PrintOptions> options;
@@ -95,7 +95,10 @@ public:
     std::unique_ptr<PrintRun> begin(QWidget* parent, const QString& title,
                                     const PrintOptions& options = {}) override;
 
+    DiskSteps& disk() { return m_disk; }
+
 private:
+    DiskSteps& m_disk;
     QString m_folder;
 };
 
@@ -134,6 +137,8 @@ struct TestServices {
     FakeClock clock;
     RecordingMessages messages;
     RecordingOpener opener;
+    // The data folder's own disk, through its gate.
+    DiskSteps disk;
     PdfPrinter printer;
     ScriptedFileDialog files;
     MemorySettings settings;
@@ -141,8 +146,6 @@ struct TestServices {
     // ThreadExecutor in its place.
     InlineExecutor jobs;
     RecordingLinks links;
-    // The data folder's own disk, through its gate.
-    DiskSteps disk;
     Services services;
 
     TestServices();

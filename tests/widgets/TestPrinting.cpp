@@ -36,7 +36,7 @@ namespace {
 // look at the window, or stop the print, in the middle of it.
 struct HeldPrintDesk {
     TestServices t;
-    SystemPrintService service{t.services.folder, t.clock, t.opener, t.messages};
+    SystemPrintService service{t.services.folder, t.clock, t.opener, t.messages, t.disk};
     // Before the executor, which waits for the drawing that waits on them.
     QSemaphore reached, gate;
     std::atomic<QThread*> drawer{nullptr};
@@ -174,7 +174,7 @@ void TestPrinting::withoutAPrinterThePagesGoToStampe() {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("this machine has a printer: the report would really be printed");
     TestServices t;
-    SystemPrintService service(t.services.folder, t.clock, t.opener, t.messages);
+    SystemPrintService service(t.services.folder, t.clock, t.opener, t.messages, t.disk);
     const QStringList lines{"Rossi Mario", "Verdi Ugo"};
     const PageDocument report = listReport("Visitatori entrati in data 20/05/2014", lines, "x");
     QCOMPARE(service.print(nullptr, report), PrintOutcome::Printed);
@@ -210,7 +210,7 @@ void TestPrinting::aPrintThatCannotBeWrittenFails() {
         QSKIP("this machine has a printer: the report would really be printed");
     TestServices t;
     writeBytes(t.path("Stampe"), "un file, non una cartella");
-    SystemPrintService service(t.services.folder, t.clock, t.opener, t.messages);
+    SystemPrintService service(t.services.folder, t.clock, t.opener, t.messages, t.disk);
     QCOMPARE(service.print(nullptr, listReport("Elenco", {"Rossi Mario"}, "20/05/2014")),
              PrintOutcome::Failed);
     QVERIFY(t.opener.opened.isEmpty());
@@ -253,7 +253,7 @@ void TestPrinting::annullaDuringAPrintLeavesNothingInStampe() {
     QVERIFY(desk.stampa->isEnabled());
     desk.gate.release();
     desk.jobs.reset(); // waits for the drawing to end
-    QVERIFY(filesIn(desk.t.path("Stampe")).isEmpty());
+    QCOMPARE(filesIn(desk.t.path("Stampe")), QStringList());
     QVERIFY(desk.t.opener.opened.isEmpty());
     QVERIFY(desk.t.messages.shown.isEmpty());
 }

@@ -182,7 +182,7 @@ int main(int argc, char* argv[]) {
     SampleClock clock;
     QuietMessages messages;
     NoOpener opener;
-    SystemPrintService printer(folder, clock, opener, messages);
+    SystemPrintService printer(folder, clock, opener, messages, disk);
     NoDialogs files;
     IniFile settings(disk, folder.file(kSettingsFile));
     InlineExecutor jobs;
