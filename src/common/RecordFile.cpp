@@ -93,6 +93,16 @@ qint64 DiskSteps::available(const QString& folder) {
     }
 }
 
+qint64 DiskSteps::plainFileSize(const QString& path) const {
+    try {
+        struct stat st {};
+        return FolderGate::look(m_gate.placeOf(path), &st) == Standing::File ? qint64(st.st_size)
+                                                                             : -1;
+    } catch (const IoError&) {
+        return -1;
+    }
+}
+
 namespace {
 
 QString systemError(int error) {

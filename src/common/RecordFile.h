@@ -37,6 +37,9 @@ public:
     virtual qint64 size(QFile& file);
     // The bytes this program may still write in `folder`; -1 when unknown.
     virtual qint64 available(const QString& folder);
+    // The size of the plain file at `path`, looked at through the gate
+    // without following a link; -1 when no plain file stands there.
+    qint64 plainFileSize(const QString& path) const;
 
 private:
     FolderGate m_gate;

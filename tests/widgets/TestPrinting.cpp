@@ -24,6 +24,7 @@ private slots:
     void boxesAreDrawnAtTheirMillimetres();
     void aLongTextIsCutAtTheBoxEdge();
     void withoutAPrinterThePagesGoToStampe();
+    void aPrintThatCannotBeWrittenFails_data();
     void aPrintThatCannotBeWrittenFails();
     void aLongPrintIsDrawnOffTheWindowThread();
     void annullaDuringAPrintLeavesNothingInStampe();
@@ -205,16 +206,32 @@ void TestPrinting::withoutAPrinterThePagesGoToStampe() {
         QVERIFY(page.contains(QStringLiteral("Verdi Ugo")));
 }
 
+void TestPrinting::aPrintThatCannotBeWrittenFails_data() {
+    QTest::addColumn<bool>("link");
+    QTest::newRow("a file where the folder goes") << false;
+    // Never written where a link leads, outside the data folder.
+    QTest::newRow("a link to a folder elsewhere") << true;
+}
+
 void TestPrinting::aPrintThatCannotBeWrittenFails() {
+    QFETCH(bool, link);
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("this machine has a printer: the report would really be printed");
     TestServices t;
-    writeBytes(t.path("Stampe"), "un file, non una cartella");
+    TempFolder elsewhere;
+    if (link)
+        QVERIFY(QFile::link(elsewhere.root(), t.path("Stampe")));
+    else
+        writeBytes(t.path("Stampe"), "un file, non una cartella");
     SystemPrintService service(t.services.folder, t.clock, t.opener, t.messages, t.disk);
     QCOMPARE(service.print(nullptr, listReport("Elenco", {"Rossi Mario"}, "20/05/2014")),
              PrintOutcome::Failed);
     QVERIFY(t.opener.opened.isEmpty());
-    QCOMPARE(readBytes(t.path("Stampe")), QByteArray("un file, non una cartella"));
+    if (link)
+        QCOMPARE(QDir(elsewhere.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    else
+        QCOMPARE(readBytes(t.path("Stampe")), QByteArray("un file, non una cartella"));
     QCOMPARE(kPrintFailed,
              QStringLiteral("Attenzione: non è stato possibile stampare il documento.\n\r\n\r"
                             "Accertarsi di possedere i privilegi di scrittura nella cartella di "

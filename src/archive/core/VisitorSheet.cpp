@@ -3,7 +3,7 @@
 #include "TSchedaAnagrafica.h"
 #include "common/RecordFile.h"
 
-#include <QFileInfo>
+#include <algorithm>
 
 namespace quarvenda {
 
@@ -186,7 +186,7 @@ const Sheet& visitorSheet() {
 TextTable readVisitorTable(const QString& path, DiskSteps& disk, Progress* progress) {
     const std::vector<SheetColumn>& columns = visitorSheet().columns;
     TextTable table(int(columns.size()));
-    table.reserve(QFileInfo(path).size() / A::layout().size(), 160);
+    table.reserve(std::max<qint64>(disk.plainFileSize(path), 0) / A::layout().size(), 160);
     auto field = [](QByteArrayView record, int f) { return fieldBytes(record, A::layout(), f); };
     QByteArray name;
     if (!scanRecordsIfOpen(

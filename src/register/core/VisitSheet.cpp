@@ -3,7 +3,7 @@
 #include "TSchedaVisita.h"
 #include "common/RecordFile.h"
 
-#include <QFileInfo>
+#include <algorithm>
 
 namespace quarvenda {
 
@@ -121,7 +121,7 @@ TextTable readVisitTable(const QString& path, DiskSteps& disk, Progress* progres
     using F = TSchedaVisita;
     const std::vector<SheetColumn>& columns = visitSheet().columns;
     TextTable table(int(columns.size()));
-    table.reserve(QFileInfo(path).size() / F::layout().size(), 160);
+    table.reserve(std::max<qint64>(disk.plainFileSize(path), 0) / F::layout().size(), 160);
     // Where each column's field stands, looked up once rather than per cell.
     std::vector<std::pair<int, int>> places;
     for (const SheetColumn& column : columns)
