@@ -136,6 +136,16 @@ Fd FolderGate::open(const Place& place, int flags, mode_t mode) {
     return fd;
 }
 
+Fd FolderGate::openPlainFile(const Place& place, int flags) {
+    Fd fd = open(place, flags | O_NONBLOCK);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw IoError(QStringLiteral("%1 is no plain file").arg(place.path), IoError::NotAFile,
+                      std::nullopt, place.path);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 Fd FolderGate::openFolder(const QString& path) const {
     if (QDir::cleanPath(QFileInfo(path).absoluteFilePath()) == m_path) {
         Fd fd(::openat(handle(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -69,6 +69,9 @@ public:
     Place placeOf(const QString& path) const;
     // Opens the last step of the place (flags as open(2), never following a link).
     static Fd open(const Place& place, int flags, mode_t mode = 0666);
+    // The same for a plain file that must be there: whatever else stands at
+    // the name (a pipe would block the open for good) throws IoError NotAFile.
+    static Fd openPlainFile(const Place& place, int flags);
     // The folder at `path`, readable for a listing.
     Fd openFolder(const QString& path) const;
     // Makes each missing folder on the way to `path` and `path` itself, and

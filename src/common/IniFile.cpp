@@ -44,17 +44,12 @@ Lines readLines(DiskSteps& disk, const QString& path) {
     Lines result;
     Fd fd;
     try {
-        fd = FolderGate::open(disk.gate().placeOf(path), O_RDONLY | O_NONBLOCK);
+        fd = FolderGate::openPlainFile(disk.gate().placeOf(path), O_RDONLY);
     } catch (const IoError& e) {
         if (e.kind() == IoError::Access && e.systemError() == ENOENT)
             return result;
         throw;
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw IoError(QStringLiteral("%1 is no regular file").arg(path), IoError::NotAFile,
-                      std::nullopt, path);
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw IoError(QStringLiteral("cannot read %1").arg(path));

@@ -45,14 +45,9 @@ ReplacingFile::ReplacingFile(DiskSteps& disk, const QString& path, Fallback fall
             throw failed(QStringLiteral("cannot write beside"), path, errno);
         // No new file may be made here: the file itself, if it may be written.
         m_aside.clear();
-        Fd in = FolderGate::open(m_place, O_WRONLY | O_NONBLOCK);
-        struct stat st {};
-        if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode))
-            throw IoError(QStringLiteral("%1 is no regular file").arg(path), IoError::NotAFile,
-                          std::nullopt, path);
+        Fd in = FolderGate::openPlainFile(m_place, O_WRONLY);
         if (::ftruncate(in.get(), 0) != 0)
             throw failed(QStringLiteral("cannot empty"), path, errno);
-        ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
         fd = in.release();
     }
     if (fd < 0)

@@ -116,12 +116,9 @@ void gatherFolder(int folder, const QString& name, DataFiles& found, int depth) 
 // The bytes of the data file `name`, read through the gate, copied into `copy`.
 void copyOut(DiskSteps& disk, const QString& name, const QString& copy) {
     const FolderGate& gate = disk.gate();
-    Fd fd = FolderGate::open(gate.placeOf(gate.path() + u'/' + name), O_RDONLY | O_NONBLOCK);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw IoError(QStringLiteral("%1 is no plain file").arg(name), IoError::NotAFile,
-                      std::nullopt, name);
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    Place place = gate.placeOf(gate.path() + u'/' + name);
+    place.path = name; // named in the message as inside the folder
+    Fd fd = FolderGate::openPlainFile(place, O_RDONLY);
     QFile in;
     if (!in.open(fd.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         throw IoError(QStringLiteral("%1 could not be read").arg(name));

@@ -21,6 +21,15 @@ namespace {
 IoError zipError(const QString& path, const char* what) {
     return IoError(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(what)));
 }
+
+// Why libzip would not open the zip.
+IoError openError(const QString& path, int error) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, error);
+    const IoError failure = zipError(path, zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return failure;
+}
 } // namespace
 
 ZipArchive::ZipArchive(const QString& path, Mode mode)
@@ -29,13 +38,8 @@ ZipArchive::ZipArchive(const QString& path, Mode mode)
     const QByteArray native = QFile::encodeName(path);
     m_zip->zip =
         zip_open(native.constData(), mode == Create ? ZIP_CREATE | ZIP_EXCL : ZIP_RDONLY, &error);
-    if (!m_zip->zip) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, error);
-        const IoError failure = zipError(path, zip_error_strerror(&e));
-        zip_error_fini(&e);
-        throw failure;
-    }
+    if (!m_zip->zip)
+        throw openError(path, error);
 }
 
 ZipArchive::ZipArchive(Fd fd, const QString& path)
@@ -43,13 +47,8 @@ ZipArchive::ZipArchive(Fd fd, const QString& path)
     int error = 0;
     const int given = fd.get();
     m_zip->zip = zip_fdopen(given, 0, &error);
-    if (!m_zip->zip) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, error);
-        const IoError failure = zipError(path, zip_error_strerror(&e));
-        zip_error_fini(&e);
-        throw failure;
-    }
+    if (!m_zip->zip)
+        throw openError(path, error);
     fd.release(); // libzip closes it with the archive
 }
 

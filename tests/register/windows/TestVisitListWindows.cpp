@@ -81,6 +81,24 @@ QByteArray visitsFromTheLast(int count, const QString& surname, int digits, cons
     return visits;
 }
 
+// The year 2014 shown by the visit search ("Cerca" pressed) or by the list
+// of those not yet exited.
+std::unique_ptr<RecordListWindow> yearShown(TestServices& t, Picked& picked, bool search) {
+    std::unique_ptr<RecordListWindow> window;
+    if (search) {
+        auto* w = new TfrmTrovaVisite(t.services, nullptr, t.path("2014.vis"), picked.handBack());
+        w->setOpener(VisitSearchOpener::Registro);
+        window.reset(w);
+        window->show();
+        press(window.get(), "btnCerca");
+    } else {
+        window = std::make_unique<TfrmNonUsciti>(t.services, nullptr, t.path("2014.vis"),
+                                                 picked.handBack());
+        window->show();
+    }
+    return window;
+}
+
 } // namespace
 
 class TestVisitListWindows : public QObject {
@@ -462,18 +480,7 @@ void TestVisitListWindows::listsCutShortShowWhatTheyReadAndWarn() {
     FailingReads share(t.folder.root(), 1 << 20);
     t.services.disk = &share;
     Picked picked;
-    std::unique_ptr<RecordListWindow> window;
-    if (search) {
-        auto* w = new TfrmTrovaVisite(t.services, nullptr, t.path("2014.vis"), picked.handBack());
-        w->setOpener(VisitSearchOpener::Registro);
-        window.reset(w);
-        window->show();
-        press(window.get(), "btnCerca");
-    } else {
-        window = std::make_unique<TfrmNonUsciti>(t.services, nullptr, t.path("2014.vis"),
-                                                 picked.handBack());
-        window->show();
-    }
+    const std::unique_ptr<RecordListWindow> window = yearShown(t, picked, search);
     const Message warning = Message::typed(
         MessageKind::Warning,
         "Attenzione: l'elenco è incompleto perché una scheda dell'archivio non può essere "
@@ -510,18 +517,7 @@ void TestVisitListWindows::aYearThatIsNoFileIsToldNeverListedEmpty() {
     else
         QVERIFY(QFile::link(elsewhere.path("2014.vis"), t.path("2014.vis")));
     Picked picked;
-    std::unique_ptr<RecordListWindow> window;
-    if (search) {
-        auto* w = new TfrmTrovaVisite(t.services, nullptr, t.path("2014.vis"), picked.handBack());
-        w->setOpener(VisitSearchOpener::Registro);
-        window.reset(w);
-        window->show();
-        press(window.get(), "btnCerca");
-    } else {
-        window = std::make_unique<TfrmNonUsciti>(t.services, nullptr, t.path("2014.vis"),
-                                                 picked.handBack());
-        window->show();
-    }
+    const std::unique_ptr<RecordListWindow> window = yearShown(t, picked, search);
     const QString text = "Attenzione: il file \"2014.vis\" non può essere letto perché nella "
                          "cartella dei dati, al suo posto, c'è una cartella, un collegamento o un "
                          "file speciale.";
