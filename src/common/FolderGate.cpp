@@ -77,9 +77,20 @@ FolderGate::FolderGate(const QString& folder)
 
 int FolderGate::handle() const {
     const QMutexLocker locker(&m_mutex);
-    // The folder itself may be a link the operator chose: it is named once, here.
+    const QByteArray native = QFile::encodeName(m_path);
+    // The folder itself may be a link the operator chose. Its name is looked
+    // at again only to see whether it still leads to the folder held: a stick
+    // pulled out and put back is a new folder under the same name, and the
+    // old handle leads nowhere. What is below it is never named again.
+    struct stat named {
+    }, held{};
+    if (m_fd && ::stat(native.constData(), &named) == 0 &&
+        (::fstat(m_fd.get(), &held) != 0 || held.st_dev != named.st_dev ||
+         held.st_ino != named.st_ino))
+        // Kept open: a step of another thread may be using it this moment.
+        m_retired.push_back(std::move(m_fd));
     if (!m_fd)
-        m_fd = Fd(::open(QFile::encodeName(m_path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        m_fd = Fd(::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     return m_fd.get();
 }
 

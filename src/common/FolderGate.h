@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -86,13 +87,16 @@ public:
     // The names in an open folder, "." and ".." left out, in no order.
     static QStringList names(int folder);
 
-    // The handle on the folder itself; -1 while it cannot be opened.
+    // The handle on the folder itself; -1 while it cannot be opened. Opened
+    // anew when the folder's name has come to lead to another folder (a
+    // stick put back, a share mounted again).
     int handle() const;
 
 private:
     QString m_path;
     mutable QMutex m_mutex;
     mutable Fd m_fd;
+    mutable std::vector<Fd> m_retired; // handles on a folder no longer at its name
 };
 
 } // namespace quarvenda

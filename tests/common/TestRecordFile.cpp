@@ -56,6 +56,7 @@ private slots:
     void sharedReadCutsTheFileInStretches_data();
     void sharedReadCutsTheFileInStretches();
     void sharedReadHandsOnWhatAVisitThrows();
+    void aFolderPutBackUnderItsNameIsReadAnew();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -280,6 +281,23 @@ void TestRecordFile::sharedReadHandsOnWhatAVisitThrows() {
                              (void)scanRecordsShared(
                                  path("manca/dieci.dat"), 8, ReadSharing{3, 8},
                                  [](int, qint64, QByteArrayView) { return true; }, m_disk));
+}
+
+// A stick pulled out and put back: the data folder's name leads to another
+// folder, and the records are read from that one, not the one held before.
+void TestRecordFile::aFolderPutBackUnderItsNameIsReadAnew() {
+    QTemporaryDir top;
+    const QString data = top.filePath("dati");
+    QVERIFY(QDir().mkdir(data));
+    DiskSteps disk(data);
+    RecordFile before(data + "/a.dat", 8, disk);
+    before.write(recordOf("prima"));
+    before.close();
+    QVERIFY(QDir().rename(data, top.filePath("vecchia")));
+    QVERIFY(QDir().mkdir(data));
+    writeBytes(data + "/a.dat", recordOf("dopo").bytes() + recordOf("ancora").bytes());
+    RecordFile after(data + "/a.dat", 8, disk, RecordFile::ReadOnly);
+    QCOMPARE(after.count(), 2);
 }
 
 QTEST_APPLESS_MAIN(TestRecordFile)
