@@ -1,6 +1,5 @@
 #include "DataFolder.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -41,11 +40,7 @@ QStringList namesStanding(const FolderGate& gate, Standing kind,
     for (const QString& name : FolderGate::names(root.get())) {
         if (!wanted(name))
             continue;
-        Place place;
-        place.folder = root.get();
-        place.leaf = QFile::encodeName(name);
-        place.path = name;
-        if (FolderGate::look(place) == kind)
+        if (FolderGate::look(Place::in(root.get(), name, name)) == kind)
             found << name;
     }
     return found;

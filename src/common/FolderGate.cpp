@@ -147,13 +147,25 @@ Fd FolderGate::open(const Place& place, int flags, mode_t mode) {
     return fd;
 }
 
-Fd FolderGate::openPlainFile(const Place& place, int flags) {
-    Fd fd = open(place, flags | O_NONBLOCK);
+Place Place::in(int folder, const QString& leaf, const QString& path) {
+    Place place;
+    place.folder = folder;
+    place.leaf = QFile::encodeName(leaf);
+    place.path = path;
+    return place;
+}
+
+void FolderGate::keepPlainFile(const Fd& fd, const QString& path) {
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw IoError(QStringLiteral("%1 is no plain file").arg(place.path), IoError::NotAFile,
-                      std::nullopt, place.path);
+        throw IoError(QStringLiteral("%1 is no plain file").arg(path), IoError::NotAFile,
+                      std::nullopt, path);
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+}
+
+Fd FolderGate::openPlainFile(const Place& place, int flags) {
+    Fd fd = open(place, flags | O_NONBLOCK);
+    keepPlainFile(fd, place.path);
     return fd;
 }
 
@@ -207,13 +219,8 @@ Standing FolderGate::look(const Place& place, struct stat* found) {
 void FolderGate::removeAll(const Place& place) {
     if (look(place) == Standing::Folder) {
         const Fd folder = open(place, O_RDONLY | O_DIRECTORY);
-        for (const QString& name : names(folder.get())) {
-            Place inside;
-            inside.folder = folder.get();
-            inside.leaf = QFile::encodeName(name);
-            inside.path = place.path + u'/' + name;
-            removeAll(inside);
-        }
+        for (const QString& name : names(folder.get()))
+            removeAll(Place::in(folder.get(), name, place.path + u'/' + name));
         if (::unlinkat(place.folder, place.leaf.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
             throw failure(QStringLiteral("cannot remove %1").arg(place.path), place.path, errno);
         return;

@@ -40,6 +40,9 @@ struct Place {
     Fd owned;        // a folder opened on the way, when the step is deeper
     QByteArray leaf; // the last step's name, as the system spells it
     QString path;    // the whole path, for messages
+
+    // The name `leaf` in a folder already open, named `path` in messages.
+    static Place in(int folder, const QString& leaf, const QString& path);
 };
 
 // What stands at a name, looked at without following a link.
@@ -73,6 +76,9 @@ public:
     // The same for a plain file that must be there: whatever else stands at
     // the name (a pipe would block the open for good) throws IoError NotAFile.
     static Fd openPlainFile(const Place& place, int flags);
+    // Makes sure what `fd` opened without blocking is a plain file, then lets
+    // its reads and writes block again; IoError NotAFile names `path`.
+    static void keepPlainFile(const Fd& fd, const QString& path);
     // The folder at `path`, readable for a listing.
     Fd openFolder(const QString& path) const;
     // Makes each missing folder on the way to `path` and `path` itself, and

@@ -105,10 +105,6 @@ qint64 DiskSteps::plainFileSize(const QString& path) const {
 
 namespace {
 
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Opens without blocking, whatever stands at the name, and keeps only a
 // regular file reached without a link; for writing a missing one is made,
 // one that appears meanwhile is opened as it is, never emptied. A reader
@@ -146,14 +142,7 @@ int openRegular(const FolderGate& gate, const QString& path, RecordFile::Use use
             fd = openIt(flags);
         }
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        throw IoError(QStringLiteral("cannot look at %1: %2").arg(path, systemError(errno)));
-    if (!S_ISREG(st.st_mode))
-        throw IoError(QStringLiteral("%1 is no regular file (mode %2)")
-                          .arg(path, QString::number(st.st_mode, 8)),
-                      IoError::NotAFile, std::nullopt, path);
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    FolderGate::keepPlainFile(fd, path);
     return fd.release();
 }
 

@@ -74,15 +74,6 @@ IoError standingRefused(Standing standing, const QString& name) {
                    name);
 }
 
-// A step inside a folder already open.
-Place stepIn(int folder, const QString& leaf, const QString& name) {
-    Place place;
-    place.folder = folder;
-    place.leaf = QFile::encodeName(leaf);
-    place.path = name;
-    return place;
-}
-
 // The files and empty folders under the folder open at `folder`, named from `name`.
 void gatherFolder(int folder, const QString& name, DataFiles& found, int depth) {
     QStringList names = FolderGate::names(folder);
@@ -91,7 +82,7 @@ void gatherFolder(int folder, const QString& name, DataFiles& found, int depth) 
         found.emptyFolders << name;
     for (const QString& leaf : names) {
         const QString inside = name + u'/' + leaf;
-        const Place place = stepIn(folder, leaf, inside);
+        const Place place = Place::in(folder, leaf, inside);
         struct stat st {};
         switch (const Standing standing = FolderGate::look(place, &st)) {
         case Standing::Missing:
@@ -383,7 +374,7 @@ DataFiles dataFilesOf(const FolderGate& gate, const QString& settingsFile) {
     DataFiles found;
     for (const QString& name : years + QStringList{kArchiveFile, settingsFile}) {
         struct stat st {};
-        const Standing standing = FolderGate::look(stepIn(root.get(), name, name), &st);
+        const Standing standing = FolderGate::look(Place::in(root.get(), name, name), &st);
         if (standing == Standing::File) {
             found.files << name;
             found.bytes += qint64(st.st_size);
@@ -392,7 +383,7 @@ DataFiles dataFilesOf(const FolderGate& gate, const QString& settingsFile) {
         }
     }
     for (const QString& name : linked) {
-        const Place place = stepIn(root.get(), name, name);
+        const Place place = Place::in(root.get(), name, name);
         const Standing standing = FolderGate::look(place);
         if (standing == Standing::Link)
             throw standingRefused(standing, name);
