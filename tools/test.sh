@@ -6,6 +6,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/install-deps.sh" test-packages.txt
 
+# Every source in the project's own style (.clang-format), before anything is built.
+(cd "$root" && find src tests \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run -Werror)
+
 run_suite() {
     local build="$1"
     shift

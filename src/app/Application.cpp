@@ -14,7 +14,6 @@
 #include "widgets/ScanCatcher.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QPointer>
 
 #include <QIcon>
@@ -77,8 +76,8 @@ void Application::catchScans(const KeyTimes& times) {
             if (!done.written || !window)
                 return;
             // A window with the quick exit shows the answer in its own line.
-            const auto* answer = window->findChild<QLabel*>(QStringLiteral("lblEsitoUscita"));
-            if (answer && answer->isVisible())
+            const auto* field = window->findChild<QuickExitField*>();
+            if (field && field->answerShown())
                 return;
             showNotice(window, done.message);
         });

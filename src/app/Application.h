@@ -15,13 +15,13 @@ namespace quarvenda {
 class KeyTimes;
 class ScanCatcher;
 
-// Creates the resident windows once, in their fixed order, and hands over
-// between them by showing one and letting the other hide itself.
 // The application's name for the desktop: its entry, the windows' icon (the
 // logo) and class, so that docks and task switchers group the windows
 // under the entry and show the logo.
 void presentToDesktop(QGuiApplication& app);
 
+// Creates the resident windows once, in their fixed order, and hands over
+// between them by showing one and letting the other hide itself.
 class Application : public Router {
 public:
     Application(const Services& services, std::function<void()> quit);

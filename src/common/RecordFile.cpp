@@ -225,17 +225,6 @@ bool RecordFile::truncate(qint64 count) {
     return true;
 }
 
-void RecordFile::forEach(const std::function<void(qint64, QByteArrayView)>& visit,
-                         const std::function<bool(qint64)>& goOn) {
-    forRange(
-        0, m_count,
-        [&](qint64 index, QByteArrayView record) {
-            visit(index, record);
-            return true;
-        },
-        goOn);
-}
-
 bool RecordFile::forRange(qint64 from, qint64 to,
                           const std::function<bool(qint64, QByteArrayView)>& visit,
                           const std::function<bool(qint64)>& goOn) {

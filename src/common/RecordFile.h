@@ -72,14 +72,11 @@ public:
     // Cuts the file back to its first `count` records; false when it could not be.
     bool truncate(qint64 count);
 
-    // Reads every record from the first in large chunks; `visit` gets the
-    // 0-based index and the record's bytes, valid only during the call. After
-    // each chunk `goOn` hears how many records were read, and may stop there.
-    void forEach(const std::function<void(qint64, QByteArrayView)>& visit,
-                 const std::function<bool(qint64)>& goOn = {});
-    // The same over the records [from, to), where `visit` may also stop the
-    // reading by returning false. True when it got to `to`; throws IoError
-    // when a read fails or `to` is past the last record.
+    // Reads the records [from, to) in large chunks; `visit` gets the 0-based
+    // index and the record's bytes, valid only during the call, and may stop
+    // the reading by returning false. After each chunk `goOn` hears how many
+    // records were read, and may stop there. True when it got to `to`; throws
+    // IoError when a read fails or `to` is past the last record.
     bool forRange(qint64 from, qint64 to, const std::function<bool(qint64, QByteArrayView)>& visit,
                   const std::function<bool(qint64)>& goOn = {});
 

@@ -88,7 +88,7 @@ struct Services {
     DiskSteps* disk = nullptr;
     // Where long work runs.
     JobExecutor* jobs = nullptr;
-    // What one feature asks of another; none where no other feature is built.
+    // What one feature asks of another: the application's answers; always given.
     FeatureLinks* links = nullptr;
     // The manual "Guida.pdf" when it is not in the data folder, as in an
     // installed package.

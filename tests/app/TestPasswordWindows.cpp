@@ -2,8 +2,9 @@
 #include "app/TfrmCambiaPassword.h"
 #include "app/TfrmPassword.h"
 #include "app/core/AccessPassword.h"
-#include "app/core/TCrypt.h"
 #include "common/IniFile.h"
+
+#include "Scrambled.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ struct Desk {
     TfrmPassword login{t.services, router, "cortilemaggese"};
     TfrmCambiaPassword change{t.services, router};
 
-    explicit Desk(const QString& stored = TCrypt::Encripta("CORTILEMAGGESE")) {
+    explicit Desk(const QString& stored = scrambled("CORTILEMAGGESE")) {
         if (!stored.isNull())
             t.settings.values.insert("Accesso/Valore", stored);
     }
@@ -219,7 +220,7 @@ void TestPasswordWindows::aChangeKeepsTheRestOfTheSettingsFile() {
     const QString path = d.t.path("unins000.dll");
     writeBytes(path, "[Setup]\r\nLingua=it\r\nCartella=C:\\Programmi\\Quarvenda\r\n[Accesso]\r\n"
                      "Valore=" +
-                         TCrypt::Encripta("CORTILEMAGGESE").toLatin1() + "\r\n[Altro]\r\nX=1\r\n");
+                         scrambled("CORTILEMAGGESE").toLatin1() + "\r\n[Altro]\r\nX=1\r\n");
     IniFile ini(d.t.disk, path);
     d.t.services.settings = &ini;
     d.changeTo("cortilemaggese", "portineria", "portineria");
@@ -235,7 +236,7 @@ void TestPasswordWindows::aSettingsFileWithMixedLineEndsLogsIn() {
     Desk d;
     const QString path = d.t.path("unins000.dll");
     writeBytes(path, "[Setup]\nLingua=it\n[Accesso]\nValore=" +
-                         TCrypt::Encripta("CORTILEMAGGESE").toLatin1() + "\r\n[Altro]\nX=1\n");
+                         scrambled("CORTILEMAGGESE").toLatin1() + "\r\n[Altro]\nX=1\n");
     IniFile ini(d.t.disk, path);
     d.t.services.settings = &ini;
     d.logIn("cortilemaggese");
@@ -266,7 +267,7 @@ void TestPasswordWindows::exitsGoWhereTheyShould() {
     d.edit(d.change, "txtPasswordOld")->setText("qualcosa");
     QTest::mouseClick(d.button(d.change, "cmdEsci"), Qt::LeftButton);
     QCOMPARE(d.router.shown.last(), Resident::Password);
-    QCOMPARE(d.t.settings.values.value("Accesso/Valore"), TCrypt::Encripta("CORTILEMAGGESE"));
+    QCOMPARE(d.t.settings.values.value("Accesso/Valore"), scrambled("CORTILEMAGGESE"));
     d.login.present();
     QTest::mouseClick(d.button(d.login, "cmdEsci"), Qt::LeftButton);
     QCOMPARE(d.router.ended, 1);

@@ -1,10 +1,11 @@
 #include "Fakes.h"
 #include "app/Application.h"
 #include "app/TfrmAvvio.h"
-#include "app/core/TCrypt.h"
 #include "privacy/windows/TfrmPrivacy.h"
 #include "register/core/TSchedaVisita.h"
 #include "widgets/ScanCatcher.h"
+
+#include "Scrambled.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -44,7 +45,7 @@ struct Run {
     }
     // The run as an operator starts it: the login window, then the start menu.
     void startAndLogIn() {
-        t.settings.values.insert("Accesso/Valore", TCrypt::Encripta("CORTILEMAGGESE"));
+        t.settings.values.insert("Accesso/Valore", scrambled("CORTILEMAGGESE"));
         app.start();
         w(Resident::Password)->findChild<QLineEdit*>("txtPassword")->setText(" cortileMaggese");
         click(Resident::Password, "cmdOK");
@@ -61,6 +62,7 @@ private slots:
     void everyPictureOfAColumnLeadsToItsArea();
     void visitFormReturnsToTheStartMenuNotTheYearSelection();
     void aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField();
+    void aScanOverTheQuickExitIsToldOnItsLineAlone();
     void workAreasHandBackOnClose();
     void startMenuEndsTheProgram();
     void leavingMakesTheDaysBackupAndKeepsTheNewest();
@@ -150,6 +152,18 @@ public:
     qint64 now = 1000;
     qint64 at(const QKeyEvent&) const override { return now; }
 };
+
+// Keys typed into `into`, `gap` milliseconds apart.
+void typeKeys(QWidget* into, ScriptedKeyTimes& times, const QString& keys, int gap) {
+    for (const QChar c : keys) {
+        times.now += gap;
+        if (c.isUpper())
+            QTest::keyPress(into, Qt::Key_Shift);
+        QTest::keyClick(into, c.toLatin1(), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+        if (c.isUpper())
+            QTest::keyRelease(into, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+}
 } // namespace
 
 void TestRouting::aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField() {
@@ -170,17 +184,7 @@ void TestRouting::aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField() {
     QVERIFY(QTest::qWaitForWindowActive(form));
     auto* surname = form->findChild<QLineEdit*>("txtCognome");
     surname->setFocus();
-    const auto type = [&](const QString& keys, int gap) {
-        for (const QChar c : keys) {
-            times.now += gap;
-            if (c.isUpper())
-                QTest::keyPress(surname, Qt::Key_Shift);
-            QTest::keyClick(surname, c.toLatin1(),
-                            c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
-            if (c.isUpper())
-                QTest::keyRelease(surname, Qt::Key_Shift, Qt::ShiftModifier);
-        }
-    };
+    const auto type = [&](const QString& keys, int gap) { typeKeys(surname, times, keys, gap); };
     type("Ros", 250);
     run.t.messages.inputs.enqueue(QStringLiteral("Portineria"));
     type("QV-2014-000001", 6);
@@ -211,6 +215,33 @@ void TestRouting::aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField() {
     QCOMPARE(surname->text(), QStringLiteral("RosQV-2014-000001"));
     QCOMPARE(run.t.messages.shown.size(), 0);
     QCOMPARE(readBytes(run.t.path("2014.vis")), inside.bytes());
+}
+
+void TestRouting::aScanOverTheQuickExitIsToldOnItsLineAlone() {
+    Run run;
+    TSchedaVisita inside;
+    inside.setText(TSchedaVisita::DataEnt, "20/05/2014");
+    inside.setText(TSchedaVisita::OraEnt, "08:40");
+    inside.setText(TSchedaVisita::Cognome, "Verdi");
+    inside.setText(TSchedaVisita::Nome, "Ugo");
+    writeBytes(run.t.path("2014.vis"), inside.bytes());
+    ScriptedKeyTimes times;
+    run.app.catchScans(times);
+    run.startAndLogIn();
+    run.click(Resident::Avvio, "btnRegistro");
+    auto* menu = run.w(Resident::MenuRegistro);
+    QApplication::setActiveWindow(menu);
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    auto* year = menu->findChild<QLineEdit*>("txtAnnoFatture");
+    year->setFocus();
+    run.t.messages.inputs.enqueue(QStringLiteral("Portineria"));
+    typeKeys(year, times, "QV-2014-000001", 6);
+    times.now += 6;
+    QTest::keyClick(year, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(menu->findChild<QLabel*>("lblEsitoUscita")->text(),
+             QStringLiteral("Uscita registrata: Verdi Ugo, 09:05"));
+    QVERIFY(!menu->findChild<QLabel*>("lblAvviso"));
 }
 
 void TestRouting::workAreasHandBackOnClose() {

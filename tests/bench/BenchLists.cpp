@@ -100,7 +100,7 @@ void BenchLists::initTestCase() {
         QStringLiteral("INSERT INTO visits VALUES(%1)").arg(marks.join(u',')).toUtf8();
     QCOMPARE(sqlite3_prepare_v2(m_sqlite, add.constData(), -1, &insert, nullptr), SQLITE_OK);
     file.seek(0);
-    file.forEach([&](qint64, QByteArrayView record) {
+    file.forRange(0, file.count(), [&](qint64, QByteArrayView record) {
         for (int f = 0; f <= F::FieldCount; ++f) {
             const QByteArray text = (f < F::FieldCount ? readField(record, F::layout(), f)
                                                        : visitSearchFormula().build(record))
@@ -109,6 +109,7 @@ void BenchLists::initTestCase() {
         }
         sqlite3_step(insert);
         sqlite3_reset(insert);
+        return true;
     });
     sqlite3_finalize(insert);
     sqlite3_exec(m_sqlite, "COMMIT", nullptr, nullptr, nullptr);
@@ -119,7 +120,10 @@ void BenchLists::bareReadOfTheYear() {
     QBENCHMARK {
         qint64 n = 0;
         RecordFile file(m_year, F::layout().size(), m_disk);
-        file.forEach([&](qint64, QByteArrayView) { ++n; });
+        file.forRange(0, file.count(), [&](qint64, QByteArrayView) {
+            ++n;
+            return true;
+        });
         QCOMPARE(n, kVisits);
     }
 }
@@ -219,7 +223,10 @@ void BenchLists::bareReadOfTheArchive() {
     QBENCHMARK {
         qint64 n = 0;
         RecordFile file(m_archive, A::layout().size(), m_disk);
-        file.forEach([&](qint64, QByteArrayView) { ++n; });
+        file.forRange(0, file.count(), [&](qint64, QByteArrayView) {
+            ++n;
+            return true;
+        });
         QCOMPARE(n, kVisitors);
     }
 }

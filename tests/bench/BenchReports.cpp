@@ -35,7 +35,10 @@ void BenchReports::bareReadOfTheYear() {
     QBENCHMARK {
         qint64 n = 0;
         RecordFile file(m_year, F::layout().size(), m_disk);
-        file.forEach([&](qint64, QByteArrayView) { ++n; });
+        file.forRange(0, file.count(), [&](qint64, QByteArrayView) {
+            ++n;
+            return true;
+        });
         QCOMPARE(n, bench::kVisits);
     }
 }

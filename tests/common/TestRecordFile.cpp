@@ -51,7 +51,7 @@ private slots:
     void seekAndReadBeyondTheEndFail();
     void readOnlyFileIsNeverReplaced();
     void unwritableFolderFails();
-    void forEachVisitsEveryRecordAcrossChunks();
+    void aReadVisitsEveryRecordAcrossChunks();
     void aReadWithinAReadKeepsBothApart();
     void sharedReadCutsTheFileInStretches_data();
     void sharedReadCutsTheFileInStretches();
@@ -139,7 +139,7 @@ void TestRecordFile::unwritableFolderFails() {
     QVERIFY_THROWS_EXCEPTION(IoError, RecordFile(path("manca/dati.dat"), 8, m_disk));
 }
 
-void TestRecordFile::forEachVisitsEveryRecordAcrossChunks() {
+void TestRecordFile::aReadVisitsEveryRecordAcrossChunks() {
     const QString p = path("molti.dat");
     const int n = 300000; // 2.4 MB: several 1 MB chunks
     QByteArray all;
@@ -150,11 +150,12 @@ void TestRecordFile::forEachVisitsEveryRecordAcrossChunks() {
     RecordFile file(p, 8, m_disk);
     qint64 seen = 0;
     bool inOrder = true;
-    file.forEach([&](qint64 index, QByteArrayView bytes) {
+    QVERIFY(file.forRange(0, file.count(), [&](qint64 index, QByteArrayView bytes) {
         inOrder =
             inOrder && index == seen && readCounted(bytes.data(), 7) == QString::number(index);
         ++seen;
-    });
+        return true;
+    }));
     QCOMPARE(seen, n);
     QVERIFY(inOrder);
     QVERIFY(file.atEnd());
@@ -170,14 +171,16 @@ void TestRecordFile::aReadWithinAReadKeepsBothApart() {
     writeBytes(path("dentro.dat"), inner);
     QStringList seen;
     RecordFile file(path("fuori.dat"), 8, m_disk);
-    file.forEach([&](qint64, QByteArrayView bytes) {
+    file.forRange(0, file.count(), [&](qint64, QByteArrayView bytes) {
         seen.append(readCounted(bytes.data(), 7));
         RecordFile other(path("dentro.dat"), 8, m_disk);
-        other.forEach([&](qint64 index, QByteArrayView inside) {
+        other.forRange(0, other.count(), [&](qint64 index, QByteArrayView inside) {
             if (index == 0)
                 seen.append(readCounted(inside.data(), 7));
+            return true;
         });
         seen.append(readCounted(bytes.data(), 7));
+        return true;
     });
     QCOMPARE(seen, (QStringList{"fuori0", "dentro0", "fuori0", "fuori1", "dentro0", "fuori1",
                                 "fuori2", "dentro0", "fuori2"}));

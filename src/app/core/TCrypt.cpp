@@ -8,18 +8,6 @@ quint16 advance(quint16 key, quint8 c) {
 }
 } // namespace
 
-QString TCrypt::Encripta(const QString& text) {
-    QString out;
-    out.reserve(text.size() * 2);
-    quint16 key = kStartKey;
-    for (QChar ch : text) {
-        const quint8 c = quint8((ch.unicode() & 0xFF) ^ (key >> 8));
-        out += QStringLiteral("%1").arg(c, 2, 16, QChar(u'0')).toUpper();
-        key = advance(key, c);
-    }
-    return out;
-}
-
 QString TCrypt::Desencripta(const QString& scrambled) {
     const qsizetype n = scrambled.size() / 2;
     QString out;

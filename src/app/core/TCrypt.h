@@ -12,11 +12,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The reversible scrambler of the access settings file: every character
-// (its low 8 bits) becomes two upper-case hexadecimal digits.
+// The reversible scrambler older installations kept the access password
+// with: every character (its low 8 bits) became two upper-case hexadecimal
+// digits. Such a settings file is still read; a new password is stored hashed.
 class TCrypt {
 public:
-    static QString Encripta(const QString& text);
     // An odd last digit is ignored; throws ConversionError for a pair that is
     // not hexadecimal.
     static QString Desencripta(const QString& scrambled);

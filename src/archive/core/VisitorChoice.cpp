@@ -1,7 +1,5 @@
 #include "VisitorChoice.h"
 
-#include "common/Text.h"
-
 namespace quarvenda {
 
 namespace {
@@ -18,14 +16,6 @@ QString markerWord(VisitorChoice choice) {
         if (c == choice)
             return QString::fromLatin1(word);
     return {};
-}
-
-std::optional<VisitorChoice> visitorChoice(const QString& marker) {
-    const QString word = trimText(marker);
-    for (const auto& [c, w] : kWords)
-        if (word == QLatin1String(w))
-            return c;
-    return std::nullopt;
 }
 
 } // namespace quarvenda

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 namespace quarvenda {
 
@@ -24,8 +23,5 @@ QString markerWord(VisitorChoice choice);
 // and its position.
 using VisitorHandBack =
     std::function<void(VisitorChoice choice, const VisitorTexts& visitor, int position)>;
-// The choice a marker word stands for, compared trimmed and exactly; none
-// for any other word.
-std::optional<VisitorChoice> visitorChoice(const QString& marker);
 
 } // namespace quarvenda

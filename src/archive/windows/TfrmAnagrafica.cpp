@@ -455,8 +455,7 @@ void TfrmAnagrafica::btnDatiPersonaClick() {
         m_services.messages->typed(this, MessageKind::Warning, kPersonDataNeedsStoredCard);
         return;
     }
-    if (m_services.links)
-        m_services.links->printPersonData(this, *m_jobs, *position());
+    m_services.links->printPersonData(this, *m_jobs, *position());
 }
 
 void TfrmAnagrafica::btnCancellaVisitatoreClick() {
@@ -464,8 +463,7 @@ void TfrmAnagrafica::btnCancellaVisitatoreClick() {
         m_services.messages->typed(this, MessageKind::Warning, kErasureNeedsStoredCard);
         return;
     }
-    if (m_services.links)
-        m_services.links->eraseOnRequest(this, *m_jobs, *position(), [this] { blankCard(); });
+    m_services.links->eraseOnRequest(this, *m_jobs, *position(), [this] { blankCard(); });
 }
 
 void TfrmAnagrafica::blankCard() {
@@ -526,8 +524,7 @@ void TfrmAnagrafica::exportArchive() {
 }
 
 template <CodeCheck check> void TfrmAnagrafica::openCheckOf(const FormField& row) {
-    if (m_services.links)
-        m_services.links->openCheck(this, check, m_edits[row.field]->text());
+    m_services.links->openCheck(this, check, m_edits[row.field]->text());
 }
 
 void TfrmAnagrafica::cmdCartellaClick() {

@@ -21,5 +21,4 @@ private:
     int m_position; // lblMemory shows it
 };
 
-
 } // namespace quarvenda

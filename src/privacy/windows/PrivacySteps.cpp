@@ -32,8 +32,7 @@ Message anonymisedMessage(const AnonymiseAllResult& result) {
 void offerBackup(const Services& services, QWidget* parent) {
     if (services.messages->ask(parent, kBackupFirst) == Answer::No)
         return;
-    if (services.links)
-        services.links->openBackup(parent);
+    services.links->openBackup(parent);
 }
 
 void anonymiseInJob(const Services& services, JobRunner& jobs, QWidget* parent,

@@ -228,8 +228,7 @@ void TfrmPrivacy::anonymise(const QDate& day, const QList<YearVisits>& years) {
 }
 
 void TfrmPrivacy::btnCopiaClick() {
-    if (m_services.links)
-        m_services.links->openBackup(this);
+    m_services.links->openBackup(this);
 }
 
 void TfrmPrivacy::monthsEdited() {

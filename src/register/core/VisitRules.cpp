@@ -50,4 +50,8 @@ bool isYearText(const QString& text) {
     return text.size() == 4 && IsStrANumber(text);
 }
 
+std::optional<QString> typedYear(const QString& text) {
+    return isYearText(text) ? std::optional(text) : std::nullopt;
+}
+
 } // namespace quarvenda

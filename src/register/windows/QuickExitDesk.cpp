@@ -108,6 +108,10 @@ QuickExitField::QuickExitField(ExitDesk& desk, QWidget* panel, const QuickExitPl
     connect(&desk, &ExitDesk::registered, m_answer, &QLabel::setText);
 }
 
+bool QuickExitField::answerShown() const {
+    return m_answer->isVisible();
+}
+
 bool QuickExitField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -68,6 +68,8 @@ public:
     QuickExitField(ExitDesk& desk, QWidget* panel, const QuickExitPlaces& places);
 
     QLineEdit* edit() const { return m_edit; }
+    // Whether the answer line is on screen, where an exit is told already.
+    bool answerShown() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

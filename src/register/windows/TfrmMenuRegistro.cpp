@@ -130,16 +130,14 @@ void TfrmMenuRegistro::onClose() {
 }
 
 void TfrmMenuRegistro::btnApriFattureClick() {
-    // Only four digits: the year becomes part of a file name.
-    const QString text = m_txtAnnoFatture->text();
-    if (!isYearText(text)) {
+    const std::optional<QString> year = typedYear(m_txtAnnoFatture->text());
+    if (!year) {
         m_services.messages->typed(this, MessageKind::Warning, kYearWarning);
         m_txtAnnoFatture->setFocus();
         return;
     }
-    const QString year = trimText(text);
-    m_openRegister(m_services.folder.file(yearFileName(year)),
-                   QStringLiteral(" Quarvenda - Archivio Visite anno ") + year);
+    m_openRegister(m_services.folder.file(yearFileName(*year)),
+                   QStringLiteral(" Quarvenda - Archivio Visite anno ") + *year);
     setNext(RegisterMenuNext::Registro);
     close();
 }

@@ -234,8 +234,7 @@ void TfrmRegistro::importVisitor(const CardEdit& row) {
 }
 
 void TfrmRegistro::checkTaxCode(const CardEdit& row) {
-    if (m_services.links)
-        m_services.links->openCheck(this, CodeCheck::TaxCode, m_edits[row.field]->text());
+    m_services.links->openCheck(this, CodeCheck::TaxCode, m_edits[row.field]->text());
 }
 
 void TfrmRegistro::findVisit() {

@@ -57,7 +57,7 @@ private:
     VisitorFinder m_findVisitor;
     ExitDesk* m_exitDesk = nullptr;
     QString m_yearFile;
-    QLabel* m_lblFile; // shows m_yearFile
+    QLabel* m_lblFile = nullptr; // shows m_yearFile
 };
 
 } // namespace quarvenda

@@ -178,13 +178,13 @@ void TfrmStatistiche::onShow() {
 }
 
 void TfrmStatistiche::btnApriClick() {
-    const QString text = m_txtAnno->text();
-    if (!isYearText(text)) {
+    const std::optional<QString> typed = typedYear(m_txtAnno->text());
+    if (!typed) {
         m_services.messages->typed(this, MessageKind::Warning, kYearWarning);
         m_txtAnno->setFocus();
         return;
     }
-    const QString year = trimText(text);
+    const QString year = *typed;
     const QString path = m_services.folder.file(yearFileName(year));
     m_lblFile->setText(path);
     m_counting->run<std::array<int, 12>>(

@@ -1,6 +1,8 @@
 #include "app/core/AccessPassword.h"
 #include "app/core/TCrypt.h"
 
+#include "Scrambled.h"
+
 #include <QTest>
 
 using namespace quarvenda;
@@ -24,11 +26,11 @@ private slots:
     void iterationCountsOutsideTheRangeReadAsDamaged();
 };
 
-// Every installed settings file holds scrambles made with these constants:
-// a changed one would lock every desk out, round trips or not.
+// Every older settings file holds scrambles made with these constants: a
+// changed one would lock those desks out, round trips or not.
 void TestAccessPassword::scrambleKnownAnswers_data() {
     QTest::addColumn<QString>("plain");
-    QTest::addColumn<QString>("scrambled");
+    QTest::addColumn<QString>("stored");
     QTest::newRow("the default") << "CORTILEMAGGESE"
                                  << "58107882818A57B2C9F52575D5CD";
     QTest::newRow("a short one") << "PROVA"
@@ -37,9 +39,9 @@ void TestAccessPassword::scrambleKnownAnswers_data() {
 
 void TestAccessPassword::scrambleKnownAnswers() {
     QFETCH(QString, plain);
-    QFETCH(QString, scrambled);
-    QCOMPARE(TCrypt::Encripta(plain), scrambled);
-    QCOMPARE(TCrypt::Desencripta(scrambled), plain);
+    QFETCH(QString, stored);
+    QCOMPARE(scrambled(plain), stored);
+    QCOMPARE(TCrypt::Desencripta(stored), plain);
 }
 
 void TestAccessPassword::scrambleRoundTrip_data() {
@@ -60,19 +62,19 @@ void TestAccessPassword::scrambleRoundTrip_data() {
 
 void TestAccessPassword::scrambleRoundTrip() {
     QFETCH(QString, plain);
-    const QString scrambled = TCrypt::Encripta(plain);
-    QCOMPARE(scrambled.size(), plain.size() * 2);
-    QCOMPARE(scrambled, scrambled.toUpper());
-    QVERIFY(!scrambled.startsWith(QStringLiteral("00"))); // a hashed value's mark
-    QCOMPARE(TCrypt::Desencripta(scrambled), plain);
+    const QString stored = scrambled(plain);
+    QCOMPARE(stored.size(), plain.size() * 2);
+    QCOMPARE(stored, stored.toUpper());
+    QVERIFY(!stored.startsWith(QStringLiteral("00"))); // a hashed value's mark
+    QCOMPARE(TCrypt::Desencripta(stored), plain);
 }
 
 void TestAccessPassword::scrambleReadsOddAndLowerCaseDigits() {
-    const QString scrambled = TCrypt::Encripta("PORTINERIA");
-    QCOMPARE(TCrypt::Desencripta(scrambled + u'7'), QStringLiteral("PORTINERIA"));
-    QCOMPARE(TCrypt::Desencripta(scrambled.toLower()), QStringLiteral("PORTINERIA"));
-    QVERIFY_THROWS_EXCEPTION(ConversionError, TCrypt::Desencripta(scrambled.left(4) + "G1"));
-    QVERIFY_THROWS_EXCEPTION(ConversionError, TCrypt::Desencripta(scrambled.left(4) + "+1"));
+    const QString stored = scrambled("PORTINERIA");
+    QCOMPARE(TCrypt::Desencripta(stored + u'7'), QStringLiteral("PORTINERIA"));
+    QCOMPARE(TCrypt::Desencripta(stored.toLower()), QStringLiteral("PORTINERIA"));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, TCrypt::Desencripta(stored.left(4) + "G1"));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, TCrypt::Desencripta(stored.left(4) + "+1"));
 }
 
 void TestAccessPassword::comparison_data() {
@@ -108,9 +110,8 @@ void TestAccessPassword::comparison() {
     QFETCH(QString, typed);
     QFETCH(int, check);
     const std::optional<QString> value =
-        stored == u"!"
-            ? std::nullopt
-            : std::optional(stored.startsWith(u'!') ? stored.mid(1) : TCrypt::Encripta(stored));
+        stored == u"!" ? std::nullopt
+                       : std::optional(stored.startsWith(u'!') ? stored.mid(1) : scrambled(stored));
     QCOMPARE(int(checkPassword(value, typed)), check);
 }
 
@@ -129,7 +130,7 @@ void TestAccessPassword::hashedFormIsSaltedAndHidesThePassword() {
     QVERIFY(first != second);
     QVERIFY(first.startsWith(QStringLiteral("0001")));
     QCOMPARE(first, first.toUpper());
-    QVERIFY(!first.contains(TCrypt::Encripta("PORTINERIA")));
+    QVERIFY(!first.contains(scrambled("PORTINERIA")));
     QVERIFY(!first.contains(QString::fromLatin1(QByteArray("PORTINERIA").toHex().toUpper())));
     QCOMPARE(checkPassword(first, " portineria"), PasswordCheck::Match);
     QCOMPARE(checkPassword(second, "PORTINERIA"), PasswordCheck::Match);

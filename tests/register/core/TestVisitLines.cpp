@@ -182,24 +182,24 @@ void TestVisitLines::searchFilters() {
 }
 
 void TestVisitLines::importModesWriteTheirFields_data() {
-    QTest::addColumn<QString>("marker");
+    QTest::addColumn<VisitorChoice>("choice");
     QTest::addColumn<QList<int>>("fields");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("visitatore") << "visitatore"
+    QTest::newRow("visitatore") << VisitorChoice::Visitatore
                                 << QList<int>{F::Cognome, F::Nome,    F::CodFisc, F::TipoDoc,
                                               F::NumDoc,  F::EnteRil, F::TelCel}
                                 << QStringList{"Bianchi",          "Laura", "BNCLRA80A41H501X",
                                                "Carta d'identità", "AX123", "Comune di Roma",
                                                "3470000000"};
-    QTest::newRow("operatore_ent")
-        << "operatore_ent" << QList<int>{F::OperatoreEnt} << QStringList{"Bianchi Laura"};
-    QTest::newRow("operatore_usc")
-        << " operatore_usc " << QList<int>{F::OperatoreUsc} << QStringList{"Bianchi Laura"};
-    QTest::newRow("any other word") << "clienti" << QList<int>{} << QStringList{};
+    QTest::newRow("operatore_ent") << VisitorChoice::OperatoreEnt << QList<int>{F::OperatoreEnt}
+                                   << QStringList{"Bianchi Laura"};
+    QTest::newRow("operatore_usc") << VisitorChoice::OperatoreUsc << QList<int>{F::OperatoreUsc}
+                                   << QStringList{"Bianchi Laura"};
+    QTest::newRow("clienti") << VisitorChoice::Clienti << QList<int>{} << QStringList{};
 }
 
 void TestVisitLines::importModesWriteTheirFields() {
-    QFETCH(QString, marker);
+    QFETCH(VisitorChoice, choice);
     QFETCH(QList<int>, fields);
     QFETCH(QStringList, texts);
     using A = TSchedaAnagrafica;
@@ -212,9 +212,7 @@ void TestVisitLines::importModesWriteTheirFields() {
     v[A::EnteRil] = "Comune di Roma";
     v[A::TelCel] = "3470000000";
     v[A::Note] = "non copiare";
-    const auto choice = visitorChoice(marker);
-    const auto writes =
-        choice ? visitImport(*choice, v) : std::vector<std::pair<F::Field, QString>>{};
+    const auto writes = visitImport(choice, v);
     QCOMPARE(int(writes.size()), int(fields.size()));
     for (size_t i = 0; i < writes.size(); ++i) {
         QCOMPARE(int(writes[i].first), fields[int(i)]);

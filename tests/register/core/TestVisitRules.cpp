@@ -117,6 +117,7 @@ void TestVisitRules::yearTextIsFourDigits() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QCOMPARE(isYearText(text), valid);
+    QCOMPARE(typedYear(text), valid ? std::optional(text) : std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestVisitRules)
