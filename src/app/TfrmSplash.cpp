@@ -10,6 +10,7 @@ TfrmSplash::TfrmSplash(const Services& services, QWidget* parent)
                    ":/pictures/foto_registro.svg", QStringLiteral("www.quarvenda.it"),
                    ":/pictures/icon_info.svg", "imgWeb"},
                   services, parent) {
+    centreOnOpener();
     connect(link(), &LinkLabel::clicked, this, [this] { m_services.opener->open(kMakerSite); });
 }
 

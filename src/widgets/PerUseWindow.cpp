@@ -22,15 +22,23 @@ PerUseWindow::PerUseWindow(const QString& name, const QString& caption, QSize cl
 }
 
 void PerUseWindow::setVisible(bool visible) {
-    if (visible && !m_scroll && minimumSize() == maximumSize())
-        fitToScreen();
+    QScreen* where = visible && !isVisible() ? screenToShowOn() : nullptr;
+    if (where) {
+        if (!m_scroll && minimumSize() == maximumSize())
+            fitToScreen(where);
+        centre(where);
+    }
     QDialog::setVisible(visible);
+    // Where the platform knows the frame at once, it is now exact.
+    if (where)
+        centre(where);
 }
 
-void PerUseWindow::fitToScreen() {
-    QScreen* where = parentWidget() ? parentWidget()->screen() : screenOfPointer();
-    if (!where)
-        return;
+QScreen* PerUseWindow::screenToShowOn() const {
+    return parentWidget() ? parentWidget()->screen() : screenOfPointer();
+}
+
+void PerUseWindow::fitToScreen(QScreen* where) {
     const QRect free = where->availableGeometry();
     const QSize client = size();
     const QSize room(free.width(), free.height() - kTitleAllowance);
@@ -40,12 +48,25 @@ void PerUseWindow::fitToScreen() {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("panContenuto"));
     content->setFixedSize(client);
-    const QSize fitted(std::min(client.width(), room.width()),
-                       std::min(client.height(), room.height()));
-    setFixedSize(fitted);
+    setFixedSize(std::min(client.width(), room.width()), std::min(client.height(), room.height()));
     m_scroll = scrollContent(this, content, QStringLiteral("scrContenuto"));
-    move(free.x() + (free.width() - fitted.width()) / 2,
-         free.y() + std::max(0, (free.height() - fitted.height() - kTitleAllowance) / 2));
+}
+
+void PerUseWindow::centre(QScreen* where) {
+    // The frame: this window's once drawn, else its opener's, which the same
+    // window manager decorates alike, else room for a title bar.
+    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty() && opener && opener->isVisible())
+        frame = opener->frameGeometry().size() - opener->size();
+    if (frame.isEmpty())
+        frame = QSize(0, kTitleAllowance);
+    const QRect free = where->availableGeometry();
+    const QRect over = m_onOpener && opener && opener->isVisible() ? opener->frameGeometry() : free;
+    const QSize outer = size() + frame;
+    // Never above or left of the free area, where a title bar would be out of reach.
+    move(std::max(free.x(), over.x() + (over.width() - outer.width()) / 2),
+         std::max(free.y(), over.y() + (over.height() - outer.height()) / 2));
 }
 
 void PerUseWindow::keyPressEvent(QKeyEvent* event) {

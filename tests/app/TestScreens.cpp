@@ -3,14 +3,19 @@
 // designed geometry where the screen has room for it.
 #include "Fakes.h"
 #include "app/Application.h"
+#include "app/TfrmInfo.h"
+#include "app/TfrmSplash.h"
 #include "archive/windows/TfrmCartella.h"
+#include "archive/windows/TfrmTrovaClienti.h"
 #include "backup/windows/TfrmBackup.h"
 #include "privacy/windows/TfrmPrivacy.h"
 #include "register/windows/TfrmExpVisite.h"
 #include "register/windows/TfrmNonUsciti.h"
+#include "register/windows/TfrmStampaVisita.h"
 #include "register/windows/TfrmTrovaVisite.h"
 #include "reports/windows/TfrmRiepilogo.h"
 #include "validators/windows/TfrmCodFisc.h"
+#include "widgets/TfrmGuida.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -25,6 +30,8 @@ using namespace quarvenda;
 using namespace quarvenda::test;
 
 Q_DECLARE_METATYPE(std::function<quarvenda::PerUseWindow*(const quarvenda::Services&)>)
+Q_DECLARE_METATYPE(
+    std::function<quarvenda::PerUseWindow*(const quarvenda::Services&, QWidget* opener)>)
 
 namespace {
 
@@ -90,6 +97,8 @@ private slots:
     void residentWindows();
     void perUseWindows_data();
     void perUseWindows();
+    void smallWindowsShowCentred_data();
+    void smallWindowsShowCentred();
 };
 
 void TestScreens::residentWindows_data() {
@@ -168,6 +177,71 @@ void TestScreens::perUseWindows() {
         QCOMPARE(w->size(), designed);
     }
     checkReachable(w.get(), w->scroller() ? w->scroller()->widget() : w.get(), w->scroller());
+}
+
+using MakeOver = std::function<PerUseWindow*(const Services&, QWidget* opener)>;
+
+void TestScreens::smallWindowsShowCentred_data() {
+    QTest::addColumn<MakeOver>("make");
+    QTest::addColumn<bool>("overOpener"); // else on the screen
+    const QString year = QStringLiteral("2026.vis");
+    QTest::newRow("information") << MakeOver([](const Services& s, QWidget* opener) {
+        return new TfrmInfo(s, opener);
+    }) << false;
+    QTest::newRow("help") << MakeOver([](const Services& s, QWidget* opener) {
+        return new TfrmGuida(s, opener);
+    }) << false;
+    QTest::newRow("list") << MakeOver([year](const Services& s, QWidget* opener) {
+        return new TfrmNonUsciti(s, opener, s.folder.file(year), {});
+    }) << false;
+    QTest::newRow("visit search") << MakeOver([year](const Services& s, QWidget* opener) {
+        return new TfrmTrovaVisite(s, opener, s.folder.file(year), {});
+    }) << false;
+    QTest::newRow("visitor search") << MakeOver([](const Services& s, QWidget* opener) {
+        return new TfrmTrovaClienti(s, opener, {});
+    }) << false;
+    QTest::newRow("export") << MakeOver([year](const Services& s, QWidget* opener) {
+        return new TfrmExpVisite(s, opener, s.folder.file(year));
+    }) << false;
+    QTest::newRow("check window") << MakeOver([](const Services& s, QWidget* opener) {
+        return new TfrmCodFisc(s, opener);
+    }) << false;
+    QTest::newRow("linked folder") << MakeOver([](const Services& s, QWidget* opener) {
+        return new TfrmCartella(s, opener, 3);
+    }) << false;
+    QTest::newRow("credits") << MakeOver([](const Services& s, QWidget* opener) {
+        return new TfrmSplash(s, opener);
+    }) << true;
+    QTest::newRow("print window") << MakeOver([](const Services& s, QWidget* opener) {
+        return new TfrmStampaVisita(s, opener, VisitTexts{});
+    }) << true;
+}
+
+// Frame included, within a pixel, wherever the window fits as designed; an
+// opener off the screen's centre tells the two placements apart.
+void TestScreens::smallWindowsShowCentred() {
+    QFETCH(MakeOver, make);
+    QFETCH(bool, overOpener);
+    TestServices t;
+    QWidget opener;
+    opener.setGeometry(40, 30, 640, 420);
+    opener.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&opener));
+    std::unique_ptr<PerUseWindow> w(make(t.services, &opener));
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    if (w->width() > free.width() || w->height() + 40 > free.height())
+        QSKIP("larger than this screen: it fits it and scrolls instead");
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(w->frameGeometry().size() != w->size()); // the frame is counted
+    const QPointF centre = QRectF(overOpener ? opener.frameGeometry() : free).center();
+    const QPointF shown = QRectF(w->frameGeometry()).center();
+    QVERIFY2(qAbs(shown.x() - centre.x()) <= 1 && qAbs(shown.y() - centre.y()) <= 1,
+             qPrintable(QStringLiteral("centre %1,%2, expected %3,%4")
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(centre.x())
+                            .arg(centre.y())));
 }
 
 QTEST_MAIN(TestScreens)

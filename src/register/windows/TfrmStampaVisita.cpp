@@ -17,6 +17,7 @@ TfrmStampaVisita::TfrmStampaVisita(const Services& services, QWidget* parent,
     : PerUseWindow(QStringLiteral("TfrmStampaVisita"), QStringLiteral("Stampa scheda corrente"),
                    QSize(364, 287), {palette::kSkyLight, palette::kSkyDark}, services, parent),
       m_card(card), m_code(code) {
+    centreOnOpener(); // over the visit form
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("shpRiquadro"));
     box->setGeometry(12, 12, 340, 215);
