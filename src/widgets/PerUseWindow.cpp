@@ -22,9 +22,11 @@ PerUseWindow::PerUseWindow(const QString& name, const QString& caption, QSize cl
 }
 
 void PerUseWindow::setVisible(bool visible) {
-    QScreen* where = visible && !isVisible() ? screenToShowOn() : nullptr;
+    // Only a fixed window is placed: the others open maximised.
+    const bool fixed = minimumSize() == maximumSize();
+    QScreen* where = visible && !isVisible() && fixed ? screenToShowOn() : nullptr;
     if (where) {
-        if (!m_scroll && minimumSize() == maximumSize())
+        if (!m_scroll)
             fitToScreen(where);
         centre(where);
     }
