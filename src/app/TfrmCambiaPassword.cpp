@@ -1,5 +1,7 @@
 #include "TfrmCambiaPassword.h"
+#include "app/core/AppLog.h"
 #include "app/core/AppTexts.h"
+#include "common/Log.h"
 
 #include "app/core/AccessPassword.h"
 #include "common/RecordFile.h"
@@ -124,7 +126,8 @@ void TfrmCambiaPassword::cmdOKClick() {
     }
     try {
         m_services.settings->write(kAccessSection, kAccessKey, storedForm(normalised));
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(appLog).noquote() << "password not changed:" << failureDetail(failure);
         m_services.messages->plain(this, kPasswordChangeError);
         return;
     }

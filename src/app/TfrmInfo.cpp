@@ -28,6 +28,14 @@ TfrmInfo::TfrmInfo(const Services& services, QWidget* parent)
                           QRect(20, 330, 350, 42), QFont(QStringLiteral("Verdana"), 8));
     data->setWordWrap(true);
     data->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // What to send when calling for help: the failures this user met.
+    setFixedSize(520, 424);
+    auto* log = addLabel(this, QStringLiteral("lblRegistroErrori"),
+                         QStringLiteral("Registro degli errori:\n") +
+                             QDir::toNativeSeparators(m_services.failureLog),
+                         QRect(20, 376, 480, 42), QFont(QStringLiteral("Verdana"), 8));
+    log->setWordWrap(true);
+    log->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 } // namespace quarvenda

@@ -1,11 +1,14 @@
 #include "Application.h"
 #include "app/core/AccessPassword.h"
+#include "app/core/AppLog.h"
 #include "app/core/AppTexts.h"
 #include "app/core/CommandLine.h"
 #include "app/core/DataFolderRule.h"
 #include "common/DataFolder.h"
+#include "common/FailureLog.h"
 #include "common/IniFile.h"
 #include "common/IoError.h"
+#include "common/Log.h"
 #include "widgets/Italian.h"
 #include "widgets/JobRunner.h"
 #include "widgets/Printing.h"
@@ -21,6 +24,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Half a megabyte of failures, and the half before it set aside.
+constexpr qint64 kLogLimit = 512 * 1024;
 
 // The manual beside the program, or where the package puts it.
 QString manualPath(const QString& executableFolder) {
@@ -62,6 +68,9 @@ int main(int argc, char* argv[]) {
     }
     if (line.action == quarvenda::CommandLine::Wrong)
         return refuse(argc, argv, line.text);
+    // Every failure from here on leaves its line, for an office that calls for help.
+    const quarvenda::FailureLog log(quarvenda::FailureLog::userFolder(), kLogLimit,
+                                    quarvenda::FailureLog::Journal::On);
 
     QApplication app(argc, argv);
     quarvenda::presentToDesktop(app);
@@ -83,7 +92,9 @@ int main(int argc, char* argv[]) {
     }
     try {
         quarvenda::prepareDataFolder(where, quarvenda::Application::initialPassword());
-    } catch (const quarvenda::IoError&) {
+    } catch (const quarvenda::IoError& failure) {
+        qCWarning(quarvenda::appLog).noquote()
+            << "data folder not prepared:" << quarvenda::failureDetail(failure);
         messages.typed(nullptr, quarvenda::MessageKind::Warning,
                        quarvenda::dataFolderNotPrepared(QDir::toNativeSeparators(where.folder)));
         return 1;
@@ -103,6 +114,7 @@ int main(int argc, char* argv[]) {
     services.jobs = &jobs;
     services.disk = &disk;
     services.manual = manualPath(programFolder);
+    services.failureLog = log.path();
 
     const quarvenda::SystemKeyTimes keyTimes;
     quarvenda::Application windows(services, [] { QCoreApplication::quit(); });

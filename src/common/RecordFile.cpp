@@ -1,5 +1,6 @@
 #include "RecordFile.h"
 
+#include "Log.h"
 #include "SaveLock.h"
 
 #include <QScopeGuard>
@@ -162,7 +163,7 @@ void makeForReader(const FolderGate& gate, const QString& path) {
 } // namespace
 
 RecordFile::RecordFile(const QString& path, int recordSize, DiskSteps& disk, Use use)
-    : m_file(path), m_disk(disk), m_recordSize(recordSize) {
+    : m_file(path), m_path(path), m_disk(disk), m_recordSize(recordSize) {
     int fd = openRegular(disk.gate(), path, use);
     if (fd < 0) {
         makeForReader(disk.gate(), path);
@@ -188,18 +189,19 @@ RecordFile::~RecordFile() {
 
 void RecordFile::seek(qint64 index) {
     if (index < 0 || index > m_count)
-        throw IoError(QStringLiteral("seek to record %1 of %2").arg(index).arg(m_count));
+        throw IoError(
+            QStringLiteral("seek to record %1 of %2 in %3").arg(index).arg(m_count).arg(m_path));
     m_position = index;
 }
 
 void RecordFile::readBytes(char* into, qint64 size) {
     if (!m_file.seek(m_position * m_recordSize) || m_disk.read(m_file, into, size) != size)
-        throw IoError(QStringLiteral("read failed: %1").arg(m_file.errorString()));
+        throw IoError(QStringLiteral("read of %1 failed: %2").arg(m_path, m_file.errorString()));
 }
 
 void RecordFile::read(CountedRecord& record) {
     if (m_position >= m_count)
-        throw IoError(QStringLiteral("read past the last record"));
+        throw IoError(QStringLiteral("read past the last record of %1").arg(m_path));
     readBytes(record.data(), m_recordSize);
     ++m_position;
 }
@@ -207,10 +209,10 @@ void RecordFile::read(CountedRecord& record) {
 void RecordFile::write(const CountedRecord& record) {
     const QByteArray& bytes = record.bytes();
     if (bytes.size() != m_recordSize)
-        throw IoError(QStringLiteral("record of the wrong size"));
+        throw IoError(QStringLiteral("record of the wrong size for %1").arg(m_path));
     if (!m_file.seek(m_position * m_recordSize) || m_disk.write(m_file, bytes) != m_recordSize ||
         !m_disk.flush(m_file))
-        throw IoError(QStringLiteral("write failed: %1").arg(m_file.errorString()));
+        throw IoError(QStringLiteral("write to %1 failed: %2").arg(m_path, m_file.errorString()));
     m_written = true;
     ++m_position;
     if (m_position > m_count)
@@ -229,7 +231,11 @@ bool RecordFile::forRange(qint64 from, qint64 to,
                           const std::function<bool(qint64, QByteArrayView)>& visit,
                           const std::function<bool(qint64)>& goOn) {
     if (from < 0 || from > to || to > m_count)
-        throw IoError(QStringLiteral("records %1 to %2 of %3").arg(from).arg(to).arg(m_count));
+        throw IoError(QStringLiteral("records %1 to %2 of %3 in %4")
+                          .arg(from)
+                          .arg(to)
+                          .arg(m_count)
+                          .arg(m_path));
     const qint64 perChunk = std::max<qint64>(1, kChunkBytes / m_recordSize);
     // Kept by the thread for its next read: a list read again and again
     // maps its buffer once. A read within a read (a visit that reads another
@@ -278,10 +284,10 @@ void RecordFile::close() {
         ok = m_disk.sync(m_file);
     // Left open on a failure: what was written can still be taken back.
     if (!ok)
-        throw IoError(QStringLiteral("close failed: %1").arg(m_file.errorString()));
+        throw IoError(QStringLiteral("close of %1 failed: %2").arg(m_path, m_file.errorString()));
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
-        throw IoError(QStringLiteral("close failed: %1").arg(m_file.errorString()));
+        throw IoError(QStringLiteral("close of %1 failed: %2").arg(m_path, m_file.errorString()));
 }
 
 bool scanRecords(const QString& path, int recordSize,
@@ -306,6 +312,7 @@ bool scanRecordsIfOpen(const QString& path, int recordSize,
         // Something else standing at the file's name is no empty year: it is told.
         if (failure.kind() == IoError::NotAFile || failure.kind() == IoError::Link)
             throw;
+        qCWarning(commonLog).noquote() << "read as empty:" << failureDetail(failure);
         return true;
     }
 }
@@ -358,7 +365,9 @@ SharedRead scanRecordsShared(const QString& path, int recordSize, const ReadShar
             open->close();
             if (!whole)
                 endAt(part);
-        } catch (const IoError&) {
+        } catch (const IoError& failure) {
+            qCWarning(commonLog).noquote()
+                << "stretch" << part << "of a read failed:" << failureDetail(failure);
             if (open)
                 open->abandon();
             failed[size_t(part)] = 1;

@@ -90,6 +90,7 @@ private:
     void readBytes(char* into, qint64 size);
 
     QFile m_file;
+    QString m_path; // what failures name
     DiskSteps& m_disk;
     int m_recordSize;
     qint64 m_count = 0;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "WindowsLog.h"
 #include "common/FormMessages.h"
 #include "common/IoError.h"
+#include "common/Log.h"
 #include "common/Progress.h"
 
 #include <QFuture>
@@ -26,16 +28,20 @@ class MessageService;
 struct Services;
 
 // Runs `work` and keeps what it gives, or what it throws: an IoError as it
-// is, anything else as an IoError Unexpected. Nothing a job throws is lost.
+// is, anything else as an IoError Unexpected. Nothing a job throws is lost,
+// and every failure leaves its line in the log, whoever answers it.
 template <class Result, class Work>
 void catchInto(std::optional<Result>& result, std::optional<IoError>& error, Work&& work) {
     try {
         result.emplace(work());
     } catch (const IoError& e) {
+        qCWarning(windowsLog).noquote() << "work failed:" << failureDetail(e);
         error.emplace(e);
     } catch (const std::exception& e) {
+        qCWarning(windowsLog).noquote() << "work failed:" << failureDetail(e);
         error.emplace(QString::fromLocal8Bit(e.what()), IoError::Unexpected);
     } catch (...) {
+        qCWarning(windowsLog) << "work failed on something that is no exception";
         error.emplace(QStringLiteral("unknown failure"), IoError::Unexpected);
     }
 }

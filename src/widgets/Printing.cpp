@@ -2,7 +2,9 @@
 
 #include "JobRunner.h"
 #include "Services.h"
+#include "WindowsLog.h"
 #include "common/FormMessages.h"
+#include "common/Log.h"
 #include "common/Progress.h"
 #include "common/RecordFile.h"
 #include "common/ReplacingFile.h"
@@ -130,7 +132,9 @@ public:
         m_wrotePdf = true;
         try {
             m_disk.gate().makeFolders(m_pdfFolder);
-        } catch (const IoError&) {
+        } catch (const IoError& failure) {
+            qCWarning(windowsLog).noquote()
+                << "the folder of kept prints could not be made:" << failureDetail(failure);
             return false;
         }
         return writePdf(m_disk, m_pdfPath, document, m_copies, &progress);
@@ -179,7 +183,8 @@ bool writePdf(DiskSteps& disk, const QString& path, const PageDocument& document
     std::optional<ReplacingFile> aside;
     try {
         aside.emplace(disk, path, ReplacingFile::Refuse);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(windowsLog).noquote() << "a PDF could not be begun:" << failureCause(failure);
         return false;
     }
     QFile& file = aside->file();
@@ -189,8 +194,10 @@ bool writePdf(DiskSteps& disk, const QString& path, const PageDocument& document
     if (progress)
         progress->setTotal(qint64(document.pageCount()) * copies);
     QPainter painter;
-    if (!painter.begin(&writer))
+    if (!painter.begin(&writer)) {
+        qCWarning(windowsLog) << "a PDF could not be drawn";
         return false;
+    }
     for (int copy = 0; copy < copies; ++copy) {
         if (copy > 0)
             writer.newPage();
@@ -199,12 +206,15 @@ bool writePdf(DiskSteps& disk, const QString& path, const PageDocument& document
             return false;
         }
     }
-    if (!painter.end() || file.size() == 0)
+    if (!painter.end() || file.size() == 0) {
+        qCWarning(windowsLog) << "a PDF came out empty";
         return false;
+    }
     try {
         aside->commit();
         return true;
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(windowsLog).noquote() << "a PDF could not be kept:" << failureCause(failure);
         return false;
     }
 }

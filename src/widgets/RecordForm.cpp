@@ -4,6 +4,8 @@
 #include "Palette.h"
 #include "PictureButton.h"
 #include "StatusLine.h"
+#include "WindowsLog.h"
+#include "common/Log.h"
 #include "common/RecordFile.h"
 
 #include <QLabel>
@@ -78,6 +80,7 @@ RecordFormBase::Stored RecordFormBase::storeRecord(const QString& path,
     try {
         bindCard(saveRecord(path, record, bound, *m_services.disk, {}, m_mayBeStored), record);
     } catch (const IoError& failure) {
+        qCWarning(windowsLog).noquote() << "save failed:" << failureDetail(failure);
         if (failure.kind() == IoError::Changed)
             return Stored::Changed; // the question says it and offers the stored card
         // Not bound to where it may stand: another desk may have saved there
@@ -102,7 +105,8 @@ bool RecordFormBase::readRecordAt(const QString& path, CountedRecord& buffer, in
         file.read(buffer);
         file.close();
         return true;
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(windowsLog).noquote() << "record not read:" << failureDetail(failure);
         m_services.messages->typed(this, MessageKind::Error,
                                    namingDataFolder(kAccessError, m_services.folder.path()));
         return false;
@@ -118,7 +122,8 @@ std::optional<int> RecordFormBase::readRecord(const QString& path, CountedRecord
         if (step.emptyArchive)
             m_services.messages->typed(this, MessageKind::Information, kEmptyArchive);
         return step.load;
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(windowsLog).noquote() << "browse failed:" << failureDetail(failure);
         m_services.messages->typed(this, MessageKind::Error,
                                    namingDataFolder(kAccessError, m_services.folder.path()));
         return std::nullopt;

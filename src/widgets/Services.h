@@ -93,6 +93,8 @@ struct Services {
     // The manual "Guida.pdf" when it is not in the data folder, as in an
     // installed package.
     QString manual = {};
+    // The per-user log of failures, named by the information window.
+    QString failureLog = {};
 };
 
 } // namespace quarvenda

@@ -442,11 +442,13 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
     QFETCH(QString, opened);
     Run run;
     run.startAndLogIn();
-    QString shown, title, text, dataFolder;
+    QString shown, title, text, dataFolder, logPlace;
     onNextModal([&](QWidget* modal) {
         shown = modal->objectName();
         if (auto* data = modal->findChild<QLabel*>("lblCartellaDati"))
             dataFolder = data->text();
+        if (auto* log = modal->findChild<QLabel*>("lblRegistroErrori"))
+            logPlace = log->text();
         if (auto* heading = modal->findChild<QLabel*>("lblTitolo"))
             title = heading->text();
         if (auto* body = modal->findChild<QPlainTextEdit*>("txtGuida"))
@@ -474,6 +476,10 @@ void TestRouting::iconsOpenTheirWindowsOverTheMenu() {
     // The information window tells where this desk keeps its data.
     QCOMPARE(dataFolder,
              window == u"TfrmInfo" ? "Cartella dei dati:\n" + run.t.folder.root() : QString());
+    // ...and where its failures are written, to send when calling for help.
+    QCOMPARE(logPlace, window == u"TfrmInfo" ? "Registro degli errori:\n" + run.t.folder.root() +
+                                                   "/stato/quarvenda.log"
+                                             : QString());
     QCOMPARE(run.t.opener.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
 }

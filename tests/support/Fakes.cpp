@@ -17,6 +17,7 @@ TestServices::TestServices()
     services.jobs = &jobs;
     services.links = &links;
     services.disk = &disk;
+    services.failureLog = folder.path(QStringLiteral("stato/quarvenda.log"));
 }
 
 Answer RecordingMessages::ask(QWidget*, const QString& text) {

@@ -1,4 +1,6 @@
 #include "Fakes.h"
+#include "Files.h"
+#include "common/FailureLog.h"
 #include "widgets/JobRunner.h"
 
 #include <QPointer>
@@ -175,6 +177,8 @@ void TestJobRunner::anyExceptionComesBackAsAFailure_data() {
 // still hears of it, its buttons back.
 void TestJobRunner::anyExceptionComesBackAsAFailure() {
     QFETCH(bool, handled);
+    TempFolder logFolder;
+    const FailureLog log(logFolder.root(), 4096, FailureLog::Journal::Off);
     InlineExecutor inline_;
     RecordingMessages messages;
     QWidget window;
@@ -187,6 +191,10 @@ void TestJobRunner::anyExceptionComesBackAsAFailure() {
     QVERIFY(!jobs.busy());
     QVERIFY(start->isEnabled());
     QCOMPARE(failures, handled ? QList{IoError::Unexpected} : QList<IoError::Kind>());
+    // Its what() is in the log, whoever answered it.
+    const QByteArray logged = readBytes(log.path());
+    QVERIFY2(logged.endsWith(" quarvenda.windows: work failed: [exception] std::bad_alloc\n"),
+             logged.constData());
     QCOMPARE(messages.shown, handled
                                  ? QList<Message>()
                                  : QList{Message::typed(MessageKind::Error, kWorkNotCompleted)});

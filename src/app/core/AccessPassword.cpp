@@ -1,5 +1,7 @@
 #include "AccessPassword.h"
+#include "AppLog.h"
 #include "AppTexts.h"
+#include "common/Log.h"
 
 #include "TCrypt.h"
 #include "common/Cp1252.h"
@@ -112,6 +114,7 @@ PasswordCheck checkPassword(const std::optional<QString>& stored, const QString&
         return trimText(TCrypt::Desencripta(value)) == normalised ? PasswordCheck::Match
                                                                   : PasswordCheck::NoMatch;
     } catch (const ConversionError&) {
+        qCWarning(appLog) << "the stored access value is not hexadecimal";
         return PasswordCheck::Unreadable;
     }
 }
@@ -119,7 +122,8 @@ PasswordCheck checkPassword(const std::optional<QString>& stored, const QString&
 PasswordCheck checkStoredPassword(SettingsStore& store, const QString& typed) {
     try {
         return checkPassword(store.read(kAccessSection, kAccessKey), typed);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(appLog).noquote() << "access settings not read:" << failureDetail(failure);
         return PasswordCheck::Unreadable;
     }
 }

@@ -1,6 +1,8 @@
 #include "TfrmCartella.h"
 
+#include "archive/core/ArchiveLog.h"
 #include "archive/core/ArchiveTexts.h"
+#include "common/Log.h"
 
 #include "archive/core/Attachments.h"
 #include "common/DataFolder.h"
@@ -91,7 +93,8 @@ void TfrmCartella::btnApriCartellaClick() {
         try {
             m_services.disk->gate().makeFolders(path);
             return true;
-        } catch (const IoError&) {
+        } catch (const IoError& failure) {
+            qCWarning(archiveLog).noquote() << "linked folder not made:" << failureDetail(failure);
             return false;
         }
     };

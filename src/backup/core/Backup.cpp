@@ -1,6 +1,8 @@
 #include "Backup.h"
 
+#include "BackupLog.h"
 #include "BackupTexts.h"
+#include "common/Log.h"
 
 #include "ZipArchive.h"
 #include "archive/core/TSchedaAnagrafica.h"
@@ -218,7 +220,8 @@ OpenBackup openBackup(const QString& zip, const QString& settingsFile) {
     OpenBackup opened;
     try {
         opened.archive = std::make_unique<ZipArchive>(std::move(fd), zip);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(backupLog).noquote() << "not read as a zip:" << failureDetail(failure);
         throw notOurs();
     }
     const ZipArchive& archive = *opened.archive;
@@ -254,7 +257,9 @@ OpenBackup openBackup(const QString& zip, const QString& settingsFile) {
     try {
         if (markerEntry != entries.end() && markerEntry->size < 1024)
             marker = archive.read(kMarker);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        // Told as no backup of ours, just below.
+        qCWarning(backupLog).noquote() << "marker not read:" << failureDetail(failure);
     }
     if (!marker.startsWith(kMarkerHead))
         throw notOurs();
@@ -325,9 +330,12 @@ void removeStaging(const FolderGate& gate, const Staging& staging) {
     try {
         for (const QString& name : FolderGate::names(staging.folder.get()))
             ::unlinkat(staging.folder.get(), QFile::encodeName(name).constData(), 0);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(backupLog).noquote() << "restore's folder not emptied:" << failureDetail(failure);
     }
-    ::unlinkat(gate.handle(), staging.name.constData(), AT_REMOVEDIR);
+    if (::unlinkat(gate.handle(), staging.name.constData(), AT_REMOVEDIR) != 0)
+        qCWarning(backupLog).noquote() << "restore's folder left in place:"
+                                       << failureCause(IoError({}).withSystemError(errno));
 }
 
 QByteArray stagedName(size_t index, const char* suffix = "") {
@@ -533,22 +541,33 @@ std::optional<QString> restoreBackup(const QString& zip, DiskSteps& disk,
         for (size_t i = staged.size(); i-- > 0;) {
             if (!staged[i].placed && !staged[i].replaced)
                 continue;
+            // Named by number only: a file of a linked folder may carry a name.
+            const auto notBack = [i](const IoError& failure) {
+                qCWarning(backupLog).noquote()
+                    << "restored file" << i << "not taken back:" << failureCause(failure);
+            };
             try {
                 const Place target = gate.placeOf(pathOf(contents.entries[i].name));
-                if (staged[i].placed)
+                if (staged[i].placed &&
                     ::renameat(target.folder, target.leaf.constData(), staging.folder.get(),
-                               stagedName(i).constData());
-                if (staged[i].replaced)
+                               stagedName(i).constData()) != 0)
+                    notBack(IoError({}).withSystemError(errno));
+                if (staged[i].replaced &&
                     ::renameat(staging.folder.get(), stagedName(i, ".prima").constData(),
-                               target.folder, target.leaf.constData());
-            } catch (const IoError&) {
+                               target.folder, target.leaf.constData()) != 0)
+                    notBack(IoError({}).withSystemError(errno));
+            } catch (const IoError& failure) {
+                notBack(failure);
             }
         }
         for (auto made = madeFolders.crbegin(); made != madeFolders.crend(); ++made) {
             try {
                 const Place place = gate.placeOf(*made);
                 ::unlinkat(place.folder, place.leaf.constData(), AT_REMOVEDIR);
-            } catch (const IoError&) {
+            } catch (const IoError& failure) {
+                // An empty folder left behind holds nothing of the restore.
+                qCWarning(backupLog).noquote()
+                    << "made folder not removed:" << failureCause(failure);
             }
         }
         removeStaging(gate, staging);

@@ -1,10 +1,12 @@
 #include "AutoBackup.h"
 
 #include "backup/core/Backup.h"
+#include "backup/core/BackupLog.h"
 #include "backup/core/BackupSettings.h"
 #include "backup/core/BackupTexts.h"
 #include "common/DataFolder.h"
 #include "common/IoError.h"
+#include "common/Log.h"
 #include "widgets/JobRunner.h"
 
 #include <QDir>
@@ -21,7 +23,9 @@ void runAutoBackup(const Services& services, QWidget* parent, std::function<void
     BackupSettings settings;
     try {
         settings = readBackupSettings(*services.settings);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        // No settings to go by: no backup on leaving, and the program ends.
+        qCWarning(backupLog).noquote() << "backup settings not read:" << failureDetail(failure);
         then();
         return;
     }
@@ -59,7 +63,10 @@ void runAutoBackup(const Services& services, QWidget* parent, std::function<void
         [services, settings, today, over](const QString&) {
             try {
                 writeLastBackup(*services.settings, today);
-            } catch (const IoError&) {
+            } catch (const IoError& failure) {
+                // The backup is made; the next leaving only makes another.
+                qCWarning(backupLog).noquote()
+                    << "the day of the last backup not kept:" << failureDetail(failure);
             }
             pruneBackups(settings.folder, settings.keep);
             over();

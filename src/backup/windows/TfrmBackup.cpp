@@ -1,12 +1,14 @@
 #include "TfrmBackup.h"
 
 #include "backup/core/Backup.h"
+#include "backup/core/BackupLog.h"
 #include "backup/core/BackupSettings.h"
 #include "backup/core/BackupTexts.h"
 #include "backup/core/Integrity.h"
 #include "common/DataFolder.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
+#include "common/Log.h"
 #include "widgets/FormKit.h"
 #include "widgets/JobRunner.h"
 #include "widgets/KeyRules.h"
@@ -60,8 +62,9 @@ TfrmBackup::TfrmBackup(const Services& services, QWidget* parent)
     BackupSettings settings;
     try {
         settings = readBackupSettings(*m_services.settings);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
         // Unreadable settings: the window starts from the defaults.
+        qCWarning(backupLog).noquote() << "backup settings not read:" << failureDetail(failure);
     }
     m_folder = settings.folder;
     m_keep = settings.keep;
@@ -159,7 +162,8 @@ void TfrmBackup::btnScegliClick() {
         return;
     try {
         writeBackupFolder(*m_services.settings, choice.path);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(backupLog).noquote() << "backup folder not kept:" << failureDetail(failure);
         m_services.messages->typed(this, MessageKind::Warning, backupFailedText(choice.path));
         return;
     }
@@ -179,7 +183,8 @@ void TfrmBackup::keepEdited() {
     try {
         writeBackupKeep(*m_services.settings, keep);
         m_keep = keep;
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(backupLog).noquote() << "backups to keep not kept:" << failureDetail(failure);
         m_txtConserva->setText(QString::number(m_keep));
     }
 }
@@ -240,6 +245,8 @@ void TfrmBackup::btnRipristinaClick() {
             try {
                 return Reading{readBackup(zip, kSettingsFile), {}};
             } catch (const BackupRefused& refused) {
+                // Its text may name a file of a linked folder: the log only counts it.
+                qCWarning(backupLog) << "a zip was refused for a restore";
                 return Reading{std::nullopt, refused.text()};
             }
         },
@@ -259,6 +266,7 @@ void TfrmBackup::btnRipristinaClick() {
                         return Restoring{
                             restoreBackup(zip, *disk, kSettingsFile, folder, when, &progress), {}};
                     } catch (const BackupRefused& refused) {
+                        qCWarning(backupLog) << "a restore was refused part-way";
                         return Restoring{{}, refused.text()};
                     }
                 },

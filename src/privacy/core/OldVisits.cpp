@@ -1,7 +1,9 @@
 #include "OldVisits.h"
 
+#include "PrivacyLog.h"
 #include "common/DataFolder.h"
 #include "common/IoError.h"
+#include "common/Log.h"
 #include "register/core/Anonymise.h"
 
 #include <QDir>
@@ -104,7 +106,8 @@ AnonymiseAllResult anonymiseYears(const QList<YearVisits>& years, const VisitSel
                 all.failedFile = y.path;
                 break;
             }
-        } catch (const IoError&) {
+        } catch (const IoError& failure) {
+            qCWarning(privacyLog).noquote() << "old visits not read:" << failureDetail(failure);
             all.complete = false; // the file could not be read: nothing of it changed
             all.failedFile = y.path;
             break;

@@ -6,9 +6,11 @@
 #include "common/DataFolder.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
+#include "common/Log.h"
 #include "common/RecordStore.h"
 #include "common/Text.h"
 #include "privacy/core/PersonData.h"
+#include "privacy/core/PrivacyLog.h"
 #include "privacy/core/PrivacyTexts.h"
 #include "widgets/JobRunner.h"
 #include "widgets/ListReport.h"
@@ -39,7 +41,8 @@ std::optional<VisitorTexts> storedCard(const Services& services, QWidget* parent
                 return false;
             },
             *services.disk);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(privacyLog).noquote() << "card not read:" << failureDetail(failure);
         services.messages->typed(parent, MessageKind::Warning, cardNotRead(position));
         return std::nullopt;
     }
@@ -102,6 +105,7 @@ void eraseOnRequest(const Services& services, JobRunner& jobs, QWidget* parent, 
         was = eraseVisitor(services.folder.file(kArchiveFile), position, services.folder.path(),
                            *services.disk);
     } catch (const IoError& failure) {
+        qCWarning(privacyLog).noquote() << "visitor not erased:" << failureDetail(failure);
         if (failure.subject().isEmpty()) {
             services.messages->typed(parent, MessageKind::Warning, kEraseFailed);
             return;

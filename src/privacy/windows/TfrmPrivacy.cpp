@@ -3,6 +3,8 @@
 #include "PrivacySteps.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
+#include "common/Log.h"
+#include "privacy/core/PrivacyLog.h"
 #include "privacy/core/PrivacyTexts.h"
 #include "register/core/Retention.h"
 #include "widgets/FeatureLinks.h"
@@ -42,8 +44,9 @@ TfrmPrivacy::TfrmPrivacy(const Services& services, QWidget* parent, std::optiona
                    QSize(kWidth, kHeight), {palette::kPanel, palette::kPanel}, services, parent) {
     try {
         m_months = readRetentionMonths(*m_services.settings);
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
         // Unreadable settings: no limit is shown, and none is written unless typed.
+        qCWarning(privacyLog).noquote() << "retention not read:" << failureDetail(failure);
     }
 
     addTitleBand(this, kTitle, kWidth);
@@ -244,7 +247,8 @@ void TfrmPrivacy::monthsEdited() {
     try {
         writeRetentionMonths(*m_services.settings, months);
         m_months = months;
-    } catch (const IoError&) {
+    } catch (const IoError& failure) {
+        qCWarning(privacyLog).noquote() << "retention not kept:" << failureDetail(failure);
         m_txtMesi->setText(QString::number(m_months));
         m_services.messages->typed(this, MessageKind::Warning, kRetentionNotSaved);
     }

@@ -1,7 +1,9 @@
 #include "Anonymise.h"
 
+#include "RegisterLog.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
+#include "common/Log.h"
 #include "common/RecordStore.h"
 #include "common/Text.h"
 
@@ -89,12 +91,15 @@ AnonymiseResult anonymiseVisits(const QString& path,
                                   std::vector<int>(positions.begin() + qsizetype(from),
                                                    positions.begin() + qsizetype(to)),
                                   empty, disk);
-        } catch (const IoError&) {
+        } catch (const IoError& failure) {
+            qCWarning(registerLog).noquote() << "visits not anonymised:" << failureDetail(failure);
             result.complete = false;
             return result;
         }
         result.done += batch.written;
         if (batch.failure) {
+            qCWarning(registerLog).noquote()
+                << "visits anonymised in part:" << failureDetail(*batch.failure);
             result.complete = false;
             result.damaged = batch.failure->kind() == IoError::Damaged;
             return result;

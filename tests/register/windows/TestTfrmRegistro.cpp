@@ -1,6 +1,7 @@
 #include "FailingDisk.h"
 #include "Fakes.h"
 #include "RandomRecords.h"
+#include "common/FailureLog.h"
 #include "common/RecordStore.h"
 #include "common/SaveLock.h"
 #include "register/core/VisitRules.h"
@@ -424,6 +425,8 @@ void TestTfrmRegistro::excelOpensTheExportOfTheYearOnTheForm() {
 // meanwhile. The second press finds the card where it landed and stores it
 // there, once, and the other desk's visit stays.
 void TestTfrmRegistro::aSaveThatMayHaveBeenStoredIsNotAddedTwice() {
+    TempFolder logFolder;
+    const FailureLog log(logFolder.root(), 65536, FailureLog::Journal::Off);
     TestServices t;
     FailingDisk disk{t.folder.root(), FailingDisk::Sync};
     disk.times = 1;
@@ -439,6 +442,14 @@ void TestTfrmRegistro::aSaveThatMayHaveBeenStoredIsNotAddedTwice() {
     QTest::mouseClick(form.findChild<QWidget*>("btnSalva"), Qt::LeftButton);
     QCOMPARE(t.messages.last(), Message::typed(MessageKind::Error, kMayBeStored));
     QCOMPARE(form.findChild<QLabel*>("lblPosizione")->text(), QString());
+    // The failure is in the log with its kind and file; the person is not.
+    const QString logged = QString::fromUtf8(readBytes(log.path()));
+    QVERIFY2(logged.contains(QStringLiteral(" quarvenda.windows: save failed: [may be stored, "
+                                            "record 1] ")) &&
+                 logged.contains(path),
+             qPrintable(logged));
+    QVERIFY(!logged.contains(QStringLiteral("Rossi")));
+    QVERIFY(!logged.contains(QStringLiteral("Mario")));
     addVisits(path, {"Altra"});
     QTest::mouseClick(form.findChild<QWidget*>("btnSalva"), Qt::LeftButton);
     QCOMPARE(t.messages.last(), Message::typed(MessageKind::Information, kRecordInserted));
