@@ -1,5 +1,4 @@
 #include "TfrmCambiaPassword.h"
-#include "app/core/AppLog.h"
 #include "app/core/AppTexts.h"
 #include "common/Log.h"
 

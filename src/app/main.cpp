@@ -1,6 +1,5 @@
 #include "Application.h"
 #include "app/core/AccessPassword.h"
-#include "app/core/AppLog.h"
 #include "app/core/AppTexts.h"
 #include "app/core/CommandLine.h"
 #include "app/core/DataFolderRule.h"

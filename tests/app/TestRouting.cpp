@@ -164,20 +164,28 @@ void typeKeys(QWidget* into, ScriptedKeyTimes& times, const QString& keys, int g
             QTest::keyRelease(into, Qt::Key_Shift, Qt::ShiftModifier);
     }
 }
+// A desk whose scans are caught, logged in, at the register's menu; one
+// visit of 2014 is still inside.
+struct ScanDesk {
+    ScriptedKeyTimes times; // outlives the catcher that reads it
+    Run run;
+    TSchedaVisita inside;
+    ScanDesk() {
+        inside.setText(TSchedaVisita::DataEnt, "20/05/2014");
+        inside.setText(TSchedaVisita::OraEnt, "08:40");
+        inside.setText(TSchedaVisita::Cognome, "Verdi");
+        inside.setText(TSchedaVisita::Nome, "Ugo");
+        writeBytes(run.t.path("2014.vis"), inside.bytes());
+        run.app.catchScans(times);
+        run.startAndLogIn();
+        run.click(Resident::Avvio, "btnRegistro");
+    }
+};
 } // namespace
 
 void TestRouting::aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField() {
-    Run run;
-    TSchedaVisita inside;
-    inside.setText(TSchedaVisita::DataEnt, "20/05/2014");
-    inside.setText(TSchedaVisita::OraEnt, "08:40");
-    inside.setText(TSchedaVisita::Cognome, "Verdi");
-    inside.setText(TSchedaVisita::Nome, "Ugo");
-    writeBytes(run.t.path("2014.vis"), inside.bytes());
-    ScriptedKeyTimes times;
-    run.app.catchScans(times);
-    run.startAndLogIn();
-    run.click(Resident::Avvio, "btnRegistro");
+    ScanDesk d;
+    auto& [times, run, inside] = d;
     run.click(Resident::MenuRegistro, "btnApriFatture");
     auto* form = run.w(Resident::Registro);
     QApplication::setActiveWindow(form);
@@ -218,17 +226,8 @@ void TestRouting::aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField() {
 }
 
 void TestRouting::aScanOverTheQuickExitIsToldOnItsLineAlone() {
-    Run run;
-    TSchedaVisita inside;
-    inside.setText(TSchedaVisita::DataEnt, "20/05/2014");
-    inside.setText(TSchedaVisita::OraEnt, "08:40");
-    inside.setText(TSchedaVisita::Cognome, "Verdi");
-    inside.setText(TSchedaVisita::Nome, "Ugo");
-    writeBytes(run.t.path("2014.vis"), inside.bytes());
-    ScriptedKeyTimes times;
-    run.app.catchScans(times);
-    run.startAndLogIn();
-    run.click(Resident::Avvio, "btnRegistro");
+    ScanDesk d;
+    auto& [times, run, inside] = d;
     auto* menu = run.w(Resident::MenuRegistro);
     QApplication::setActiveWindow(menu);
     QVERIFY(QTest::qWaitForWindowActive(menu));

@@ -1,5 +1,4 @@
 #include "AccessPassword.h"
-#include "AppLog.h"
 #include "AppTexts.h"
 #include "common/Log.h"
 

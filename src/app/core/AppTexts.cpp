@@ -2,6 +2,8 @@
 
 namespace quarvenda {
 
+Q_LOGGING_CATEGORY(appLog, "quarvenda.app")
+
 const QString kWrongPassword = QStringLiteral("Attenzione: password errata.");
 const QString kPasswordReadError = QStringLiteral(
     "Attenzione: si è verificato un errore durante la procedura di lettura della password. Si "

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 namespace quarvenda {
+
+// Where the failures of the start-up and the access password are logged.
+Q_DECLARE_LOGGING_CATEGORY(appLog)
 
 // What the program's start and its password windows say, in one place.
 

@@ -2,6 +2,8 @@
 
 namespace quarvenda {
 
+Q_LOGGING_CATEGORY(archiveLog, "quarvenda.archive")
+
 const QString kAmountTooLong =
     QStringLiteral("Attenzione: l'importo indicato è troppo grande. Sono ammesse al massimo 12 "
                    "cifre prima della virgola.");

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 namespace quarvenda {
+
+// Where the failures of the visitor archive are logged.
+Q_DECLARE_LOGGING_CATEGORY(archiveLog)
 
 // What the archive of visitors says to the operator, in one place.
 

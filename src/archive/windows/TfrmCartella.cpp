@@ -1,6 +1,5 @@
 #include "TfrmCartella.h"
 
-#include "archive/core/ArchiveLog.h"
 #include "archive/core/ArchiveTexts.h"
 #include "common/Log.h"
 

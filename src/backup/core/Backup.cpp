@@ -1,6 +1,5 @@
 #include "Backup.h"
 
-#include "BackupLog.h"
 #include "BackupTexts.h"
 #include "common/Log.h"
 

@@ -4,6 +4,8 @@
 
 namespace quarvenda {
 
+Q_LOGGING_CATEGORY(backupLog, "quarvenda.backup")
+
 const QString kNoBackupFolder = QStringLiteral("Nessuna cartella scelta.");
 
 QString backupMadeText(const QString& path) {

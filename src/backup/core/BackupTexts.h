@@ -2,9 +2,13 @@
 
 #include "common/IoError.h"
 
+#include <QLoggingCategory>
 #include <QString>
 
 namespace quarvenda {
+
+// Where the failures of the backups, their restore and the integrity check are logged.
+Q_DECLARE_LOGGING_CATEGORY(backupLog)
 
 // What the backups say to the operator, in one place. Paths are shown with
 // the system's separators.

@@ -1,7 +1,6 @@
 #include "AutoBackup.h"
 
 #include "backup/core/Backup.h"
-#include "backup/core/BackupLog.h"
 #include "backup/core/BackupSettings.h"
 #include "backup/core/BackupTexts.h"
 #include "common/DataFolder.h"

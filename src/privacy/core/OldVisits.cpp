@@ -1,6 +1,6 @@
 #include "OldVisits.h"
 
-#include "PrivacyLog.h"
+#include "PrivacyTexts.h"
 #include "common/DataFolder.h"
 #include "common/IoError.h"
 #include "common/Log.h"

@@ -2,6 +2,8 @@
 
 namespace quarvenda {
 
+Q_LOGGING_CATEGORY(privacyLog, "quarvenda.privacy")
+
 const QString kBackupFirst = QStringLiteral(
     "I dati personali cancellati non si possono recuperare se non da una copia di sicurezza "
     "fatta prima.\n\r\n\rSi vuole creare ora una copia di sicurezza degli archivi?");

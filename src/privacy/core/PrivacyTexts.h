@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 namespace quarvenda {
+
+// Where the failures of the work on personal data are logged.
+Q_DECLARE_LOGGING_CATEGORY(privacyLog)
 
 // What the protection of personal data says to the operator, in one place.
 // Counts come already written the Italian way ("1.234 visite").

@@ -10,7 +10,6 @@
 #include "common/RecordStore.h"
 #include "common/Text.h"
 #include "privacy/core/PersonData.h"
-#include "privacy/core/PrivacyLog.h"
 #include "privacy/core/PrivacyTexts.h"
 #include "widgets/JobRunner.h"
 #include "widgets/ListReport.h"

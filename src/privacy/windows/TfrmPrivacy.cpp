@@ -4,7 +4,6 @@
 #include "common/Dates.h"
 #include "common/IoError.h"
 #include "common/Log.h"
-#include "privacy/core/PrivacyLog.h"
 #include "privacy/core/PrivacyTexts.h"
 #include "register/core/Retention.h"
 #include "widgets/FeatureLinks.h"

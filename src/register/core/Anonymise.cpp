@@ -1,6 +1,6 @@
 #include "Anonymise.h"
 
-#include "RegisterLog.h"
+#include "RegisterTexts.h"
 #include "common/Dates.h"
 #include "common/IoError.h"
 #include "common/Log.h"

@@ -2,6 +2,8 @@
 
 namespace quarvenda {
 
+Q_LOGGING_CATEGORY(registerLog, "quarvenda.register")
+
 const QString kYearWarning =
     QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 
 namespace quarvenda {
+
+// Where the failures of the visit register are logged.
+Q_DECLARE_LOGGING_CATEGORY(registerLog)
 
 // What the visit register says to the operator, in one place.
 
