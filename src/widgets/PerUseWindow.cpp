@@ -59,9 +59,9 @@ void PerUseWindow::centre(QScreen* where) {
     // window manager decorates alike, else room for a title bar.
     const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
     QSize frame = frameGeometry().size() - size();
-    if (frame.isEmpty() && opener && opener->isVisible())
+    if (frame.isNull() && opener && opener->isVisible())
         frame = opener->frameGeometry().size() - opener->size();
-    if (frame.isEmpty())
+    if (frame.isNull())
         frame = QSize(0, kTitleAllowance);
     const QRect free = where->availableGeometry();
     const QRect over = m_onOpener && opener && opener->isVisible() ? opener->frameGeometry() : free;
