@@ -13,7 +13,7 @@ namespace quarvenda {
 
 namespace {
 QMutex installed;
-FailureLog* current = nullptr;   // guarded by `installed`
+FailureLog* current = nullptr;    // guarded by `installed`
 thread_local bool inside = false; // a warning given while one is written
 } // namespace
 
@@ -69,8 +69,8 @@ void FailureLog::write(const QByteArray& line) {
         ::syslog(LOG_WARNING, "%.*s", int(line.size() - 1), line.constData());
     // Opened for each line: failures are few, and a folder cleared meanwhile
     // is made good by the next one.
-    int fd = ::open(m_file.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-                    0600);
+    int fd =
+        ::open(m_file.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     struct stat st {};
