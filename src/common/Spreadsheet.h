@@ -18,8 +18,9 @@ struct SheetColumn {
     int width;         // worksheet width
     // Identifiers (codes, numbers with leading zeros) are marked as text for
     // Excel (mso-number-format) and LibreOffice (sdnum), which would read
-    // "01543210601" as a number otherwise.
-    enum Kind { General, Identifier } kind = General;
+    // "01543210601" as a number otherwise. Dates (dd/mm/yyyy) and times
+    // (hh:mm) are typed as such in a workbook; the worksheet holds them as text.
+    enum Kind { General, Identifier, Date, Time } kind = General;
     int field = 0;                    // the record field, as the export's reader takes it
     const char* gridName = nullptr;   // colXxx
     const char* gridHeader = nullptr; // UTF-8

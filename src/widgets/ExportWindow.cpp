@@ -1,6 +1,7 @@
 #include "ExportWindow.h"
 
 #include "AreaStrip.h"
+#include "FormKit.h"
 #include "JobRunner.h"
 #include "OpenFile.h"
 #include "Palette.h"
@@ -8,9 +9,12 @@
 #include "PictureLabel.h"
 #include "StatusLine.h"
 #include "TfrmGuida.h"
+#include "WindowsLog.h"
 #include "common/FormMessages.h"
+#include "common/Log.h"
 #include "common/RecordFile.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -26,6 +30,7 @@ ExportWindow::ExportWindow(ExportDesign design, const Services& services, QWidge
       m_design(std::move(design)) {
     const auto [bar, esporta] = buildToolbar();
     buildGrid();
+    buildFormatChoice();
 
     m_jobs = new JobRunner(services, this, QRect(175, 280, 513, 34), {esporta});
     for (QWidget* background :
@@ -107,6 +112,34 @@ void ExportWindow::buildGrid() {
         m_grid->setColumnWidth(c, columns[c].width);
 }
 
+// At the right end of the status line, clear of its texts and of the grid.
+void ExportWindow::buildFormatChoice() {
+    m_format = readExportFormat(*m_services.settings);
+    auto* caption = addLabel(this, QStringLiteral("lblFormato"), QStringLiteral("Formato:"),
+                             QRect(596, 533, 70, 24), QFont(QStringLiteral("Verdana"), 9),
+                             Qt::AlignRight | Qt::AlignVCenter);
+    m_cboFormato = new QComboBox(this);
+    m_cboFormato->setObjectName(QStringLiteral("cboFormato"));
+    m_cboFormato->setGeometry(672, 533, 180, 24);
+    m_cboFormato->addItems(exportFormatNames());
+    m_cboFormato->setCurrentIndex(int(m_format));
+    m_cboFormato->setAccessibleName(QStringLiteral("Formato del file di Excel"));
+    caption->setBuddy(m_cboFormato);
+    m_panInfo->addHover(m_cboFormato,
+                        QStringLiteral("Il formato del file: Excel 97 (.xls) o Excel (.xlsx)."));
+    connect(m_cboFormato, &QComboBox::activated, this, &ExportWindow::formatChosen);
+}
+
+void ExportWindow::formatChosen(int index) {
+    m_format = ExportFormat(index);
+    try {
+        writeExportFormat(*m_services.settings, m_format);
+    } catch (const IoError& failure) {
+        // Kept for this window: the next one starts from the file's own format.
+        qCWarning(windowsLog).noquote() << "export format not kept:" << failureDetail(failure);
+    }
+}
+
 void ExportWindow::showEvent(QShowEvent* event) {
     PerUseWindow::showEvent(event);
     m_jobs->run<TextTable>(
@@ -140,10 +173,12 @@ void ExportWindow::cmdEsportaClick() {
     }
     if (m_services.messages->ask(this, kExportAsk) == Answer::No)
         return;
-    const QString path = m_services.folder.file(m_design.fileName);
+    const QString path = m_services.folder.file(exportFileName(m_design.fileName, m_format));
     m_jobs->run<bool>(
-        [path, sheet = &m_design.sheet, table = m_model->sharedTable(), disk = m_services.disk](
-            Progress& p) { return writeSpreadsheet(path, *sheet, *table, *disk, &p); },
+        [format = m_format, path, sheet = &m_design.sheet, table = m_model->sharedTable(),
+         disk = m_services.disk](Progress& p) {
+            return writeExport(format, path, *sheet, *table, *disk, &p);
+        },
         [this, path](bool written) {
             if (written)
                 exported(path);

@@ -3,11 +3,13 @@
 #include "HelpTopic.h"
 #include "PerUseWindow.h"
 #include "TextTableModel.h"
+#include "common/ExportFormat.h"
 #include "common/FormMessages.h"
 #include "common/Spreadsheet.h"
 
 #include <functional>
 
+class QComboBox;
 class QTableView;
 
 namespace quarvenda {
@@ -28,7 +30,8 @@ struct ExportDesign {
 };
 
 // A spreadsheet export: every record in a grid, written on request into its
-// file in the program folder, which is then offered to be opened.
+// file in the program folder, which is then offered to be opened. The file's
+// format is chosen at the foot of the window and kept in the settings.
 class ExportWindow : public PerUseWindow {
     Q_OBJECT
 public:
@@ -47,6 +50,8 @@ private:
     };
     Toolbar buildToolbar();
     void buildGrid();
+    void buildFormatChoice();
+    void formatChosen(int index);
     void cmdEsportaClick();
     void exported(const QString& path);
 
@@ -54,6 +59,8 @@ private:
     TextTableModel* m_model;
     QTableView* m_grid;
     StatusLine* m_panInfo;
+    QComboBox* m_cboFormato;
+    ExportFormat m_format;
     JobRunner* m_jobs;
     bool m_loaded = false; // the grid holds what the reading gave, whole or told incomplete
 };

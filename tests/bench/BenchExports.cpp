@@ -4,6 +4,7 @@
 // against the bare read of the year, both measured in the same run.
 #include "BenchData.h"
 #include "common/RecordFile.h"
+#include "common/Workbook.h"
 #include "register/core/VisitSheet.h"
 #include "widgets/TextTableModel.h"
 
@@ -26,6 +27,8 @@ private slots:
     void plainWriteOfTheExportsBytes();
     void plainWriteAndOneSync();
     void exportOfTheYear();
+    void workbookOfTheYear();
+    void memoryOfTheWorkbook();
 
 private:
     QTemporaryDir m_dir;
@@ -101,6 +104,24 @@ void BenchExports::exportOfTheYear() {
     QBENCHMARK {
         writeSpreadsheet(m_export, visitSheet(), table, m_disk);
     }
+}
+
+// The .xlsx of the same year, against the worksheet above.
+void BenchExports::workbookOfTheYear() {
+    const TextTable table = readVisitTable(m_year, m_disk);
+    QBENCHMARK {
+        QVERIFY(writeWorkbook(m_export + u'x', visitSheet(), table, m_disk, nullptr));
+    }
+}
+
+// Constant memory: what the library holds for the workbook stays small,
+// whatever the number of rows (the table itself is read before).
+void BenchExports::memoryOfTheWorkbook() {
+    const TextTable table = readVisitTable(m_year, m_disk);
+    const long before = bench::peakKb();
+    QVERIFY(writeWorkbook(m_export + u'x', visitSheet(), table, m_disk, nullptr));
+    qInfo("Peak resident memory while writing the workbook of %d visits: %ld KB more",
+          int(table.rows()), bench::peakKb() - before);
 }
 
 QTEST_MAIN(BenchExports)

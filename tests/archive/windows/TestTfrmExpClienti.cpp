@@ -33,6 +33,7 @@ private slots:
     void exportsEveryVisitorButNeverTheCardNumber();
     void anEmptyArchiveIsCreatedAndGivesTheHeaderRowAlone();
     void helpNamesTheArchive();
+    void theWorkbookTypesTheDatesAndNeverHoldsTheCardNumber();
 };
 
 void TestTfrmExpClienti::exportsEveryVisitorButNeverTheCardNumber() {
@@ -97,6 +98,33 @@ void TestTfrmExpClienti::helpNamesTheArchive() {
     QCOMPARE(paragraphs.last(), QStringLiteral("A questo punto è sufficiente salvare il file sul "
                                                "proprio disco fisso assegnandogli un nome "
                                                "qualsiasi."));
+}
+
+void TestTfrmExpClienti::theWorkbookTypesTheDatesAndNeverHoldsTheCardNumber() {
+    TestServices t;
+    t.settings.values.insert("Esportazione/Formato", "xlsx");
+    A known;
+    known.setText(A::Cognome, "Bianchi");
+    known.setText(A::Iva, "01543210601");
+    known.setText(A::DataNasc, "07/09/1912");
+    known.setText(A::DataSca, "31/06/2030");
+    writeBytes(t.path("Visitatori.pro"), visitor("Rossi", "Mario") + known.bytes());
+    TfrmExpClienti w(t.services, nullptr);
+    w.show();
+    t.messages.answers << Answer::Yes << Answer::Yes;
+    clickChild(&w, "cmdEsporta");
+    QCOMPARE(t.opener.opened, QStringList{t.path("Visitatori.xlsx")});
+    const QStringList cells = sheetCells(t.path("Visitatori.xlsx"));
+    QCOMPARE(cells.first(), QStringLiteral("sheet\tAnagrafica Visitatori"));
+    for (const char* expected :
+         {"0\t6\ttext+bold\tCittà di residenza", "1\t0\ttext\tRossi Mario", "1\t6\ttext\tForlì",
+          "2\t2\tdate\t07/09/1912", "2\t4\ttext\t01543210601"})
+        QVERIFY2(cells.contains(QString::fromUtf8(expected)), expected);
+    // 31 June is no date: it stays as typed.
+    QVERIFY(cells.contains(QStringLiteral("2\t20\ttext\t31/06/2030")));
+    for (const QString& cell : cells)
+        for (const char* secret : {"4111", "12/2027", "150", "contratto"})
+            QVERIFY2(!cell.contains(QLatin1String(secret)), qPrintable(cell));
 }
 
 QTEST_MAIN(TestTfrmExpClienti)

@@ -5,6 +5,7 @@
 #include "register/windows/TfrmExpVisite.h"
 #include "widgets/StatusLine.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -83,6 +84,7 @@ private slots:
     void annullaOnTheGridThenEsportaKeepsTheEarlierFile();
     void closingDuringTheGridOrTheWriteGoesAtOnce_data();
     void closingDuringTheGridOrTheWriteGoesAtOnce();
+    void theChosenFormatIsWrittenAndKept();
 };
 
 void TestTfrmExpVisite::gridShowsEveryVisitWithItsOwnHeaders() {
@@ -279,17 +281,22 @@ void TestTfrmExpVisite::annullaOnTheGridThenEsportaKeepsTheEarlierFile() {
 
 void TestTfrmExpVisite::closingDuringTheGridOrTheWriteGoesAtOnce_data() {
     QTest::addColumn<bool>("writing");
-    QTest::newRow("the grid is being read") << false;
-    QTest::newRow("the sheet is being written") << true;
+    QTest::addColumn<QString>("format"); // as the settings keep it
+    QTest::newRow("the grid is being read") << false << "xls";
+    QTest::newRow("the sheet is being written") << true << "xls";
+    QTest::newRow("the workbook is being written") << true << "xlsx";
 }
 
 // The write holds the grid's table: it outlives the window it was read for.
 void TestTfrmExpVisite::closingDuringTheGridOrTheWriteGoesAtOnce() {
     QFETCH(bool, writing);
+    QFETCH(QString, format);
     TestServices t;
+    t.settings.values.insert("Esportazione/Formato", format);
+    const QString path = t.path("Registro_Visite." + format);
     writeBytes(t.path("2014.vis"), numberedYear(20000));
     const QByteArray earlier("<html>earlier export</html>");
-    writeBytes(t.path("Registro_Visite.xls"), earlier);
+    writeBytes(path, earlier);
     SlowShare slow(t);
     auto window = std::make_unique<TfrmExpVisite>(t.services, nullptr, t.path("2014.vis"));
     if (writing)
@@ -307,10 +314,58 @@ void TestTfrmExpVisite::closingDuringTheGridOrTheWriteGoesAtOnce() {
     slow.threads.waitForAll();
     QCoreApplication::processEvents();
     // Stopped at its next chunk, or ended before it heard: never half a file.
-    const QByteArray file = readBytes(t.path("Registro_Visite.xls"));
-    QVERIFY(file == earlier || file.count("<tr>") == 20001);
+    const QByteArray file = readBytes(path);
+    if (file != earlier && format == u"xls")
+        QCOMPARE(file.count("<tr>"), 20001);
+    else if (file != earlier)
+        QVERIFY(sheetCells(path).last().startsWith("20000\t15\t"));
     QCOMPARE(t.messages.asked, writing ? QStringList{kAsk} : QStringList());
     QVERIFY(t.messages.shown.isEmpty());
+}
+
+// The same year as a workbook: the same cells as the worksheet, the dates
+// and times typed where they are ones, the same questions, and the choice
+// kept for the next export.
+void TestTfrmExpVisite::theChosenFormatIsWrittenAndKept() {
+    F odd;
+    odd.setText(F::DataEnt, "31/02/2014");
+    odd.setText(F::OraEnt, "9.30");
+    odd.setText(F::Cognome, "Storto");
+    odd.setText(F::CodFisc, "0123");
+    Export e(visit("Rossi", "Caffè <doppio> & dolce") + odd.bytes() +
+             visit("Bianchi", "", "11:15"));
+    e.answer({Answer::Yes, Answer::No});
+    auto* format = e.window->findChild<QComboBox*>("cboFormato");
+    QCOMPARE(format->currentText(), QStringLiteral("Excel 97 (.xls)"));
+    QCOMPARE(format->geometry(), QRect(672, 533, 180, 24));
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_Down);
+    QCOMPARE(format->currentText(), QStringLiteral("Excel (.xlsx)"));
+    QCOMPARE(e.t.settings.values.value("Esportazione/Formato"), QStringLiteral("xlsx"));
+    e.answer({Answer::Yes, Answer::Yes});
+    QCOMPARE(e.t.messages.asked, (QStringList{kAsk, kDone, kAsk, kDone}));
+    QCOMPARE(e.t.opener.opened, QStringList{e.t.path("Registro_Visite.xlsx")});
+
+    const QStringList sheet = sheetCells(e.t.path("Registro_Visite.xlsx"));
+    const QStringList worksheet = sheetCells(e.t.path("Registro_Visite.xls"));
+    QCOMPARE(sheet.mid(0, 3),
+             (QStringList{"sheet\tRegistro Visite", "frozen\tA2", "filter\tA1:P4"}));
+    // Cell by cell the worksheet's texts, whatever their type.
+    QStringList texts;
+    for (const QString& line : sheet)
+        if (line.count(u'\t') == 3)
+            texts << line.section(u'\t', 0, 1) + "\ttext\t" + line.section(u'\t', 3);
+    QCOMPARE(texts, worksheet);
+    for (const char* typed :
+         {"1\t0\tdate\t20/05/2014", "1\t1\ttime\t09:00", "3\t13\tdate\t20/05/2014",
+          "3\t14\ttime\t11:15", "2\t0\ttext\t31/02/2014", "2\t1\ttext\t9.30", "2\t5\ttext\t0123",
+          "1\t12\ttext\tCaffè <doppio> & dolce"})
+        QVERIFY2(sheet.contains(QString::fromUtf8(typed)), typed);
+
+    // The next export window starts from the format chosen.
+    e.open("2014");
+    QCOMPARE(e.window->findChild<QComboBox*>("cboFormato")->currentText(),
+             QStringLiteral("Excel (.xlsx)"));
 }
 
 QTEST_MAIN(TestTfrmExpVisite)

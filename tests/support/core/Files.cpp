@@ -39,6 +39,21 @@ QStringList pdfPages(const QString& path) {
     return pages;
 }
 
+QStringList sheetCells(const QString& path) {
+    QProcess reader;
+    // Debian's own interpreter, which python3-openpyxl is installed for.
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(SCRIPTS_DIR "/sheet_cells.py"), path});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("the export could not be read back (python3 and "
+                                               "python3-openpyxl are needed): ") +
+                                QString::fromUtf8(reader.readAllStandardError())),
+                     __FILE__, __LINE__);
+        return {};
+    }
+    return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 std::optional<QStringList> qrCodesIn(const QString& pdf, const QRectF& mm) {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())

@@ -39,6 +39,10 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 // The text of a PDF, page by page (pdftotext keeps the layout). Fails the
 // running test, saying so, when pdftotext is missing.
 QStringList pdfPages(const QString& path);
+// The cells of an export read back independently (tests/support/scripts):
+// "row<TAB>column<TAB>type<TAB>text" for each, after the sheet's own lines
+// for an .xlsx. Fails the running test when it cannot be read.
+QStringList sheetCells(const QString& path);
 // Every word of a PDF with its box in points, from the top left corner of its
 // page, and the size of that page.
 struct PdfWord {
