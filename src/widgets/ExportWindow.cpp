@@ -118,6 +118,7 @@ void ExportWindow::buildFormatChoice() {
     auto* caption = addLabel(this, QStringLiteral("lblFormato"), QStringLiteral("Formato:"),
                              QRect(596, 533, 70, 24), QFont(QStringLiteral("Verdana"), 9),
                              Qt::AlignRight | Qt::AlignVCenter);
+    palette::setTextColor(caption, Qt::white); // as the status line's own text
     m_cboFormato = new QComboBox(this);
     m_cboFormato->setObjectName(QStringLiteral("cboFormato"));
     m_cboFormato->setGeometry(672, 533, 180, 24);
