@@ -28,19 +28,24 @@ const char* kindName(IoError::Kind kind) {
     }
     return "?";
 }
+
+// The kind and what the system said, as both forms begin.
+QString kindAndError(const IoError& failure) {
+    QString said = QLatin1String(kindName(failure.kind()));
+    if (failure.systemError() != 0)
+        said += QStringLiteral(", errno %1 %2")
+                    .arg(failure.systemError())
+                    .arg(QString::fromLocal8Bit(std::strerror(failure.systemError())));
+    return said;
+}
 } // namespace
 
 QString failureCause(const IoError& failure) {
-    QString line = QStringLiteral("[%1").arg(QLatin1String(kindName(failure.kind())));
-    if (failure.systemError() != 0)
-        line += QStringLiteral(", errno %1 %2")
-                    .arg(failure.systemError())
-                    .arg(QString::fromLocal8Bit(std::strerror(failure.systemError())));
-    return line + u']';
+    return u'[' + kindAndError(failure) + u']';
 }
 
 QString failureDetail(const IoError& failure) {
-    QString line = failureCause(failure).chopped(1);
+    QString line = u'[' + kindAndError(failure);
     if (!failure.subject().isEmpty())
         line += QStringLiteral(", at %1").arg(failure.subject());
     if (failure.position())

@@ -65,10 +65,7 @@ void PerUseWindow::centre(QScreen* where) {
         frame = QSize(0, kTitleAllowance);
     const QRect free = where->availableGeometry();
     const QRect over = m_onOpener && opener && opener->isVisible() ? opener->frameGeometry() : free;
-    const QSize outer = size() + frame;
-    // Never above or left of the free area, where a title bar would be out of reach.
-    move(std::max(free.x(), over.x() + (over.width() - outer.width()) / 2),
-         std::max(free.y(), over.y() + (over.height() - outer.height()) / 2));
+    move(centredCorner(over, size() + frame, free));
 }
 
 void PerUseWindow::keyPressEvent(QKeyEvent* event) {

@@ -43,9 +43,7 @@ void ResidentWindow::present() {
     if (m_client.width() > room.width() || m_client.height() > room.height())
         fitInto(room);
     // Centred in the free area, never under a panel or a task bar.
-    const QSize outer = size() + frame;
-    move(free.x() + std::max(0, (free.width() - outer.width()) / 2),
-         free.y() + std::max(0, (free.height() - outer.height()) / 2));
+    move(centredCorner(free, size() + frame, free));
     show();
 }
 

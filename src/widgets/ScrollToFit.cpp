@@ -5,12 +5,19 @@
 #include <QScreen>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace quarvenda {
 
 QScreen* screenOfPointer() {
     if (QScreen* at = QGuiApplication::screenAt(QCursor::pos()))
         return at;
     return QGuiApplication::primaryScreen();
+}
+
+QPoint centredCorner(const QRect& over, QSize outer, const QRect& free) {
+    return {std::max(free.x(), over.x() + (over.width() - outer.width()) / 2),
+            std::max(free.y(), over.y() + (over.height() - outer.height()) / 2)};
 }
 
 QScrollArea* scrollContent(QWidget* window, QWidget* content, const QString& name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QScreen;
@@ -14,6 +16,11 @@ constexpr int kTitleAllowance = 40;
 // The screen a window without a parent opens on: the pointer's, else the
 // primary one; null only without any screen.
 QScreen* screenOfPointer();
+
+// Where a window whose outside, frame included, is `outer` stands centred
+// over `over`: never above or left of the screen's free area `free`, where
+// its title bar would be out of reach.
+QPoint centredCorner(const QRect& over, QSize outer, const QRect& free);
 
 // Lets the content of a window too large for its screen scroll: every other
 // widget on `window` moves onto `content` in the same place relative to it,

@@ -1,5 +1,4 @@
 #include "Files.h"
-#include "common/Cp1252.h"
 #include "common/RecordFile.h"
 #include "common/Spreadsheet.h"
 
@@ -15,14 +14,6 @@ using namespace quarvenda::test;
 namespace {
 
 const Sheet kSheet{"Prova Città", {{"Nota", 180}, {"Città", 250}}};
-
-TextTable tableOf(const QList<QStringList>& rows) {
-    TextTable table(2);
-    for (const QStringList& row : rows)
-        for (const QString& cell : row)
-            table.addCell(toCp1252(cell));
-    return table;
-}
 
 } // namespace
 
@@ -45,9 +36,9 @@ void TestSpreadsheet::writesTheExpectedBytes() {
     // Blanks around values go; "<", ">", "&" and '"' read back as typed; "€" is
     // 0x80, "ì" 0xEC, and what Windows-1252 lacks is "?".
     writeSpreadsheet(t.path("Prova.xls"), kSheet,
-                     tableOf({{" Riunione <urgente> & rinvio ", "Forlì"},
-                              {"Caffè \"doppio\" €", QStringLiteral("Łódź")},
-                              {"", "  "}}),
+                     textTable(2, {{" Riunione <urgente> & rinvio ", "Forlì"},
+                                   {"Caffè \"doppio\" €", QStringLiteral("Łódź")},
+                                   {"", "  "}}),
                      t.disk());
     const QByteArray written = readBytes(t.path("Prova.xls"));
     QCOMPARE(written, readBytes(QStringLiteral(EXPECTED_DIR "/Prova.xls")));
@@ -85,7 +76,7 @@ void TestSpreadsheet::aFileThatCannotBeWrittenThrows() {
 void TestSpreadsheet::identifierCellsAreMarkedAsText() {
     TempFolder t;
     const Sheet sheet{"Prova", {{"Partita IVA", 200, SheetColumn::Identifier}, {"Nota", 180}}};
-    writeSpreadsheet(t.path("Prova.xls"), sheet, tableOf({{"01543210601", "007"}}), t.disk());
+    writeSpreadsheet(t.path("Prova.xls"), sheet, textTable(2, {{"01543210601", "007"}}), t.disk());
     QVERIFY(readBytes(t.path("Prova.xls"))
                 .endsWith("<tr><td style=\"text-align: left; mso-number-format:'\\@';\" "
                           "sdnum=\"1040;0;@\">01543210601</td><td style=\"text-align: left;\">007"
@@ -100,7 +91,7 @@ void TestSpreadsheet::aSpreadsheetProgramReadsIdentifiersBackWhole() {
         QSKIP("no LibreOffice on this machine");
     TempFolder t;
     const Sheet sheet{"Prova", {{"Partita IVA", 200, SheetColumn::Identifier}, {"Nota", 180}}};
-    writeSpreadsheet(t.path("Prova.xls"), sheet, tableOf({{"01543210601", "007"}}), t.disk());
+    writeSpreadsheet(t.path("Prova.xls"), sheet, textTable(2, {{"01543210601", "007"}}), t.disk());
     QProcess convert;
     convert.setWorkingDirectory(t.root());
     convert.setProcessEnvironment([&] {
@@ -121,14 +112,15 @@ void TestSpreadsheet::aStoppedExportLeavesTheEarlierFile() {
         rows.append({QStringLiteral("Riga %1").arg(i), QString(40, u'x')});
     Progress progress;
     progress.stop(); // "Annulla" pressed: the export ends at its first chunk
-    QVERIFY(!writeSpreadsheet(t.path("Prova.xls"), kSheet, tableOf(rows), t.disk(), &progress));
+    QVERIFY(
+        !writeSpreadsheet(t.path("Prova.xls"), kSheet, textTable(2, rows), t.disk(), &progress));
     QCOMPARE(readBytes(t.path("Prova.xls")), QByteArray("l'esportazione di ieri"));
     QVERIFY(progress.done() > 0 && progress.done() < 20000);
     QCOMPARE(QDir(t.root()).entryList(QDir::Files),
              QStringList{"Prova.xls"}); // nothing left beside it
     // Not stopped, the same export replaces the file whole.
     Progress going;
-    QVERIFY(writeSpreadsheet(t.path("Prova.xls"), kSheet, tableOf(rows), t.disk(), &going));
+    QVERIFY(writeSpreadsheet(t.path("Prova.xls"), kSheet, textTable(2, rows), t.disk(), &going));
     QCOMPARE(going.done(), 20000);
     QCOMPARE(readBytes(t.path("Prova.xls")).count("<tr>"), 20001);
 }

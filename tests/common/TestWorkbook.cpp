@@ -1,6 +1,5 @@
 #include "FailingDisk.h"
 #include "Files.h"
-#include "common/Cp1252.h"
 #include "common/Spreadsheet.h"
 #include "common/Workbook.h"
 
@@ -24,14 +23,6 @@ const Sheet& sampleSheet() {
     return sheet;
 }
 
-TextTable sampleRows(const QList<QStringList>& rows) {
-    TextTable table(4);
-    for (const QStringList& row : rows)
-        for (const QString& cell : row)
-            table.addCell(toCp1252(cell));
-    return table;
-}
-
 } // namespace
 
 class TestWorkbook : public QObject {
@@ -46,12 +37,12 @@ private slots:
 void TestWorkbook::cellsAreTypedByTheirColumn() {
     TempFolder t;
     const QString path = t.path("Registro_Visite.xlsx");
-    const TextTable rows = sampleRows({
-        {"20/05/2014", "08:40", "01543210601", " Forlì "},
-        {"31/02/2014", "25:70", "007", ""},
-        {"12/05/1899", " 9:05", "A&B <1>", "Sant'Angelo"},
-        {"", "", "", ""},
-    });
+    const TextTable rows = textTable(4, {
+                                            {"20/05/2014", "08:40", "01543210601", " Forlì "},
+                                            {"31/02/2014", "25:70", "007", ""},
+                                            {"12/05/1899", " 9:05", "A&B <1>", "Sant'Angelo"},
+                                            {"", "", "", ""},
+                                        });
     QVERIFY(writeWorkbook(path, sampleSheet(), rows, t.disk(), nullptr));
     QCOMPARE(sheetCells(path), (QStringList{
                                    "sheet\tRegistro Visite",
@@ -88,11 +79,11 @@ void TestWorkbook::aSpreadsheetProgramShowsWhatTheWorksheetShows() {
     if (soffice.isEmpty())
         QSKIP("no LibreOffice on this machine");
     TempFolder t;
-    const TextTable rows = sampleRows({
-        {"20/05/2014", "08:40", "01543210601", "Forlì"},
-        {"31/02/2014", "25:70", "007", "Sant'Angelo"},
-        {"01/01/2015", "23:59", "", "A&B <1>"},
-    });
+    const TextTable rows = textTable(4, {
+                                            {"20/05/2014", "08:40", "01543210601", "Forlì"},
+                                            {"31/02/2014", "25:70", "007", "Sant'Angelo"},
+                                            {"01/01/2015", "23:59", "", "A&B <1>"},
+                                        });
     QVERIFY(writeSpreadsheet(t.path("Prova.xls"), sampleSheet(), rows, t.disk()));
     QVERIFY(writeWorkbook(t.path("Prova.xlsx"), sampleSheet(), rows, t.disk(), nullptr));
     QProcess convert;
@@ -133,7 +124,7 @@ void TestWorkbook::aStoppedOrFailedWorkbookLeavesTheEarlierFile() {
     QList<QStringList> many;
     for (int i = 0; i < 10000; ++i)
         many.append({"20/05/2014", "08:40", QString::number(i), "Roma"});
-    const TextTable rows = sampleRows(many);
+    const TextTable rows = textTable(4, many);
     FailingDisk disk(t.root(), stop ? FailingDisk::None : FailingDisk::Write);
     Progress progress;
     if (stop)

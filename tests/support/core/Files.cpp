@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include "common/Cp1252.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +39,14 @@ QStringList pdfPages(const QString& path) {
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+TextTable textTable(int columns, const QList<QStringList>& rows) {
+    TextTable table(columns);
+    for (const QStringList& row : rows)
+        for (const QString& cell : row)
+            table.addCell(toCp1252(cell));
+    return table;
 }
 
 QStringList sheetCells(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RecordFile.h"
+#include "common/TextTable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +31,10 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<DiskSteps> m_disk;
 };
+
+// A table of `columns` columns holding these texts, row after row, as an
+// export's reader fills it.
+TextTable textTable(int columns, const QList<QStringList>& rows);
 
 // The bytes of a file; empty when it cannot be read.
 QByteArray readBytes(const QString& path);
