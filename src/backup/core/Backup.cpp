@@ -332,9 +332,10 @@ void removeStaging(const FolderGate& gate, const Staging& staging) {
     } catch (const IoError& failure) {
         qCWarning(backupLog).noquote() << "restore's folder not emptied:" << failureDetail(failure);
     }
-    if (::unlinkat(gate.handle(), staging.name.constData(), AT_REMOVEDIR) != 0)
-        qCWarning(backupLog).noquote() << "restore's folder left in place:"
-                                       << failureCause(IoError({}).withSystemError(errno));
+    if (::unlinkat(gate.handle(), staging.name.constData(), AT_REMOVEDIR) != 0) {
+        const int error = errno; // before anything else can change it
+        qCWarning(backupLog).noquote() << "restore's folder left in place:" << systemText(error);
+    }
 }
 
 QByteArray stagedName(size_t index, const char* suffix = "") {
@@ -541,22 +542,22 @@ std::optional<QString> restoreBackup(const QString& zip, DiskSteps& disk,
             if (!staged[i].placed && !staged[i].replaced)
                 continue;
             // Named by number only: a file of a linked folder may carry a name.
-            const auto notBack = [i](const IoError& failure) {
+            const auto notBack = [i](const QString& cause) {
                 qCWarning(backupLog).noquote()
-                    << "restored file" << i << "not taken back:" << failureCause(failure);
+                    << "restored file" << i << "not taken back:" << cause;
             };
             try {
                 const Place target = gate.placeOf(pathOf(contents.entries[i].name));
                 if (staged[i].placed &&
                     ::renameat(target.folder, target.leaf.constData(), staging.folder.get(),
                                stagedName(i).constData()) != 0)
-                    notBack(IoError({}).withSystemError(errno));
+                    notBack(systemText(errno));
                 if (staged[i].replaced &&
                     ::renameat(staging.folder.get(), stagedName(i, ".prima").constData(),
                                target.folder, target.leaf.constData()) != 0)
-                    notBack(IoError({}).withSystemError(errno));
+                    notBack(systemText(errno));
             } catch (const IoError& failure) {
-                notBack(failure);
+                notBack(failureCause(failure));
             }
         }
         for (auto made = madeFolders.crbegin(); made != madeFolders.crend(); ++made) {
