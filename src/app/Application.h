@@ -3,6 +3,7 @@
 #include "AppLinks.h"
 #include "register/windows/QuickExitDesk.h"
 #include "widgets/ResidentWindow.h"
+#include "widgets/ScannedTaxCode.h"
 
 #include <array>
 #include <functional>
@@ -33,7 +34,8 @@ public:
     // Shows the first window of the run.
     void start();
     // From now on a card's code sent by a scanner registers its exit
-    // wherever the focus is, and reaches no field.
+    // wherever the focus is, and a health card's tax code goes to the
+    // window that takes it; neither reaches a field.
     void catchScans(const KeyTimes& times);
     const ExitDesk& exitDesk() const { return m_exitDesk; }
 
@@ -43,6 +45,9 @@ public:
     void endProgram() override;
 
 private:
+    void registerScannedExit(QWidget* window, const QString& code);
+    ScannedTaxCode scannedTaxCode(const QString& keys) const;
+
     // The windows' services: the caller's, with the links between features.
     Services m_services;
     AppLinks m_links{m_services};

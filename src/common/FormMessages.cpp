@@ -33,6 +33,10 @@ const QString kRecordChanged = QStringLiteral(
     "Si vuole visualizzare la scheda così come è ora in archivio? Le modifiche non salvate "
     "andranno perse.");
 
+const QString kScanReplacesCard = QStringLiteral(
+    "Attenzione: la scheda corrente contiene modifiche non salvate.\n\r\n\rSi vuole passare "
+    "alla scheda del codice fiscale letto? Le modifiche non salvate andranno perse.");
+
 QString stuckLockText(const QString& lockPath) {
     return QStringLiteral("Attenzione: la scheda non è stata salvata perché il file di blocco "
                           "\"%1\" non può essere rimosso.\n\r\n\rEliminare il file (o la "

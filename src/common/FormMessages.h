@@ -30,6 +30,9 @@ QString damagedRecordText(int position);
 // A save refused because the record changed in the file since the card was
 // read from it; asks whether to show the card as it now stands.
 extern const QString kRecordChanged;
+// A tax code scanned over a card with edits not saved; asks whether to set
+// the card aside for the scanned person's.
+extern const QString kScanReplacesCard;
 // What a failed save says, by the kind of failure.
 QString saveFailureText(const IoError& failure);
 // A list or search that could not read its file: the file named when

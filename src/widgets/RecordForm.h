@@ -90,12 +90,19 @@ public:
         Record stored;
         writeTexts(stored, texts);
         bindCard(position, stored);
+        markCardUnchanged();
     }
+
+    // Whether the card holds edits not saved: anything other than what it
+    // was loaded, saved or prepared with.
+    bool cardChanged() const { return cardTexts() != m_unchanged; }
 
 protected:
     using RecordFormBase::RecordFormBase;
 
     void bindField(int field, const FieldView& view) { m_fields[size_t(field)] = view; }
+    // What the card holds now is what it was prepared with.
+    void markCardUnchanged() { m_unchanged = cardTexts(); }
     const FieldView& field(int f) const { return m_fields[size_t(f)]; }
 
     virtual QString recordFile() const = 0;
@@ -111,7 +118,10 @@ protected:
         }
         Record record;
         writeTexts(record, texts);
-        if (storeRecord(recordFile(), record) == Stored::Changed &&
+        const Stored stored = storeRecord(recordFile(), record);
+        if (stored == Stored::Saved)
+            markCardUnchanged();
+        if (stored == Stored::Changed &&
             m_services.messages->ask(this, kRecordChanged) == Answer::Yes) {
             const int at = *position();
             Record now;
@@ -128,6 +138,7 @@ protected:
 
 private:
     std::array<FieldView, Record::FieldCount> m_fields{};
+    Texts m_unchanged{};
 };
 
 } // namespace quarvenda

@@ -102,6 +102,12 @@ void SearchWindow::done(int result) {
     RecordListWindow::done(result);
 }
 
+void SearchWindow::searchFor(int field, const QString& text) {
+    for (const auto& [edit, shown] : m_filters)
+        edit->setText(shown == field ? text : QString());
+    btnCercaClick();
+}
+
 void SearchWindow::btnCercaClick() {
     FilterSet set(m_layout);
     for (const auto& [edit, field] : m_filters)

@@ -32,6 +32,9 @@ protected:
     // Shows the opener's marker word in the hidden label; each search keeps
     // what it stands for as a value of its own.
     void setMarker(const QString& word);
+    // Looks for `text` in `field` alone, as if typed into that filter, the
+    // others emptied, and "Cerca" pressed.
+    void searchFor(int field, const QString& text);
 
     // The search "Cerca" runs: the lines of the records the filters let
     // through; it throws IoError. It runs off the window's thread and may

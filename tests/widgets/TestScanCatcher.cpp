@@ -20,11 +20,25 @@ public:
 // Codes of this test: "QV-" and up to four digits.
 ScanShape testShape() {
     static const QRegularExpression code(QStringLiteral("^QV-[0-9]{1,4}$"));
-    return {[](const QString& keys) {
-                const auto m = code.match(keys, 0, QRegularExpression::PartialPreferCompleteMatch);
-                return m.hasMatch() || m.hasPartialMatch();
-            },
-            [](const QString& keys) { return code.match(keys).hasMatch(); }};
+    return {.mayBecome =
+                [](const QString& keys) {
+                    const auto m =
+                        code.match(keys, 0, QRegularExpression::PartialPreferCompleteMatch);
+                    return m.hasMatch() || m.hasPartialMatch();
+                },
+            .isWhole = [](const QString& keys) { return code.match(keys).hasMatch(); },
+            .longest = 7};
+}
+
+// What the line edits of a take-back are compared by.
+QString stateOf(const QLineEdit& edit) {
+    return QStringLiteral("'%1' cursor %2 selection %3+%4 undo %5 redo %6")
+        .arg(edit.text())
+        .arg(edit.cursorPosition())
+        .arg(edit.selectionStart())
+        .arg(edit.selectedText().size())
+        .arg(edit.isUndoAvailable())
+        .arg(edit.isRedoAvailable());
 }
 
 struct Desk {
@@ -34,10 +48,15 @@ struct Desk {
     ScriptedKeyTimes times;
     QStringList caught;
     QList<QWidget*> caughtIn;
-    ScanCatcher catcher{times, testShape(), [this](QWidget* in, const QString& code) {
-                            caught << code;
-                            caughtIn << in;
-                        }};
+    // The window has no use for "QV-0".
+    ScanCatcher catcher{
+        times, testShape(),
+        ScanRoute{.takes = [](QWidget*, const QString& code) { return code != u"QV-0"; },
+                  .take =
+                      [this](QWidget* in, const QString& code) {
+                          caught << code;
+                          caughtIn << in;
+                      }}};
 
     Desk() {
         auto* layout = new QVBoxLayout(&window);
@@ -79,6 +98,8 @@ private slots:
     void keysAreCaughtOrHandedOnInOrder_data();
     void keysAreCaughtOrHandedOnInOrder();
     void aScanLeavesAHalfTypedFieldAsItWas();
+    void keysShownDuringAPauseAreTakenBack_data();
+    void keysShownDuringAPauseAreTakenBack();
     void aClickHandsHeldKeysToTheFieldTheyWereTypedIn();
 };
 
@@ -104,6 +125,8 @@ void TestScanCatcher::keysAreCaughtOrHandedOnInOrder_data() {
         << "QV-" << 4 << ret << "RosQV-" << QStringList();
     QTest::newRow("a code and no Return")
         << "QV-17" << 4 << QString() << "RosQV-17" << QStringList();
+    QTest::newRow("a code the window has no use for")
+        << "QV-0" << 4 << ret << "RosQV-0" << QStringList();
 }
 
 void TestScanCatcher::keysAreCaughtOrHandedOnInOrder() {
@@ -148,6 +171,72 @@ void TestScanCatcher::aScanLeavesAHalfTypedFieldAsItWas() {
     QCOMPARE(d.surname->text(), QStringLiteral("Rossi"));
     QCOMPARE(d.surname->text(), twin.text());
     QCOMPARE(d.surname->cursorPosition(), twin.cursorPosition());
+}
+
+void TestScanCatcher::keysShownDuringAPauseAreTakenBack_data() {
+    QTest::addColumn<QString>("before"); // how the field came to hold its text
+    QTest::addColumn<int>("shown");      // keys handed on before the pause
+    QTest::addColumn<int>("gap");        // ms from the last of them to the next key
+    QTest::addColumn<bool>("taken");
+    // Under load a scanner's keys come in bursts; its code takes 4 ms a key
+    // on average all the same, and 7 × 50 ms is the most a scan can take.
+    QTest::newRow("half a surname typed, a burst of three, 120 ms") << "typed" << 3 << 120 << true;
+    QTest::newRow("after a pause of 300 ms") << "typed" << 2 << 300 << true;
+    QTest::newRow("the first key alone, then 120 ms") << "typed" << 1 << 120 << true;
+    QTest::newRow("a loaded text, nothing to undo") << "loaded" << 3 << 120 << true;
+    QTest::newRow("a word selected, to be typed over") << "selected" << 4 << 120 << true;
+    QTest::newRow("slower in total than a scanner") << "typed" << 3 << 400 << false;
+}
+
+void TestScanCatcher::keysShownDuringAPauseAreTakenBack() {
+    QFETCH(QString, before);
+    QFETCH(int, shown);
+    QFETCH(int, gap);
+    QFETCH(bool, taken);
+    Desk d;
+    QLineEdit twin; // the same field, never reached by the scan
+    for (QLineEdit* edit : {d.surname, &twin}) {
+        if (before == u"loaded") {
+            edit->setText(QStringLiteral("Rossi"));
+            edit->setCursorPosition(2);
+        } else {
+            QTest::keyClicks(edit, "Rossi");
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, "i");
+            if (before == u"selected")
+                edit->setSelection(4, -3);
+        }
+    }
+    const QString code = QStringLiteral("QV-2045");
+    d.type(code.left(shown), 4);
+    // The pause shows them in the field, as typing.
+    const QString withKeys = before == u"selected" ? QStringLiteral("R") + code.left(shown) + "i"
+                             : before == u"loaded" ? QStringLiteral("Ro") + code.left(shown) + "ssi"
+                                                   : QStringLiteral("Rossi") + code.left(shown);
+    QTRY_COMPARE(d.surname->text(), withKeys);
+    d.times.now += gap - 4;
+    d.type(code.mid(shown), 4);
+    d.pressReturn(4);
+    QCoreApplication::processEvents();
+    if (!taken) {
+        QCOMPARE(d.caught, QStringList());
+        QCOMPARE(d.surname->text(), QStringLiteral("Rossi") + code);
+        return;
+    }
+    QCOMPARE(d.caught, QStringList{code});
+    QCOMPARE(stateOf(*d.surname), stateOf(twin));
+    // What undo, typing on and redo do next is what they did before the scan.
+    for (int step = 0; step < 5; ++step) {
+        for (QLineEdit* edit : {d.surname, &twin}) {
+            if (step == 0 || step == 3)
+                edit->undo();
+            else if (step == 1)
+                QTest::keyClicks(edit, "ni");
+            else
+                step == 2 ? edit->undo() : edit->redo();
+        }
+        QCOMPARE(stateOf(*d.surname), stateOf(twin));
+    }
 }
 
 void TestScanCatcher::aClickHandsHeldKeysToTheFieldTheyWereTypedIn() {

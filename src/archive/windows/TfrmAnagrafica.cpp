@@ -9,6 +9,7 @@
 #include "VisitorCardReport.h"
 #include "archive/core/ArchiveTexts.h"
 #include "archive/core/InstalmentRules.h"
+#include "archive/core/TaxCodeCards.h"
 #include "archive/core/VisitorCard.h"
 #include "archive/core/VisitorRules.h"
 #include "common/DataFolder.h"
@@ -485,6 +486,48 @@ void TfrmAnagrafica::blankCard() {
     for (int f : kAttachmentFields)
         field(f).setText(QString());
     clearPosition();
+    markCardUnchanged();
+    m_edits[A::Cognome]->setFocus();
+}
+
+void TfrmAnagrafica::takeTaxCode(const ScannedTaxCode& scan) {
+    runInBackground<std::vector<FoundRecord>>(
+        *m_services.jobs, this,
+        [archive = recordFile(), code = scan.code, disk = m_services.disk] {
+            return cardsWithTaxCode(archive, code, *disk, nullptr);
+        },
+        [this, scan](std::vector<FoundRecord> cards) { cardForScan(scan, cards); },
+        [this](const IoError& failure) {
+            m_services.messages->typed(this, MessageKind::Warning,
+                                       readFailureText(failure, m_services.folder.path()));
+        });
+}
+
+// Asked here, once the archive has answered, so that nothing typed meanwhile
+// is set aside unasked.
+void TfrmAnagrafica::cardForScan(const ScannedTaxCode& scan,
+                                 const std::vector<FoundRecord>& cards) {
+    if (cardChanged() && m_services.messages->ask(this, kScanReplacesCard) == Answer::No)
+        return;
+    if (cards.size() > 1) {
+        TfrmTrovaClienti search(
+            m_services, this,
+            [this](VisitorChoice, const VisitorTexts& texts, int at) { loadCard(texts, at); });
+        search.setChoice(VisitorChoice::Clienti);
+        search.takeTaxCode(scan);
+        search.exec();
+        return;
+    }
+    if (cards.size() == 1) {
+        loadCard(recordTexts<TSchedaAnagrafica>(cards.front().bytes), cards.front().position);
+        return;
+    }
+    blankCard();
+    m_edits[A::CodFisc]->setText(scan.code);
+    m_edits[A::Sesso]->setText(scan.sex);
+    if (scan.born.isValid())
+        m_edits[A::DataNasc]->setText(dateText(scan.born));
+    markCardUnchanged();
     m_edits[A::Cognome]->setFocus();
 }
 

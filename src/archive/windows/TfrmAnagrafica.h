@@ -2,8 +2,10 @@
 
 #include "archive/core/Attachments.h"
 #include "archive/core/TSchedaAnagrafica.h"
+#include "common/RecordLines.h"
 #include "widgets/FeatureLinks.h"
 #include "widgets/RecordForm.h"
+#include "widgets/ScannedTaxCode.h"
 
 #include <array>
 
@@ -17,10 +19,14 @@ class JobRunner;
 
 // The visitor archive form: one record of "Visitatori.pro" in 45 fields and
 // six hidden labels.
-class TfrmAnagrafica : public RecordForm<TSchedaAnagrafica> {
+class TfrmAnagrafica : public RecordForm<TSchedaAnagrafica>, public TaxCodeScanTaker {
     Q_OBJECT
 public:
     TfrmAnagrafica(const Services& services, Router& router);
+
+    // The card of the holder of a scanned health card, or a new card with
+    // what the code tells: the sex and the date of birth.
+    void takeTaxCode(const ScannedTaxCode& scan) override;
 
 private:
     struct FormField;
@@ -39,6 +45,7 @@ private:
 
     void blankCard();
     void findVisitor();
+    void cardForScan(const ScannedTaxCode& scan, const std::vector<FoundRecord>& cards);
     void openDueList();
     void openHelp();
     void cmdCartellaClick();

@@ -54,4 +54,8 @@ QString TfrmTrovaClienti::reportTitle() const {
     return QStringLiteral("Riepilogo Visitatori in archivio");
 }
 
+void TfrmTrovaClienti::takeTaxCode(const ScannedTaxCode& scan) {
+    searchFor(TSchedaAnagrafica::CodFisc, scan.code);
+}
+
 } // namespace quarvenda

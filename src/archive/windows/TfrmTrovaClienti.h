@@ -2,6 +2,7 @@
 
 #include "archive/core/TSchedaAnagrafica.h"
 #include "archive/core/VisitorChoice.h"
+#include "widgets/ScannedTaxCode.h"
 #include "widgets/SearchWindow.h"
 
 #include <functional>
@@ -10,7 +11,7 @@ namespace quarvenda {
 
 // The visitor search: its opener says what the chosen visitor is for, and the
 // marker word shows it.
-class TfrmTrovaClienti : public SearchWindow {
+class TfrmTrovaClienti : public SearchWindow, public TaxCodeScanTaker {
     Q_OBJECT
 public:
     TfrmTrovaClienti(const Services& services, QWidget* parent, VisitorHandBack handBack);
@@ -19,6 +20,9 @@ public:
         m_choice = choice;
         setMarker(markerWord(choice));
     }
+
+    // A scanned tax code is looked for in the tax code filter.
+    void takeTaxCode(const ScannedTaxCode& scan) override;
 
 protected:
     Search search() const override;

@@ -30,6 +30,8 @@ std::optional<VisitCode> readVisitCode(const QString& typed);
 // What a scanner sends for a card's code: the whole of it, "QV" included,
 // with one of the separators above between the parts.
 bool isScannedCode(const QString& keys);
+// The keys of the longest such code.
+constexpr int kLongestScannedCode = 17;
 // Whether the keys sent so far can still become one.
 bool mayBecomeScannedCode(const QString& keys);
 

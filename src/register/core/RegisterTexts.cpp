@@ -21,6 +21,8 @@ const QString kExitDateWithoutTime =
     kBothExitFields;
 
 const QString kQuickExitCaption = QStringLiteral("Uscita rapida");
+const QString kTaxCodeNotInArchive =
+    QStringLiteral("Codice fiscale non presente nell'archivio: compilare la scheda.");
 const QString kExitOperatorPrompt =
     QStringLiteral("Nome dell'operatore che registra le uscite (sarà usato fino alla chiusura "
                    "del programma):");

@@ -19,6 +19,8 @@ extern const QString kExitDateWithoutTime;
 // The quick exit: its field's caption, the question for the desk's operator
 // and its answers.
 extern const QString kQuickExitCaption;
+// The visit form's status line after a scanned tax code the archive does not know.
+extern const QString kTaxCodeNotInArchive;
 extern const QString kExitOperatorPrompt;
 QString exitOperatorTooLong(int capacity);
 QString exitRegistered(const QString& who, const QString& time);

@@ -136,10 +136,20 @@ void TfrmMenuRegistro::btnApriFattureClick() {
         m_txtAnnoFatture->setFocus();
         return;
     }
-    m_openRegister(m_services.folder.file(yearFileName(*year)),
-                   QStringLiteral(" Quarvenda - Archivio Visite anno ") + *year);
+    openYear(*year);
+}
+
+void TfrmMenuRegistro::openYear(const QString& year) {
+    m_openRegister(m_services.folder.file(yearFileName(year)),
+                   QStringLiteral(" Quarvenda - Archivio Visite anno ") + year);
     setNext(RegisterMenuNext::Registro);
     close();
+}
+
+void TfrmMenuRegistro::takeTaxCode(const ScannedTaxCode& scan) {
+    openYear(QString::number(m_services.clock->today().year()));
+    if (m_forwardScan)
+        m_forwardScan(scan);
 }
 
 void TfrmMenuRegistro::btnApriRiepStatsClick() {

@@ -7,14 +7,18 @@
 #include "TfrmStampaVisita.h"
 #include "TfrmTrovaVisite.h"
 #include "TfrmUscitiOggi.h"
+#include "archive/core/TaxCodeCards.h"
+#include "common/DataFolder.h"
 #include "common/Dates.h"
 #include "common/Text.h"
 #include "register/core/QuickExit.h"
+#include "register/core/RegisterTexts.h"
 #include "register/core/VisitImport.h"
 #include "register/core/VisitRules.h"
 #include "widgets/FeatureLinks.h"
 #include "widgets/FocusHighlight.h"
 #include "widgets/FormKit.h"
+#include "widgets/JobRunner.h"
 #include "widgets/KeyRules.h"
 #include "widgets/PictureButton.h"
 #include "widgets/PictureLabel.h"
@@ -213,6 +217,7 @@ void TfrmRegistro::blankCard() {
     m_edits[F::DataEnt]->setText(dateText(m_services.clock->today()));
     m_edits[F::OraEnt]->setText(timeText(m_services.clock->now()));
     clearPosition();
+    markCardUnchanged();
     m_edits[F::OperatoreEnt]->setFocus();
 }
 
@@ -227,10 +232,55 @@ void TfrmRegistro::fillNow(const CardEdit& row) {
 void TfrmRegistro::importVisitor(const CardEdit& row) {
     if (!m_findVisitor)
         return;
-    m_findVisitor(this, row.choice, [this](VisitorChoice choice, const VisitorTexts& visitor, int) {
-        for (const auto& [f, text] : visitImport(choice, visitor))
-            m_edits[f]->setText(text);
-    });
+    m_findVisitor(this, row.choice, QString(),
+                  [this](VisitorChoice choice, const VisitorTexts& visitor, int) {
+                      for (const auto& [f, text] : visitImport(choice, visitor))
+                          m_edits[f]->setText(text);
+                  });
+}
+
+void TfrmRegistro::takeTaxCode(const ScannedTaxCode& scan) {
+    runInBackground<std::vector<FoundRecord>>(
+        *m_services.jobs, this,
+        [archive = m_services.folder.file(kArchiveFile), code = scan.code, disk = m_services.disk] {
+            return cardsWithTaxCode(archive, code, *disk, nullptr);
+        },
+        [this, code = scan.code](std::vector<FoundRecord> cards) { cardForScan(code, cards); },
+        [this](const IoError& failure) {
+            m_services.messages->typed(this, MessageKind::Warning,
+                                       readFailureText(failure, m_services.folder.path()));
+        });
+}
+
+// Asked here, once the archive has answered, so that nothing typed meanwhile
+// is set aside unasked.
+void TfrmRegistro::cardForScan(const QString& code, const std::vector<FoundRecord>& cards) {
+    if (cardChanged() && m_services.messages->ask(this, kScanReplacesCard) == Answer::No)
+        return;
+    if (cards.size() > 1) {
+        if (m_findVisitor)
+            m_findVisitor(
+                this, VisitorChoice::Visitatore, code,
+                [this](VisitorChoice, const VisitorTexts& visitor, int) { startCardOf(visitor); });
+        return;
+    }
+    if (cards.size() == 1) {
+        startCardOf(recordTexts<TSchedaAnagrafica>(cards.front().bytes));
+        return;
+    }
+    blankCard();
+    m_edits[F::CodFisc]->setText(code);
+    markCardUnchanged();
+    m_edits[F::Cognome]->setFocus();
+    m_panInfo->setText(kTaxCodeNotInArchive);
+}
+
+void TfrmRegistro::startCardOf(const VisitorTexts& visitor) {
+    blankCard();
+    for (const auto& [f, text] : visitImport(VisitorChoice::Visitatore, visitor))
+        m_edits[f]->setText(text);
+    markCardUnchanged();
+    m_edits[F::Motivo]->setFocus();
 }
 
 void TfrmRegistro::checkTaxCode(const CardEdit& row) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "archive/core/VisitorChoice.h"
+#include "common/RecordLines.h"
 #include "register/core/TSchedaVisita.h"
 #include "widgets/RecordForm.h"
+#include "widgets/ScannedTaxCode.h"
 
 #include <array>
 
@@ -13,13 +15,13 @@ namespace quarvenda {
 
 class ExitDesk;
 
-// Opens the visitor search over `opener`, preset for `choice`; returns when
-// it has closed.
-using VisitorFinder =
-    std::function<void(QWidget* opener, VisitorChoice choice, VisitorHandBack handBack)>;
+// Opens the visitor search over `opener`, preset for `choice` and, when one
+// is given, showing the cards of `taxCode`; returns when it has closed.
+using VisitorFinder = std::function<void(QWidget* opener, VisitorChoice choice,
+                                         const QString& taxCode, VisitorHandBack handBack)>;
 
 // The visit form: one visit card of the year file set by the year selection.
-class TfrmRegistro : public RecordForm<TSchedaVisita> {
+class TfrmRegistro : public RecordForm<TSchedaVisita>, public TaxCodeScanTaker {
     Q_OBJECT
 public:
     TfrmRegistro(const Services& services, Router& router);
@@ -30,6 +32,11 @@ public:
     void setVisitorFinder(VisitorFinder find) { m_findVisitor = std::move(find); }
     // The desk whose quick exit the list of those still inside offers.
     void setExitDesk(ExitDesk* desk) { m_exitDesk = desk; }
+
+    // A new card for the holder of a scanned health card: from the archive
+    // when it knows the code, otherwise with the code alone; both with the
+    // entry's date and time.
+    void takeTaxCode(const ScannedTaxCode& scan) override;
 
 private:
     void buildSections(QWidget* p);
@@ -46,6 +53,8 @@ private:
     void fillToday(const CardEdit& row);
     void fillNow(const CardEdit& row);
     void importVisitor(const CardEdit& row);
+    void cardForScan(const QString& code, const std::vector<FoundRecord>& cards);
+    void startCardOf(const VisitorTexts& visitor);
     void checkTaxCode(const CardEdit& row);
     void openHelp();
     void printCard();

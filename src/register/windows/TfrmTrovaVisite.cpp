@@ -48,4 +48,8 @@ QString TfrmTrovaVisite::reportTitle() const {
     return QStringLiteral("Riepilogo visite in archivio");
 }
 
+void TfrmTrovaVisite::takeTaxCode(const ScannedTaxCode& scan) {
+    searchFor(TSchedaVisita::CodFisc, scan.code);
+}
+
 } // namespace quarvenda

@@ -383,11 +383,12 @@ void TestVisitListWindows::importsFromTheArchiveFillTheCard() {
     writeBytes(t.path("Visitatori.pro"), laura.bytes());
 
     TfrmRegistro form(t.services, router);
-    form.setVisitorFinder([&t](QWidget* opener, VisitorChoice choice, VisitorHandBack handBack) {
-        TfrmTrovaClienti search(t.services, opener, std::move(handBack));
-        search.setChoice(choice);
-        search.exec();
-    });
+    form.setVisitorFinder(
+        [&t](QWidget* opener, VisitorChoice choice, const QString&, VisitorHandBack handBack) {
+            TfrmTrovaClienti search(t.services, opener, std::move(handBack));
+            search.setChoice(choice);
+            search.exec();
+        });
     form.setYearFile(t.path("2014.vis"), " Quarvenda - Archivio Visite anno 2014");
     form.present();
     form.loadCard(VisitTexts{"20/05/2014", "09:00", "", "Altro", "Nome", "", "Consegna", "B-7"}, 7);
