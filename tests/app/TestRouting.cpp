@@ -1,6 +1,7 @@
 #include "Fakes.h"
 #include "app/Application.h"
 #include "app/TfrmAvvio.h"
+#include "archive/core/TSchedaAnagrafica.h"
 #include "privacy/windows/TfrmPrivacy.h"
 #include "register/core/TSchedaVisita.h"
 #include "widgets/ScanCatcher.h"
@@ -63,6 +64,11 @@ private slots:
     void visitFormReturnsToTheStartMenuNotTheYearSelection();
     void aScanWhileTypingAVisitRegistersTheExitAndLeavesTheField();
     void aScanOverTheQuickExitIsToldOnItsLineAlone();
+    void aHealthCardScannedAtTheVisitFormStartsTheCard_data();
+    void aHealthCardScannedAtTheVisitFormStartsTheCard();
+    void aHealthCardScannedAtTheArchiveFormTellsTheBirth_data();
+    void aHealthCardScannedAtTheArchiveFormTellsTheBirth();
+    void aHealthCardScannedAtTheMenuOrInASearch();
     void workAreasHandBackOnClose();
     void startMenuEndsTheProgram();
     void leavingMakesTheDaysBackupAndKeepsTheNewest();
@@ -241,6 +247,142 @@ void TestRouting::aScanOverTheQuickExitIsToldOnItsLineAlone() {
     QCOMPARE(menu->findChild<QLabel*>("lblEsitoUscita")->text(),
              QStringLiteral("Uscita registrata: Verdi Ugo, 09:05"));
     QVERIFY(!menu->findChild<QLabel*>("lblAvviso"));
+}
+
+namespace {
+// Mario Rossi's card in the archive, and his visit of the day.
+void fileMarioRossi(const TestServices& t) {
+    using A = TSchedaAnagrafica;
+    A mario;
+    mario.setText(A::Cognome, "Rossi");
+    mario.setText(A::Nome, "Mario");
+    mario.setText(A::CodFisc, "RSSMRA80A01H501U");
+    mario.setText(A::TipoDoc, "Patente");
+    writeBytes(t.path("Visitatori.pro"), mario.bytes());
+    TSchedaVisita visit;
+    visit.setText(TSchedaVisita::DataEnt, "20/05/2014");
+    visit.setText(TSchedaVisita::Cognome, "Rossi");
+    visit.setText(TSchedaVisita::CodFisc, "RSSMRA80A01H501U");
+    writeBytes(t.path("2014.vis"), readBytes(t.path("2014.vis")) + visit.bytes());
+}
+
+// A scanner's keys and its Return, `gap` ms apart, into the focused control.
+void scan(ScriptedKeyTimes& times, const QString& keys, int gap) {
+    typeKeys(QApplication::focusWidget(), times, keys, gap);
+    times.now += gap;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+void TestRouting::aHealthCardScannedAtTheVisitFormStartsTheCard_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<QStringList>("card"); // Cognome CodFisc TipoDoc Motivo
+    QTest::newRow("a card of the archive")
+        << "RSSMRA80A01H501U" << 5 << QStringList{"Rossi", "RSSMRA80A01H501U", "Patente", ""};
+    QTest::newRow("a scanner set for small letters")
+        << "rssmra80a01h501u" << 5 << QStringList{"Rossi", "RSSMRA80A01H501U", "Patente", ""};
+    QTest::newRow("issued twice, not in the archive")
+        << "RSSMRA80A01H50MM" << 5 << QStringList{"", "RSSMRA80A01H50MM", "", ""};
+    QTest::newRow("a wrong check letter is typing")
+        << "RSSMRA80A01H501V" << 5 << QStringList{"", "", "", "RSSMRA80A01H501V"};
+    QTest::newRow("the same keys typed by a person")
+        << "RSSMRA80A01H501U" << 180 << QStringList{"", "", "", "RSSMRA80A01H501U"};
+}
+
+void TestRouting::aHealthCardScannedAtTheVisitFormStartsTheCard() {
+    QFETCH(QString, keys);
+    QFETCH(int, gap);
+    QFETCH(QStringList, card);
+    ScanDesk d;
+    auto& [times, run, inside] = d;
+    fileMarioRossi(run.t);
+    run.click(Resident::MenuRegistro, "btnApriFatture");
+    auto* form = run.w(Resident::Registro);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const auto edit = [form](const char* f) {
+        return form->findChild<QLineEdit*>(QStringLiteral("txt") + f);
+    };
+    edit("Motivo")->setFocus();
+    scan(times, keys, gap);
+    QCOMPARE((QStringList{edit("Cognome")->text(), edit("CodFisc")->text(), edit("TipoDoc")->text(),
+                          edit("Motivo")->text()}),
+             card);
+    QCOMPARE(run.t.messages.asked.size(), 0);
+    if (!card[1].isEmpty()) {
+        QCOMPARE(edit("DataEnt")->text(), QStringLiteral("20/05/2014"));
+        QCOMPARE(QApplication::focusWidget(), card[0].isEmpty() ? edit("Cognome") : edit("Motivo"));
+    }
+}
+
+void TestRouting::aHealthCardScannedAtTheArchiveFormTellsTheBirth_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("sex");
+    QTest::addColumn<QString>("born");
+    // The desk's clock reads 20 May 2014.
+    QTest::newRow("born in 2012") << "VRDGPP12R10B293O"
+                                  << "M"
+                                  << "10/10/2012";
+    QTest::newRow("born in 1930, not 2030") << "BNCGNN30T59L219M"
+                                            << "F"
+                                            << "19/12/1930";
+}
+
+void TestRouting::aHealthCardScannedAtTheArchiveFormTellsTheBirth() {
+    QFETCH(QString, keys);
+    QFETCH(QString, sex);
+    QFETCH(QString, born);
+    ScriptedKeyTimes times;
+    Run run;
+    run.app.catchScans(times);
+    run.startAndLogIn();
+    run.click(Resident::Avvio, "btnAnagrafica");
+    auto* form = run.w(Resident::Anagrafica);
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    const auto edit = [form](const char* f) {
+        return form->findChild<QLineEdit*>(QStringLiteral("txt") + f);
+    };
+    scan(times, keys, 4);
+    QCOMPARE(edit("CodFisc")->text(), keys);
+    QCOMPARE(edit("Sesso")->text(), sex);
+    QCOMPARE(edit("DataNasc")->text(), born);
+    QCOMPARE(edit("Cognome")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), edit("Cognome"));
+}
+
+void TestRouting::aHealthCardScannedAtTheMenuOrInASearch() {
+    ScanDesk d;
+    auto& [times, run, inside] = d;
+    fileMarioRossi(run.t);
+    auto* menu = run.w(Resident::MenuRegistro);
+    QApplication::setActiveWindow(menu);
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    menu->findChild<QLineEdit*>("txtAnnoFatture")->setFocus();
+    scan(times, "RSSMRA80A01H501U", 5);
+    QCOMPARE(run.visible(), QList<QString>{"TfrmRegistro"});
+    auto* form = run.w(Resident::Registro);
+    QCOMPARE(form->windowTitle(), QStringLiteral(" Quarvenda - Archivio Visite anno 2014"));
+    QCOMPARE(form->findChild<QLineEdit*>("txtCognome")->text(), QStringLiteral("Rossi"));
+
+    // In the visit search the code fills its filter and searches.
+    QString filter, found, surname;
+    onNextModal([&](QWidget* search) {
+        QApplication::setActiveWindow(search);
+        search->findChild<QLineEdit*>("txtCognome")->setText("Verdi");
+        search->findChild<QLineEdit*>("txtCognome")->setFocus();
+        scan(times, "RSSMRA80A01H501U", 5);
+        filter = search->findChild<QLineEdit*>("txtCodFisc")->text();
+        found = search->findChild<QLabel*>("lblTrovate")->text();
+        surname = search->findChild<QLineEdit*>("txtCognome")->text();
+        qobject_cast<QDialog*>(search)->reject();
+    });
+    QTest::mouseClick(form->findChild<QWidget*>("btnTrova"), Qt::LeftButton);
+    QCOMPARE(filter, QStringLiteral("RSSMRA80A01H501U"));
+    QCOMPARE(found, QStringLiteral("Il presente riepilogo contiene 1 schede."));
+    QCOMPARE(surname, QString());
 }
 
 void TestRouting::workAreasHandBackOnClose() {

@@ -78,6 +78,8 @@ QByteArray field(const QByteArray& record, int f) {
 class TestTfrmAnagrafica : public QObject {
     Q_OBJECT
 private slots:
+    void aScannedTaxCodeFindsTheCardOrStartsOne_data();
+    void aScannedTaxCodeFindsTheCardOrStartsOne();
     void arrivalPreparesANewCard();
     void aCardErasedElsewhereIsNotWrittenBack();
     void amountsPastedThroughTheContextMenu_data();
@@ -712,3 +714,62 @@ void TestTfrmAnagrafica::esportaOpensTheArchiveExport() {
 
 QTEST_MAIN(TestTfrmAnagrafica)
 #include "TestTfrmAnagrafica.moc"
+
+void TestTfrmAnagrafica::aScannedTaxCodeFindsTheCardOrStartsOne_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("chosen"); // the row picked in the search; -1: none opens
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QStringList>("card"); // Cognome Nome CodFisc Sesso DataNasc ComuneNasc
+    QTest::newRow("one card") << "RSSMRA80A01H501U" << -1 << "1"
+                              << QStringList{"Rossi", "Mario",      "RSSMRA80A01H501U",
+                                             "M",     "01/01/1980", "Roma"};
+    QTest::newRow("two cards: the one chosen in the search")
+        << "BNCLRA85T52F205E" << 1 << "3"
+        << QStringList{"Bianchi", "Laura", "bnclra85t52f205e", "", "", ""};
+    QTest::newRow("not in the archive: what the code tells")
+        << "VRDGPP12R10B293O" << -1 << ""
+        << QStringList{"", "", "VRDGPP12R10B293O", "M", "10/10/2012", ""};
+}
+
+void TestTfrmAnagrafica::aScannedTaxCodeFindsTheCardOrStartsOne() {
+    QFETCH(QString, code);
+    QFETCH(int, chosen);
+    QFETCH(QString, position);
+    QFETCH(QStringList, card);
+    Desk d;
+    A mario;
+    mario.setText(A::Cognome, "Rossi");
+    mario.setText(A::Nome, "Mario");
+    mario.setText(A::CodFisc, "RSSMRA80A01H501U");
+    mario.setText(A::Sesso, "M");
+    mario.setText(A::DataNasc, "01/01/1980");
+    mario.setText(A::ComuneNasc, "Roma");
+    // Both of Laura's cards carry her code, the second in small letters.
+    const auto laura = [](const char* taxCode) {
+        A r;
+        r.setText(A::Cognome, "Bianchi");
+        r.setText(A::Nome, "Laura");
+        r.setText(A::CodFisc, taxCode);
+        return r.bytes();
+    };
+    writeBytes(d.file(), mario.bytes() + laura("BNCLRA85T52F205E") + laura(" bnclra85t52f205e"));
+    d.edit("Cognome")->setText("Neri"); // a new card, nothing saved: asked
+    d.t.messages.answers.enqueue(Answer::Yes);
+    if (chosen >= 0)
+        onNextModal([&](QWidget* search) {
+            QCOMPARE(search->objectName(), QStringLiteral("TfrmTrovaClienti"));
+            QCOMPARE(search->findChild<QLineEdit*>("txtCodFisc")->text(), code);
+            QCOMPARE(search->findChild<QLineEdit*>("txtCognome")->text(), QString());
+            doubleClickRow(search, chosen);
+        });
+    d.form.takeTaxCode(
+        {.code = code, .sex = card[3], .born = QDate::fromString(card[4], "dd/MM/yyyy")});
+    QCOMPARE(d.t.messages.asked.size(), 1);
+    QCOMPARE(d.position(), position);
+    QStringList shown;
+    for (const char* f : {"Cognome", "Nome", "CodFisc", "Sesso", "DataNasc", "ComuneNasc"})
+        shown << d.edit(f)->text();
+    QCOMPARE(shown, card);
+    if (position.isEmpty())
+        QCOMPARE(d.form.focusWidget(), d.control("Cognome"));
+}

@@ -1,6 +1,7 @@
 #include "FailingDisk.h"
 #include "Fakes.h"
 #include "RandomRecords.h"
+#include "archive/core/TSchedaAnagrafica.h"
 #include "common/FailureLog.h"
 #include "common/RecordStore.h"
 #include "common/SaveLock.h"
@@ -67,6 +68,31 @@ void addVisits(const QString& path, const QStringList& surnames) {
     writeBytes(path, readBytes(path) + bytes);
 }
 
+// Two cards of Laura Bianchi, the second with her code in small letters
+// and her newer document, and one of Mario Rossi.
+void writeArchive(const QString& path, bool twice) {
+    using A = TSchedaAnagrafica;
+    QByteArray bytes;
+    const auto card = [&](const char* surname, const char* name, const char* code,
+                          const char* document) {
+        A v;
+        v.setText(A::Cognome, surname);
+        v.setText(A::Nome, name);
+        v.setText(A::CodFisc, code);
+        v.setText(A::TipoDoc, "Carta d'identità");
+        v.setText(A::NumDoc, document);
+        v.setText(A::EnteRil, "Comune di Roma");
+        v.setText(A::TelCel, "3470000000");
+        v.setText(A::Professione, "Architetto");
+        bytes += v.bytes();
+    };
+    card("Rossi", "Mario", "RSSMRA80A01H501U", "CA00000AA");
+    card("Bianchi", "Laura", "BNCLRA85T52F205E", "CA11111BB");
+    if (twice)
+        card("Bianchi", "Laura", " bnclra85t52f205e", "CA22222CC");
+    writeBytes(path, bytes);
+}
+
 } // namespace
 
 class TestTfrmRegistro : public QObject {
@@ -95,6 +121,10 @@ private slots:
     void aLockThatCannotBeRemovedIsNamed();
     void aCardChangedElsewhereIsNotWrittenBack_data();
     void aCardChangedElsewhereIsNotWrittenBack();
+    void aScannedTaxCodeStartsTheVisitorsCard_data();
+    void aScannedTaxCodeStartsTheVisitorsCard();
+    void aScanOverEditsNotSavedAsksFirst_data();
+    void aScanOverEditsNotSavedAsksFirst();
 };
 
 void TestTfrmRegistro::arrivalPreparesABlankCard() {
@@ -515,3 +545,101 @@ void TestTfrmRegistro::aCardChangedElsewhereIsNotWrittenBack() {
 
 QTEST_MAIN(TestTfrmRegistro)
 #include "TestTfrmRegistro.moc"
+
+void TestTfrmRegistro::aScannedTaxCodeStartsTheVisitorsCard_data() {
+    QTest::addColumn<bool>("twice"); // Laura has two cards
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("card"); // Cognome Nome CodFisc TipoDoc NumDoc EnteRil TelCel
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("searched"); // the code the visitor search was opened on
+    const QString ready = QStringLiteral("Pronto per archiviare una nuova scheda...");
+    QTest::newRow("known to the archive")
+        << false << "BNCLRA85T52F205E"
+        << QStringList{"Bianchi",   "Laura",          "BNCLRA85T52F205E", "Carta d'identità",
+                       "CA11111BB", "Comune di Roma", "3470000000"}
+        << "txtMotivo" << ready << QString();
+    QTest::newRow("two cards: the one chosen in the search")
+        << true << "BNCLRA85T52F205E"
+        << QStringList{"Bianchi",   "Laura",          "bnclra85t52f205e", "Carta d'identità",
+                       "CA22222CC", "Comune di Roma", "3470000000"}
+        << "txtMotivo" << ready << "BNCLRA85T52F205E";
+    QTest::newRow("not in the archive")
+        << false << "VRDGPP12R10B293O" << QStringList{"", "", "VRDGPP12R10B293O", "", "", "", ""}
+        << "txtCognome"
+        << "Codice fiscale non presente nell'archivio: compilare la scheda." << QString();
+}
+
+void TestTfrmRegistro::aScannedTaxCodeStartsTheVisitorsCard() {
+    QFETCH(bool, twice);
+    QFETCH(QString, code);
+    QFETCH(QStringList, card);
+    QFETCH(QString, focus);
+    QFETCH(QString, status);
+    QFETCH(QString, searched);
+    Desk d;
+    writeArchive(d.t.path("Visitatori.pro"), twice);
+    addVisits(d.t.path("2014.vis"), {"Verdi"});
+    QString searchedFor;
+    d.form.setVisitorFinder([&searchedFor, &d](QWidget*, VisitorChoice choice,
+                                               const QString& taxCode, VisitorHandBack handBack) {
+        QCOMPARE(choice, VisitorChoice::Visitatore);
+        searchedFor = taxCode;
+        using A = TSchedaAnagrafica;
+        const QByteArray archive = readBytes(d.t.path("Visitatori.pro"));
+        const int size = A::layout().size();
+        handBack(choice, recordTexts<A>(archive.mid(2 * size, size)), 3);
+    });
+    d.click("cmdUltimo");
+    QCOMPARE(d.position(), QStringLiteral("1"));
+    d.t.clock.time = QTime(10, 42, 5);
+
+    d.form.takeTaxCode({.code = code});
+    QCOMPARE(searchedFor, searched);
+    QStringList shown;
+    for (const char* f : {"Cognome", "Nome", "CodFisc", "TipoDoc", "NumDoc", "EnteRil", "TelCel"})
+        shown << d.edit(f)->text();
+    QCOMPARE(shown, card);
+    QCOMPARE(d.edit("DataEnt")->text(), QStringLiteral("20/05/2014"));
+    QCOMPARE(d.edit("OraEnt")->text(), QStringLiteral("10:42"));
+    for (const char* f : {"OperatoreEnt", "Motivo", "Tessera", "Note", "DataUsc", "OraUsc"})
+        QCOMPARE(d.edit(f)->text(), QString());
+    QCOMPARE(d.position(), QString()); // a new card
+    QCOMPARE(d.form.focusWidget()->objectName(), focus);
+    QCOMPARE(d.form.findChild<QLabel*>("panInfo")->text(), status);
+    QCOMPARE(d.t.messages.shown.size(), 0);
+    QCOMPARE(d.t.messages.asked.size(), 0);
+}
+
+void TestTfrmRegistro::aScanOverEditsNotSavedAsksFirst_data() {
+    QTest::addColumn<bool>("typed"); // a surname typed on the card
+    QTest::addColumn<int>("answer"); // to the question, when asked
+    QTest::addColumn<QString>("surname");
+    QTest::newRow("edits kept") << true << int(Answer::No) << "Neri";
+    QTest::newRow("edits set aside") << true << int(Answer::Yes) << "Bianchi";
+    QTest::newRow("nothing to lose: no question") << false << -1 << "Bianchi";
+}
+
+void TestTfrmRegistro::aScanOverEditsNotSavedAsksFirst() {
+    QFETCH(bool, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, surname);
+    Desk d;
+    writeArchive(d.t.path("Visitatori.pro"), false);
+    addVisits(d.t.path("2014.vis"), {"Verdi"});
+    d.click("cmdUltimo");
+    if (typed) {
+        d.edit("Cognome")->setText("Neri");
+        d.t.messages.answers.enqueue(Answer(answer));
+    }
+    const QByteArray file = d.file();
+    d.form.takeTaxCode({.code = "BNCLRA85T52F205E"});
+    QCOMPARE(d.t.messages.asked,
+             typed ? QStringList{"Attenzione: la scheda corrente contiene modifiche non "
+                                 "salvate.\n\r\n\rSi vuole passare alla scheda del codice "
+                                 "fiscale letto? Le modifiche non salvate andranno perse."}
+                   : QStringList());
+    QCOMPARE(d.edit("Cognome")->text(), surname);
+    QCOMPARE(d.position(), answer == int(Answer::No) ? QStringLiteral("1") : QString());
+    QCOMPARE(d.file(), file);
+}
