@@ -101,7 +101,7 @@ private slots:
     void checkButtonsAskForTheirCheck_data();
     void checkButtonsAskForTheirCheck();
     void exitHandsBackToTheStartMenu();
-    void helpShowsTheSevenParagraphs();
+    void helpShowsItsParagraphs();
     void everyEditShowsTheBeginningOfALoadedText();
     void savingLoadedCardsUnchangedRewritesTheSameBytes();
     void esportaOpensTheArchiveExport();
@@ -625,7 +625,7 @@ void TestTfrmAnagrafica::exitHandsBackToTheStartMenu() {
     QVERIFY(!d.form.isVisible());
 }
 
-void TestTfrmAnagrafica::helpShowsTheSevenParagraphs() {
+void TestTfrmAnagrafica::helpShowsItsParagraphs() {
     Desk d;
     const ShownHelp shown = helpOpenedBy([&] { d.click("cmdGuida"); });
     QCOMPARE(shown.title, QStringLiteral("Archivio Anagrafico."));
@@ -678,7 +678,16 @@ void TestTfrmAnagrafica::helpShowsTheSevenParagraphs() {
         "Visitatori a cui sono state abbinate determinate note oppure dei Visitatori che sono "
         "interessati ad un certo prodotto o servizio. I risultati di ciascuna ricerca possono "
         "essere stampati. L'intero archivio dei Visitatori è esportabile in Excel, mentre la "
-        "singola scheda anagrafica può essere stampata su carta."};
+        "singola scheda anagrafica può essere stampata su carta.",
+        "Lettura della tessera sanitaria. Se si legge con uno scanner il codice a barre sul "
+        "retro della tessera sanitaria mentre è aperta questa finestra, il programma mostra la "
+        "scheda del Visitatore con quel codice fiscale; se ce n'è più d'una, si sceglie quella "
+        "giusta nella finestra di ricerca, che si apre già filtrata sul codice. Se il codice non "
+        "è in archivio, si apre una nuova scheda con il codice fiscale, il sesso e la data di "
+        "nascita ricavati dal codice; gli altri dati, compreso il comune di nascita, si "
+        "completano a mano. Se la scheda sullo schermo ha modifiche non salvate, il programma "
+        "chiede prima se lasciarla. Anche nella finestra di ricerca dei Visitatori il codice "
+        "letto riempie il campo del codice fiscale e avvia la ricerca."};
     QCOMPARE(shown.text.split(QStringLiteral("\n\n")), paragraphs);
 }
 

@@ -137,7 +137,23 @@ void TestTfrmMenuRegistro::helpShowsTheRegisterTopic() {
     QCOMPARE(shown.title, QStringLiteral("Archivio Visite."));
     QCOMPARE(shown.area, QStringLiteral("Archivio Visite · ingressi e uscite"));
     const QStringList paragraphs = shown.text.split(QStringLiteral("\n\n"));
-    QCOMPARE(paragraphs.size(), 7);
+    QCOMPARE(paragraphs.size(), 8);
+    QCOMPARE(paragraphs.at(4),
+             QStringLiteral(
+                 "Ingresso con la tessera sanitaria. Sul retro della tessera sanitaria il codice "
+                 "fiscale è stampato anche come codice a barre. Quando arriva un Visitatore, si "
+                 "legge quel codice con uno scanner nella finestra di scelta dell'anno o nella "
+                 "scheda della visita, anche mentre si sta scrivendo in un altro campo, che resta "
+                 "com'era. Se il codice fiscale è nell'Archivio Anagrafico, si apre una nuova "
+                 "scheda con i dati del Visitatore, la data e l'ora correnti: basta scrivere il "
+                 "motivo della visita e premere Salva. Se l'archivio contiene più schede con quel "
+                 "codice, si apre la ricerca dei Visitatori per scegliere quella giusta con un "
+                 "doppio clic. Se il codice non è in archivio, la nuova scheda porta il codice "
+                 "fiscale, la data e l'ora, e si completano gli altri dati. Se la scheda sullo "
+                 "schermo ha modifiche non salvate, il programma chiede prima se lasciarla. Nella "
+                 "ricerca delle visite il codice letto riempie il campo del codice fiscale e "
+                 "avvia la ricerca. Un codice con il carattere di controllo errato non è "
+                 "riconosciuto e resta scritto nel campo, come se fosse stato digitato."));
     QCOMPARE(paragraphs.first(),
              QStringLiteral("L'Archivio Visite registra gli ingressi e le uscite dei Visitatori. "
                             "Per ogni visita si annotano la data e l'ora d'ingresso, l'operatore "
