@@ -104,6 +104,20 @@ qint64 DiskSteps::plainFileSize(const QString& path) const {
     }
 }
 
+FileStamp DiskSteps::stamp(const QString& path) {
+    struct stat st {};
+    switch (FolderGate::look(m_gate.placeOf(path), &st)) {
+    case Standing::Missing:
+        return {};
+    case Standing::File:
+        return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    case Standing::Link:
+        throw IoError(QStringLiteral("a link stands at %1").arg(path), IoError::Link, {}, path);
+    default:
+        throw IoError(QStringLiteral("no plain file at %1").arg(path), IoError::NotAFile, {}, path);
+    }
+}
+
 namespace {
 
 // Opens without blocking, whatever stands at the name, and keeps only a

@@ -13,6 +13,14 @@
 
 namespace quarvenda {
 
+// What stands at a file's name at a moment: its size and when it last
+// changed (nanoseconds); a size of -1 when nothing is there.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
 // The calls that move bytes to and from the disk, apart so that a test can
 // make one of them fail the way an unplugged stick or a dropped share does.
 // Every file is reached through the gate of the data folder, opened once.
@@ -40,6 +48,10 @@ public:
     // The size of the plain file at `path`, looked at through the gate
     // without following a link; -1 when no plain file stands there.
     qint64 plainFileSize(const QString& path) const;
+    // The stamp of the plain file at `path`, looked at through the gate
+    // without reading it; throws IoError when it cannot be looked at, or
+    // something other than a plain file stands there (NotAFile, Link).
+    virtual FileStamp stamp(const QString& path);
 
 private:
     FolderGate m_gate;
