@@ -109,8 +109,10 @@ int main(int argc, char* argv[]) {
     quarvenda::SystemFileDialog files;
     quarvenda::IniFile settings(disk, folder.file(quarvenda::kSettingsFile));
     quarvenda::ThreadExecutor jobs;
+    quarvenda::SystemTicker ticker;
     quarvenda::Services services{folder, &clock, &messages, &opener, &printer, &files, &settings};
     services.jobs = &jobs;
+    services.ticker = &ticker;
     services.disk = &disk;
     services.manual = manualPath(programFolder);
     services.failureLog = log.path();

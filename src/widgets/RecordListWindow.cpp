@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace quarvenda {
 
@@ -148,6 +149,56 @@ QString RecordListWindow::selectedLine() const {
 
 void RecordListWindow::setLines(LineList lines) {
     m_model->setLines(std::move(lines));
+}
+
+namespace {
+
+// The row of the `nth` line (0 the first) among those equal to `line`; the
+// last such when there are fewer, -1 when there is none.
+int rowOf(const LineList& lines, const QString& line, int nth) {
+    int found = -1;
+    for (qsizetype row = 0; row < lines.size() && nth >= 0; ++row)
+        if (lines.at(row) == line) {
+            found = int(row);
+            --nth;
+        }
+    return found;
+}
+
+// How many lines equal to the one at `row` stand before it.
+int nthOf(const LineList& lines, int row) {
+    const QString line = lines.at(row);
+    int nth = 0;
+    for (int r = 0; r < row; ++r)
+        nth += lines.at(r) == line;
+    return nth;
+}
+
+} // namespace
+
+void RecordListWindow::followLines(LineList lines) {
+    const LineList& before = m_model->lines();
+    const QModelIndex current = m_list->currentIndex();
+    const QModelIndex top = m_list->indexAt(QPoint(1, 1));
+    const QString selected = current.isValid() ? before.at(current.row()) : QString();
+    const int selectedNth = current.isValid() ? nthOf(before, current.row()) : 0;
+    const QString first = top.isValid() ? before.at(top.row()) : QString();
+    const int firstNth = top.isValid() ? nthOf(before, top.row()) : 0;
+    const int across = m_list->horizontalScrollBar()->value();
+    m_model->setLines(std::move(lines));
+    const LineList& now = m_model->lines();
+    if (current.isValid()) {
+        const int row = rowOf(now, selected, selectedNth);
+        if (row >= 0)
+            m_list->setCurrentIndex(m_model->index(row));
+    }
+    // At the top the list stays at the top, where a line added first shows.
+    if (top.isValid() && top.row() > 0) {
+        const int row = rowOf(now, first, firstNth);
+        if (row >= 0)
+            m_list->scrollTo(m_model->index(row), QAbstractItemView::PositionAtTop);
+    }
+    m_list->horizontalScrollBar()->setValue(across);
 }
 
 void RecordListWindow::setCount(int count) {

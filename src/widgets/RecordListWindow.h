@@ -59,6 +59,10 @@ protected:
     void printLines(LineList lines);
 
     void setLines(LineList lines);
+    // Lines read again while the window is open: the selected line, the
+    // first line in view and the quick find stay where they were, so that a
+    // line coming or going is the only change seen.
+    void followLines(LineList lines);
     // Sets the lines and warns when they are not all there are.
     void showLines(ListLines found);
     // A fill that failed: told when the file is no file (the list stays

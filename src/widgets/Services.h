@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -24,6 +25,15 @@ public:
     virtual ~Clock() = default;
     virtual QDate today() const = 0;
     virtual QTime now() const = 0;
+};
+
+// What comes back again and again while a window is open: the window
+// system's timer in the program, the test's hand in a test.
+class Ticker {
+public:
+    virtual ~Ticker() = default;
+    // Calls `tick` every `ms` milliseconds for as long as `owner` lives.
+    virtual void every(QObject* owner, int ms, std::function<void()> tick) = 0;
 };
 
 enum class Answer { Yes, No };
@@ -88,6 +98,8 @@ struct Services {
     DiskSteps* disk = nullptr;
     // Where long work runs.
     JobExecutor* jobs = nullptr;
+    // What follows another desk's saves; none: nothing does.
+    Ticker* ticker = nullptr;
     // What one feature asks of another: the application's answers; always given.
     FeatureLinks* links = nullptr;
     // The manual "Guida.pdf" when it is not in the data folder, as in an

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 
 namespace quarvenda {
@@ -47,6 +48,12 @@ void BoxMessageService::typed(QWidget* parent, MessageKind kind, const QString& 
 void BoxMessageService::plain(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, kCaption, displayedText(text), QMessageBox::Ok, parent);
     box.exec();
+}
+
+void SystemTicker::every(QObject* owner, int ms, std::function<void()> tick) {
+    auto* timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, owner, std::move(tick));
+    timer->start(ms);
 }
 
 Answer BoxMessageService::ask(QWidget* parent, const QString& text) {

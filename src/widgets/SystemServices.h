@@ -4,6 +4,11 @@
 
 namespace quarvenda {
 
+class SystemTicker : public Ticker {
+public:
+    void every(QObject* owner, int ms, std::function<void()> tick) override;
+};
+
 class SystemClock : public Clock {
 public:
     QDate today() const override;

@@ -15,9 +15,23 @@ TestServices::TestServices()
       services{
           ProgramFolder(folder.root()), &clock, &messages, &opener, &printer, &files, &settings} {
     services.jobs = &jobs;
+    services.ticker = &ticker;
     services.links = &links;
     services.disk = &disk;
     services.failureLog = folder.path(QStringLiteral("stato/quarvenda.log"));
+}
+
+void ManualTicker::every(QObject* owner, int ms, std::function<void()> tick) {
+    intervals.append(ms);
+    m_ticks.emplace_back(owner, std::move(tick));
+}
+
+void ManualTicker::tick() {
+    // A tick may open or close windows: those asked for meanwhile wait.
+    const auto ticks = m_ticks;
+    for (const auto& [owner, tick] : ticks)
+        if (owner)
+            tick();
 }
 
 Answer RecordingMessages::ask(QWidget*, const QString& text) {

@@ -11,6 +11,8 @@
 #include "widgets/ResidentWindow.h"
 #include "widgets/Services.h"
 
+#include <QPointer>
+
 #include <QList>
 #include <QMap>
 #include <QQueue>
@@ -132,6 +134,17 @@ public:
 };
 
 // A temporary program folder with a fixed clock and recording services.
+// Ticks when the test says so, for every owner still there.
+class ManualTicker : public Ticker {
+public:
+    void every(QObject* owner, int ms, std::function<void()> tick) override;
+    void tick();
+    QList<int> intervals; // of every owner asked for, in order
+
+private:
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_ticks;
+};
+
 struct TestServices {
     TempFolder folder;
     FakeClock clock;
@@ -145,6 +158,7 @@ struct TestServices {
     // Long work runs at once, in order; a test of the threads puts a
     // ThreadExecutor in its place.
     InlineExecutor jobs;
+    ManualTicker ticker;
     RecordingLinks links;
     Services services;
 

@@ -21,6 +21,14 @@ const QString kExitDateWithoutTime =
     kBothExitFields;
 
 const QString kQuickExitCaption = QStringLiteral("Uscita rapida");
+QString listUpdatedAt(const QString& time) {
+    return QStringLiteral("Aggiornato alle ") + time;
+}
+
+QString listNotUpdated(const QString& time) {
+    return QStringLiteral("Attenzione: archivio non leggibile, elenco delle ") + time;
+}
+
 const QString kTaxCodeNotInArchive =
     QStringLiteral("Codice fiscale non presente nell'archivio: compilare la scheda.");
 const QString kExitOperatorPrompt =

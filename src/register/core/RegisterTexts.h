@@ -19,6 +19,10 @@ extern const QString kExitDateWithoutTime;
 // The quick exit: its field's caption, the question for the desk's operator
 // and its answers.
 extern const QString kQuickExitCaption;
+// The line under a list of today: when it was last brought up to date with
+// the year file, or that it could not be since then.
+QString listUpdatedAt(const QString& time);
+QString listNotUpdated(const QString& time);
 // The visit form's status line after a scanned tax code the archive does not know.
 extern const QString kTaxCodeNotInArchive;
 extern const QString kExitOperatorPrompt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "register/core/TodayFollow.h"
 #include "register/core/VisitLines.h"
 #include "widgets/RecordListWindow.h"
 
@@ -30,11 +31,21 @@ protected:
 private:
     QString today() const;
     void fill();
+    void follow();
+    void sayUpdated();
+    void sayNotUpdated(const QString& detail);
 
     TodayList m_list;
     QString m_yearFile;
     VisitHandBack m_handBack;
     bool m_filling = false;
+    // What the list has read of the year file, while no look is under way.
+    std::optional<TodayRead> m_read;
+    // The line under the list `lblAggiornato`: when the lines were last
+    // brought up to date, or that they could not be.
+    QLabel* m_updated;
+    QTime m_updatedAt;
+    bool m_failing = false; // said once in the log, until a look works again
 };
 
 } // namespace quarvenda

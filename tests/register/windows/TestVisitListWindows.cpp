@@ -3,6 +3,7 @@
 #include "archive/core/TSchedaAnagrafica.h"
 #include "archive/windows/TfrmDaRinnovare.h"
 #include "archive/windows/TfrmTrovaClienti.h"
+#include "register/core/VisitLines.h"
 #include "register/windows/TfrmEntratiOggi.h"
 #include "register/windows/TfrmNonUsciti.h"
 #include "register/windows/TfrmRegistro.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -104,6 +107,9 @@ std::unique_ptr<RecordListWindow> yearShown(TestServices& t, Picked& picked, boo
 class TestVisitListWindows : public QObject {
     Q_OBJECT
 private slots:
+    void theListsFollowAnotherDesksSaves_data();
+    void theListsFollowAnotherDesksSaves();
+    void aListThatCannotBeReadAgainKeepsItsLines();
     void listShowsItsVisitsSorted();
     void doubleClickHandsBackTheLaterOfEqualLines_data();
     void doubleClickHandsBackTheLaterOfEqualLines();
@@ -720,3 +726,112 @@ void TestVisitListWindows::aDoubleClickOnCercaPrintsNothing() {
 
 QTEST_MAIN(TestVisitListWindows)
 #include "TestVisitListWindows.moc"
+
+namespace {
+// What another desk writes: `bytes` at visit `position`, or added after the
+// last when `position` is -1; a second later than what was there.
+void anotherDeskWrites(const QString& path, qint64 position, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    const QDateTime before = f.fileTime(QFileDevice::FileModificationTime);
+    QVERIFY(f.seek(position < 0 ? f.size() : position * bytes.size()));
+    QCOMPARE(f.write(bytes), bytes.size());
+    QVERIFY(f.setFileTime(before.addSecs(1), QFileDevice::FileModificationTime));
+}
+
+// The lines of the list, sorted, as a fresh read of the file gives them.
+QStringList linesFromScratch(const QString& path, TodayList list) {
+    DiskSteps disk(QFileInfo(path).absolutePath());
+    QStringList lines = fillTodayList(path, list, "20/05/2014", disk).lines.toStringList();
+    lines.sort();
+    return lines;
+}
+} // namespace
+
+void TestVisitListWindows::theListsFollowAnotherDesksSaves_data() {
+    QTest::addColumn<int>("list");
+    QTest::newRow("not yet left") << int(TodayList::NonUsciti);
+    QTest::newRow("entered today") << int(TodayList::EntratiOggi);
+    QTest::newRow("left today") << int(TodayList::UscitiOggi);
+}
+
+void TestVisitListWindows::theListsFollowAnotherDesksSaves() {
+    QFETCH(int, list);
+    TestServices t;
+    const QString path = t.path("2014.vis");
+    QByteArray year;
+    for (const char* surname : {"Bianchi", "Conti", "Esposito", "Ferrari", "Gallo"})
+        year += visit(surname, "N.");
+    year += visit("Ricci", "N.", "20/05/2014");
+    writeBytes(path, year);
+    Picked picked;
+    std::unique_ptr<RecordListWindow> window;
+    if (list == int(TodayList::NonUsciti))
+        window = std::make_unique<TfrmNonUsciti>(t.services, nullptr, path, picked.handBack());
+    else if (list == int(TodayList::EntratiOggi))
+        window = std::make_unique<TfrmEntratiOggi>(t.services, nullptr, path, picked.handBack());
+    else
+        window = std::make_unique<TfrmUscitiOggi>(t.services, nullptr, path, picked.handBack());
+    window->show();
+    QCOMPARE(t.ticker.intervals, QList<int>{2000});
+    auto* updated = window->findChild<QLabel*>("lblAggiornato");
+    QCOMPARE(updated->text(), QStringLiteral("Aggiornato alle 09:05:30"));
+    const QStringList first = window->lines().toStringList();
+    QCOMPARE(first, linesFromScratch(path, TodayList(list)));
+    listOf(window.get())->setCurrentIndex(listOf(window.get())->model()->index(0, 0));
+    const QString selected = window->selectedLine();
+    window->findChild<QLineEdit*>("txtTrova")->setText("ferr");
+
+    // Another desk enters a visitor and registers Conti's exit.
+    anotherDeskWrites(path, -1, visit("Amato", "N."));
+    anotherDeskWrites(path, 1, visit("Conti", "N.", "20/05/2014"));
+    t.clock.time = QTime(9, 6, 1);
+    t.ticker.tick();
+    QCOMPARE(window->lines().toStringList(), linesFromScratch(path, TodayList(list)));
+    QVERIFY(window->lines().toStringList() != first);
+    QCOMPARE(window->selectedLine(), selected);
+    QCOMPARE(window->findChild<QLineEdit*>("txtTrova")->text(), QStringLiteral("ferr"));
+    QCOMPARE(updated->text(), QStringLiteral("Aggiornato alle 09:06:01"));
+
+    // A shorter file is read again whole.
+    QVERIFY(QFile::resize(path, 3 * year.size() / 6));
+    anotherDeskWrites(path, 0, visit("Bianchi", "N."));
+    t.ticker.tick();
+    QCOMPARE(window->lines().toStringList(), linesFromScratch(path, TodayList(list)));
+
+    // Closed, the window looks no more.
+    press(window.get(), "btnChiudi");
+    const QString said = updated->text();
+    t.clock.time = QTime(9, 8, 0);
+    anotherDeskWrites(path, -1, visit("Zanetti", "N."));
+    t.ticker.tick();
+    QCOMPARE(updated->text(), said);
+    QCOMPARE(window->lines().size(), 0);
+}
+
+void TestVisitListWindows::aListThatCannotBeReadAgainKeepsItsLines() {
+    TestServices t;
+    const QString path = t.path("2014.vis");
+    writeBytes(path, visit("Verdi", "Ugo") + visit("Rossi", "Mario"));
+    Picked picked;
+    TfrmNonUsciti inside(t.services, nullptr, path, picked.handBack());
+    inside.show();
+    const QStringList lines = inside.lines().toStringList();
+    QCOMPARE(lines.size(), 2);
+    // The share drops: a link stands where the year was.
+    QVERIFY(QFile::rename(path, t.path("altrove.vis")));
+    QVERIFY(QFile::link(t.path("altrove.vis"), path));
+    t.clock.time = QTime(9, 7, 0);
+    t.ticker.tick();
+    t.ticker.tick();
+    QCOMPARE(inside.lines().toStringList(), lines);
+    QCOMPARE(inside.findChild<QLabel*>("lblAggiornato")->text(),
+             QStringLiteral("Attenzione: archivio non leggibile, elenco delle 09:05:30"));
+    QCOMPARE(t.messages.shown.size(), 0);
+    // Readable again, the list says so.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::rename(t.path("altrove.vis"), path));
+    t.ticker.tick();
+    QCOMPARE(inside.findChild<QLabel*>("lblAggiornato")->text(),
+             QStringLiteral("Aggiornato alle 09:07:00"));
+}
