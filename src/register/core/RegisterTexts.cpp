@@ -26,7 +26,7 @@ QString listUpdatedAt(const QString& time) {
 }
 
 QString listNotUpdated(const QString& time) {
-    return QStringLiteral("Attenzione: archivio non leggibile, elenco delle ") + time;
+    return QStringLiteral("Attenzione: non aggiornato dalle ") + time;
 }
 
 const QString kTaxCodeNotInArchive =

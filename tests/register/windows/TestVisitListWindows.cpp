@@ -826,7 +826,7 @@ void TestVisitListWindows::aListThatCannotBeReadAgainKeepsItsLines() {
     t.ticker.tick();
     QCOMPARE(inside.lines().toStringList(), lines);
     QCOMPARE(inside.findChild<QLabel*>("lblAggiornato")->text(),
-             QStringLiteral("Attenzione: archivio non leggibile, elenco delle 09:05:30"));
+             QStringLiteral("Attenzione: non aggiornato dalle 09:05:30"));
     QCOMPARE(t.messages.shown.size(), 0);
     // Readable again, the list says so.
     QVERIFY(QFile::remove(path));
