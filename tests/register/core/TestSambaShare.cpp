@@ -6,10 +6,14 @@
 #include "Files.h"
 #include "common/CountedRecord.h"
 #include "common/IoError.h"
+#include "register/core/QuickExit.h"
 #include "register/core/TSchedaVisita.h"
+#include "register/core/TodayFollow.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -58,6 +62,7 @@ private slots:
     void desksSavingAtOnceLoseNothing();
     void savesOneAfterAnotherWithinASecondKeepBoth();
     void aDeskKilledWhileSavingLeavesNoLockStuck();
+    void aVisitSavedAtOneDeskShowsInTheListOfAnother();
 
 private:
     QString onDesk(int desk, const QString& name) const {
@@ -253,4 +258,40 @@ void TestSambaShare::aDeskKilledWhileSavingLeavesNoLockStuck() {
 }
 
 QTEST_GUILESS_MAIN(TestSambaShare)
+// Each look reads the other desk's mount as a list of those inside does.
+void TestSambaShare::aVisitSavedAtOneDeskShowsInTheListOfAnother() {
+    const QString name = QStringLiteral("2012.vis");
+    QProcess desk1;
+    desk1.start(QStringLiteral(APPENDER),
+                {QStringLiteral("ask"), onDesk(1, name), QStringLiteral("Postazione1")});
+    DiskSteps disk2(QFileInfo(onDesk(2, name)).path());
+    TodayRead inside{.list = TodayList::NonUsciti};
+    const auto shown = [&] {
+        refreshToday(inside, onDesk(2, name), QStringLiteral("20/05/2012"), false, disk2);
+        return todayLines(inside).toStringList();
+    };
+    QCOMPARE(shown(), QStringList());
+
+    desk1.write("\n");
+    QVERIFY(desk1.waitForReadyRead(30000));
+    QCOMPARE(desk1.readLine().trimmed(), QByteArray("1"));
+    QElapsedTimer took;
+    took.start();
+    QTRY_COMPARE_WITH_TIMEOUT(shown().size(), 1, 30000);
+    QVERIFY(shown().first().startsWith(QStringLiteral("Postazione1 0")));
+    qInfo("the visit showed on the other desk after %lld ms", took.elapsed());
+
+    // Its exit, registered at the first desk, takes it off the other's list.
+    DiskSteps disk1(QFileInfo(onDesk(1, name)).path());
+    const QuickExit exit =
+        registerExit(QStringLiteral("QV-2012-000001"), QFileInfo(onDesk(1, name)).path(),
+                     QDate(2012, 5, 20), QTime(10, 0), QStringLiteral("Portineria"), disk1);
+    QVERIFY2(exit.written, qPrintable(exit.message));
+    took.restart();
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringList(), 30000);
+    qInfo("its exit showed on the other desk after %lld ms", took.elapsed());
+    desk1.closeWriteChannel();
+    QVERIFY(desk1.waitForFinished(30000));
+}
+
 #include "TestSambaShare.moc"
