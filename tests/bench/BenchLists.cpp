@@ -4,6 +4,7 @@
 #include "BenchData.h"
 #include "archive/core/VisitorLines.h"
 #include "common/RecordFile.h"
+#include "register/core/TodayFollow.h"
 #include "register/core/VisitLines.h"
 #include "widgets/RecordListModel.h"
 
@@ -51,6 +52,9 @@ private slots:
     void sortedLinesShownByTheWindow();
     void cercaWithTwoFilters();
     void listOfThoseInside();
+    void bareReadOfOneVisit();
+    void listOfThoseInsideAfterOneVisitAdded_data();
+    void listOfThoseInsideAfterOneVisitAdded();
     void doubleClickReidentifies();
     void bareReadOfTheArchive();
     void visitorSearchWithNoFilter();
@@ -206,6 +210,80 @@ void BenchLists::listOfThoseInside() {
                 .lines);
     }
     QCOMPARE(model.rowCount(), kVisits / 20);
+}
+
+// What a look at a year that has grown by one visit costs at the least.
+void BenchLists::bareReadOfOneVisit() {
+    F last;
+    QBENCHMARK {
+        RecordFile file(m_year, F::layout().size(), m_disk, RecordFile::ReadOnly);
+        file.seek(file.count() - 1);
+        file.read(last);
+    }
+}
+
+// A list of those inside open on the year while another desk adds visits:
+// each look after one visit added, timed alone (the adding is not), on a
+// copy of the year with few visitors inside and with the bench's 5,000.
+void BenchLists::listOfThoseInsideAfterOneVisitAdded_data() {
+    QTest::addColumn<bool>("fewInside");
+    QTest::newRow("50 inside") << true;
+    QTest::newRow("5,000 inside") << false;
+}
+
+void BenchLists::listOfThoseInsideAfterOneVisitAdded() {
+    QFETCH(bool, fewInside);
+    const QString copy = m_dir.filePath(QStringLiteral("2015.vis"));
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(m_year, copy));
+    if (fewInside) {
+        // All but the last 50 of those inside have left.
+        RecordFile file(copy, F::layout().size(), m_disk);
+        F visit;
+        int inside = 0;
+        for (qint64 i = file.count() - 1; i >= 0; --i) {
+            file.seek(i);
+            file.read(visit);
+            if (!visit.text(F::DataUsc).isEmpty() || ++inside <= 50)
+                continue;
+            visit.setText(F::DataUsc, QStringLiteral("20/05/2014"));
+            file.seek(i);
+            file.write(visit);
+        }
+        file.close();
+    }
+    const QString today = QStringLiteral("20/05/2014");
+    TodayRead read{.list = TodayList::NonUsciti};
+    refreshToday(read, copy, today, false, m_disk);
+    refreshToday(read, copy, today, false, m_disk); // settled
+    const qint64 listed = qint64(read.lines.size());
+    std::vector<qint64> took;
+    int wholeYears = 0;
+    QElapsedTimer timer;
+    for (int i = 0; i < 200; ++i) {
+        F added;
+        added.setText(F::Cognome, QStringLiteral("Nuovo"));
+        added.setText(F::Nome, QString::number(i));
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(added.bytes());
+        // Its stamp a moment later, whatever the file system's clock ticks by.
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(i + 1),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        timer.start();
+        const TodayRefresh refresh = refreshToday(read, copy, today, false, m_disk);
+        took.push_back(timer.nsecsElapsed());
+        wholeYears += refresh == TodayRefresh::Whole;
+        QVERIFY(refresh == TodayRefresh::Appended || refresh == TodayRefresh::Whole);
+        refreshToday(read, copy, today, false, m_disk); // the settling look, not timed
+    }
+    QCOMPARE(qint64(read.lines.size()), listed + 200);
+    std::sort(took.begin(), took.end());
+    qInfo("one look after one visit added, %lld listed: median %.3f ms, slowest %.3f ms; "
+          "%d of %zu read the whole year",
+          listed, double(took[took.size() / 2]) / 1e6, double(took.back()) / 1e6, wholeYears,
+          took.size());
 }
 
 void BenchLists::doubleClickReidentifies() {

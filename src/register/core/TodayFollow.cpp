@@ -8,6 +8,9 @@ namespace {
 
 using F = TSchedaVisita;
 
+// Visits read one by one cost about as much as this many read together.
+constexpr qint64 kWholeIsCheaper = 32;
+
 // Files the visit at `position` in the list, or among the watched, or nowhere.
 void file(TodayRead& read, qint64 position, QByteArrayView record, LineList& scratch) {
     const bool inside = readField(record, F::layout(), F::DataUsc).isEmpty();
@@ -56,6 +59,9 @@ TodayRefresh refreshToday(TodayRead& read, const QString& path, const QString& t
     if (!settle && !appended)
         return readWhole(read, path, stamp, disk, progress);
 
+    // Past this many, one read of the whole year costs less than a read each.
+    if (qint64(read.lines.size() + read.watched.size()) > read.records / kWholeIsCheaper)
+        return readWhole(read, path, stamp, disk, progress);
     TodayRead next = read;
     next.stamp = stamp;
     next.settling = !settle;
