@@ -37,6 +37,14 @@ const QString kScanReplacesCard = QStringLiteral(
     "Attenzione: la scheda corrente contiene modifiche non salvate.\n\r\n\rSi vuole passare "
     "alla scheda del codice fiscale letto? Le modifiche non salvate andranno perse.");
 
+const QString kCardChangedElsewhere =
+    QStringLiteral("Attenzione: la scheda è stata modificata in archivio dopo essere stata letta.");
+const QString kReloadCard = QStringLiteral("Ricarica");
+const QString kReloadOverEdits = QStringLiteral(
+    "Attenzione: la scheda corrente contiene modifiche non salvate.\n\r\n\rSi vuole "
+    "visualizzare la scheda così come è ora in archivio? Le modifiche non salvate andranno "
+    "perse.");
+
 QString stuckLockText(const QString& lockPath) {
     return QStringLiteral("Attenzione: la scheda non è stata salvata perché il file di blocco "
                           "\"%1\" non può essere rimosso.\n\r\n\rEliminare il file (o la "

@@ -33,6 +33,11 @@ extern const QString kRecordChanged;
 // A tax code scanned over a card with edits not saved; asks whether to set
 // the card aside for the scanned person's.
 extern const QString kScanReplacesCard;
+// The status line of a card whose record was changed in the file since it
+// was read, the button beside it, and its question over edits not saved.
+extern const QString kCardChangedElsewhere;
+extern const QString kReloadCard;
+extern const QString kReloadOverEdits;
 // What a failed save says, by the kind of failure.
 QString saveFailureText(const IoError& failure);
 // A list or search that could not read its file: the file named when

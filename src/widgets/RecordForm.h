@@ -41,6 +41,8 @@ protected:
     // Binds the card to the record at `position`, which reads as `stored`
     // there: a save overwrites it only while it still does.
     void bindCard(int position, const CountedRecord& stored);
+    // What the bound record read as when the card was read from or written to it.
+    const std::optional<CountedRecord>& boundRecord() const { return m_stored; }
     void clearPosition();
 
     enum class Stored { Saved, Failed, Changed };

@@ -10,6 +10,7 @@
 #include "archive/core/TaxCodeCards.h"
 #include "common/DataFolder.h"
 #include "common/Dates.h"
+#include "common/RecordFile.h"
 #include "common/Text.h"
 #include "register/core/QuickExit.h"
 #include "register/core/RegisterTexts.h"
@@ -134,6 +135,98 @@ TfrmRegistro::TfrmRegistro(const Services& services, Router& router)
     addPositionLabel(QRect(108, 90, 76, 40), 14);
     buildSideButtons(p);
     m_lblFile = addHiddenLabel(p, QStringLiteral("lblFile"));
+    buildReload();
+}
+
+// At the right end of the status line, shown while a change is told there.
+void TfrmRegistro::buildReload() {
+    m_btnRicarica = new QPushButton(kReloadCard, m_panInfo);
+    m_btnRicarica->setObjectName(QStringLiteral("btnRicarica"));
+    m_btnRicarica->setGeometry(m_panInfo->width() - 112, 3, 106, 24);
+    m_btnRicarica->setCursor(Qt::PointingHandCursor);
+    m_btnRicarica->hide();
+    connect(m_btnRicarica, &QPushButton::clicked, this, &TfrmRegistro::reloadCard);
+    if (m_services.ticker)
+        m_services.ticker->every(this, 2000, [this] { watchCard(); });
+}
+
+namespace {
+// The bound record as the file holds it now; none while the file's stamp is
+// the one last seen, or when the look failed (the save tells of that).
+struct CardLook {
+    FileStamp stamp;
+    std::optional<QByteArray> bytes;
+    bool failed = false;
+};
+} // namespace
+
+// Another desk, an anonymisation or a quick exit may change the record
+// while its card is shown: told, never put on the card unasked.
+void TfrmRegistro::watchCard() {
+    if (m_toldFor != position()) {
+        m_btnRicarica->hide();
+        m_toldFor.reset();
+    }
+    if (!isVisible() || !position() || !boundRecord() || m_looking)
+        return;
+    m_looking = true;
+    const int at = *position();
+    runInBackground<CardLook>(
+        *m_services.jobs, this,
+        [path = recordFile(), at, seen = m_seen, disk = m_services.disk] {
+            CardLook look;
+            try {
+                look.stamp = disk->stamp(path);
+                if (look.stamp == seen)
+                    return look;
+                RecordFile file(path, F::layout().size(), *disk, RecordFile::ReadOnly);
+                CountedRecord record(F::layout());
+                if (at <= file.count()) {
+                    file.seek(at - 1);
+                    file.read(record);
+                    look.bytes = record.bytes();
+                } else {
+                    look.bytes = QByteArray(); // gone: the file is shorter
+                }
+                file.close();
+            } catch (const IoError&) {
+                look.failed = true;
+            }
+            return look;
+        },
+        [this, at, bound = boundRecord()->bytes()](CardLook look) {
+            m_looking = false;
+            if (look.failed)
+                return;
+            m_seen = look.stamp;
+            if (!look.bytes || position() != at || !boundRecord() ||
+                boundRecord()->bytes() != bound)
+                return;
+            if (*look.bytes == bound) {
+                m_btnRicarica->hide();
+                m_toldFor.reset();
+                return;
+            }
+            m_panInfo->setText(kCardChangedElsewhere);
+            m_btnRicarica->show();
+            m_toldFor = at;
+        },
+        [this](const IoError&) { m_looking = false; });
+}
+
+void TfrmRegistro::reloadCard() {
+    if (!position())
+        return;
+    if (cardChanged() && m_services.messages->ask(this, kReloadOverEdits) == Answer::No)
+        return;
+    const int at = *position();
+    F record;
+    if (!readRecordAt(recordFile(), record, at))
+        return;
+    loadCard(recordTexts<F>(record.bytes()), at);
+    m_btnRicarica->hide();
+    m_toldFor.reset();
+    m_panInfo->clear();
 }
 
 void TfrmRegistro::buildSections(QWidget* p) {

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace quarvenda {
 
@@ -55,6 +56,9 @@ private:
     void importVisitor(const CardEdit& row);
     void cardForScan(const QString& code, const std::vector<FoundRecord>& cards);
     void startCardOf(const VisitorTexts& visitor);
+    void buildReload();
+    void watchCard();
+    void reloadCard();
     void checkTaxCode(const CardEdit& row);
     void openHelp();
     void printCard();
@@ -67,6 +71,12 @@ private:
     ExitDesk* m_exitDesk = nullptr;
     QString m_yearFile;
     QLabel* m_lblFile = nullptr; // shows m_yearFile
+    // The bound card's record is looked at again while it is shown: the
+    // file's stamp when last looked at, and the card a change was told for.
+    FileStamp m_seen;
+    bool m_looking = false;
+    std::optional<int> m_toldFor;
+    QPushButton* m_btnRicarica = nullptr;
 };
 
 } // namespace quarvenda

@@ -11,9 +11,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -125,6 +127,8 @@ private slots:
     void aScannedTaxCodeStartsTheVisitorsCard();
     void aScanOverEditsNotSavedAsksFirst_data();
     void aScanOverEditsNotSavedAsksFirst();
+    void aCardChangedOnDiskIsToldAndReloaded_data();
+    void aCardChangedOnDiskIsToldAndReloaded();
 };
 
 void TestTfrmRegistro::arrivalPreparesABlankCard() {
@@ -642,4 +646,61 @@ void TestTfrmRegistro::aScanOverEditsNotSavedAsksFirst() {
     QCOMPARE(d.edit("Cognome")->text(), surname);
     QCOMPARE(d.position(), answer == int(Answer::No) ? QStringLiteral("1") : QString());
     QCOMPARE(d.file(), file);
+}
+
+void TestTfrmRegistro::aCardChangedOnDiskIsToldAndReloaded_data() {
+    QTest::addColumn<bool>("edited"); // a note typed on the card, not saved
+    QTest::addColumn<int>("answer");  // to the question, when asked
+    QTest::addColumn<QString>("note");
+    QTest::newRow("nothing to lose") << false << -1 << "";
+    QTest::newRow("edits kept") << true << int(Answer::No) << "Da richiamare";
+    QTest::newRow("edits set aside") << true << int(Answer::Yes) << "";
+}
+
+void TestTfrmRegistro::aCardChangedOnDiskIsToldAndReloaded() {
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    QFETCH(QString, note);
+    Desk d;
+    addVisits(d.t.path("2014.vis"), {"Verdi", "Neri"});
+    d.click("cmdPrimo");
+    QCOMPARE(d.edit("Cognome")->text(), QStringLiteral("Verdi"));
+    auto* reload = d.form.findChild<QPushButton*>("btnRicarica");
+    auto* status = d.form.findChild<QLabel*>("panInfo");
+    d.t.ticker.tick();
+    QVERIFY(!reload->isVisible());
+
+    // Another desk registers Verdi's exit.
+    F now;
+    {
+        QFile file(d.t.path("2014.vis"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        std::copy_n(file.read(now.bytes().size()).constData(), now.bytes().size(), now.data());
+        now.setText(F::DataUsc, "19/05/2014");
+        now.setText(F::OraUsc, "18:00");
+        QVERIFY(file.seek(0));
+        file.write(now.bytes());
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                 QFileDevice::FileModificationTime));
+    }
+    if (edited)
+        d.edit("Note")->setText("Da richiamare");
+    d.t.ticker.tick();
+    QVERIFY(reload->isVisible());
+    QCOMPARE(status->text(), QStringLiteral("Attenzione: la scheda è stata modificata in "
+                                            "archivio dopo essere stata letta."));
+    QCOMPARE(d.edit("OraUsc")->text(), QString()); // never put on the card unasked
+
+    if (answer >= 0)
+        d.t.messages.answers.enqueue(Answer(answer));
+    d.click("btnRicarica");
+    QCOMPARE(d.t.messages.asked,
+             edited ? QStringList{"Attenzione: la scheda corrente contiene modifiche non "
+                                  "salvate.\n\r\n\rSi vuole visualizzare la scheda così come "
+                                  "è ora in archivio? Le modifiche non salvate andranno perse."}
+                    : QStringList());
+    QCOMPARE(d.edit("Note")->text(), note);
+    QCOMPARE(d.edit("OraUsc")->text(), answer == int(Answer::No) ? QString() : "18:00");
+    QCOMPARE(d.position(), QStringLiteral("1"));
+    QCOMPARE(reload->isVisible(), answer == int(Answer::No));
 }
