@@ -86,6 +86,7 @@ void TodayListWindow::fill() {
         jobs()->stop(); // a fill begun before the change would miss it
     }
     m_filling = true;
+    ++m_fills;
     jobs()->run<Followed>(
         [path = m_yearFile, list = m_list, day = today(), disk = m_services.disk](Progress& p) {
             Followed done{.read = TodayRead{.list = list}};
@@ -130,7 +131,9 @@ void TodayListWindow::follow() {
             }
             return done;
         },
-        [this](Followed done) {
+        [this, fills = m_fills](Followed done) {
+            if (fills != m_fills)
+                return;
             m_read = std::move(done.read);
             if (!done.failure.isEmpty()) {
                 sayNotUpdated(done.failure);
@@ -140,7 +143,12 @@ void TodayListWindow::follow() {
                 followLines(std::move(done.lines));
             sayUpdated();
         },
-        [this](const IoError& failure) { sayNotUpdated(failureDetail(failure)); });
+        [this, fills = m_fills](const IoError& failure) {
+            sayNotUpdated(failureDetail(failure));
+            // The look took what the list had read with it: read the year anew.
+            if (fills == m_fills)
+                fill();
+        });
 }
 
 void TodayListWindow::sayUpdated() {

@@ -41,6 +41,8 @@ private:
     bool m_filling = false;
     // What the list has read of the year file, while no look is under way.
     std::optional<TodayRead> m_read;
+    // Counts the whole fills: a look begun before one has nothing to add.
+    int m_fills = 0;
     // The line under the list `lblAggiornato`: when the lines were last
     // brought up to date, or that they could not be.
     QLabel* m_updated;
