@@ -158,7 +158,7 @@ bool ScanCatcher::judgeReturn(QObject* target, qint64 at) {
         QWidget* window = static_cast<QWidget*>(target)->window();
         if (!m_route.takes(window, code))
             return false;
-        if (first < m_shownKeys && !takeBack(first))
+        if (first < shownKeys() && !takeBack(first))
             return false;
         // Keys held before the code are a person's; the code's reach nobody.
         sendHeld(first);
@@ -193,7 +193,6 @@ void ScanCatcher::dropFirst(qsizetype keys) {
     sendHeld(keys);
     m_keys.remove(0, keys);
     m_keyTimes.erase(m_keyTimes.begin(), m_keyTimes.begin() + keys);
-    m_shownKeys = std::max<qsizetype>(0, m_shownKeys - keys);
     for (HeldKey& k : m_held)
         k.index -= keys;
     std::erase_if(m_shown, [keys](const Shown& s) { return s.first < keys; });
@@ -278,7 +277,6 @@ void ScanCatcher::sendHeld(qsizetype before) {
     for (HeldKey& k : m_held)
         (k.index < before ? going : staying).push_back(std::move(k));
     m_held = std::move(staying);
-    m_shownKeys = std::max(m_shownKeys, std::min(before, m_keys.size()));
     const bool wasHandingOn = std::exchange(m_handingOn, true);
     for (const HeldKey& k : going) {
         if (!k.target)
@@ -296,7 +294,7 @@ void ScanCatcher::handOnForNow() {
     m_pause.stop();
     if (m_held.empty())
         return;
-    Shown shown{.first = m_shownKeys};
+    Shown shown{.first = shownKeys()};
     auto* edit = qobject_cast<QLineEdit*>(m_target.data());
     if (edit && canPutBack(*edit)) {
         shown.edit = edit;
@@ -314,7 +312,6 @@ void ScanCatcher::endRun() {
     sendHeld(m_keys.size());
     m_keys.clear();
     m_keyTimes.clear();
-    m_shownKeys = 0;
     m_shown.clear();
     m_shownText.clear();
     m_target = nullptr;

@@ -108,15 +108,15 @@ private:
     void sendHeld(qsizetype before);
     void handOnForNow();
     void endRun();
+    qsizetype shownKeys() const { return m_held.empty() ? m_keys.size() : m_held.front().index; }
 
     const KeyTimes& m_times;
     ScanShape m_shape;
     ScanRoute m_route;
     // The run: keys that may still end in a code, each where a code may
-    // begin. The first m_shownKeys are in the fields already; the rest are held.
+    // begin. The keys before the first one held are in the fields already.
     QString m_keys;
     std::vector<qint64> m_keyTimes;
-    qsizetype m_shownKeys = 0;
     QPointer<QObject> m_target; // where the run's keys go
     std::vector<HeldKey> m_held;
     std::vector<Shown> m_shown;

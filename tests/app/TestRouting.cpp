@@ -1,7 +1,7 @@
 #include "Fakes.h"
+#include "MarioRossi.h"
 #include "app/Application.h"
 #include "app/TfrmAvvio.h"
-#include "archive/core/TSchedaAnagrafica.h"
 #include "privacy/windows/TfrmPrivacy.h"
 #include "register/core/TSchedaVisita.h"
 #include "widgets/ScanCatcher.h"
@@ -252,13 +252,7 @@ void TestRouting::aScanOverTheQuickExitIsToldOnItsLineAlone() {
 namespace {
 // Mario Rossi's card in the archive, and his visit of the day.
 void fileMarioRossi(const TestServices& t) {
-    using A = TSchedaAnagrafica;
-    A mario;
-    mario.setText(A::Cognome, "Rossi");
-    mario.setText(A::Nome, "Mario");
-    mario.setText(A::CodFisc, "RSSMRA80A01H501U");
-    mario.setText(A::TipoDoc, "Patente");
-    writeBytes(t.path("Visitatori.pro"), mario.bytes());
+    writeBytes(t.path("Visitatori.pro"), marioRossiCard());
     TSchedaVisita visit;
     visit.setText(TSchedaVisita::DataEnt, "20/05/2014");
     visit.setText(TSchedaVisita::Cognome, "Rossi");

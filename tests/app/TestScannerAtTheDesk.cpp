@@ -2,9 +2,9 @@
 // independent decoder, and its keys typed through a real X server at a
 // scanner's pace into the running windows, over a surname half typed.
 #include "Fakes.h"
+#include "MarioRossi.h"
 #include "Scrambled.h"
 #include "app/Application.h"
-#include "archive/core/TSchedaAnagrafica.h"
 #include "register/core/TSchedaVisita.h"
 #include "widgets/ScanCatcher.h"
 
@@ -94,13 +94,7 @@ void TestScannerAtTheDesk::aScanThroughTheWindowSystemLeavesTypingAndStartsTheCa
     if (QGuiApplication::platformName() != u"xcb" || !haveTools({QStringLiteral("xdotool")}))
         QSKIP("needs an X server (under-xvfb.sh) and xdotool");
     TestServices t;
-    using A = TSchedaAnagrafica;
-    A mario;
-    mario.setText(A::Cognome, "Rossi");
-    mario.setText(A::Nome, "Mario");
-    mario.setText(A::CodFisc, kMario);
-    mario.setText(A::TipoDoc, "Patente");
-    writeBytes(t.path("Visitatori.pro"), mario.bytes());
+    writeBytes(t.path("Visitatori.pro"), marioRossiCard());
     TSchedaVisita inside;
     inside.setText(TSchedaVisita::DataEnt, "20/05/2014");
     inside.setText(TSchedaVisita::OraEnt, "08:40");
