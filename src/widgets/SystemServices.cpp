@@ -8,6 +8,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -16,7 +17,21 @@ namespace quarvenda {
 
 namespace {
 const QString kCaption = QStringLiteral(" Quarvenda");
+
+// Sets the box's text with its quoted paths on one line where one holds
+// them: a box grows at most to a limit of its screen's (as Qt's own sizing
+// says), less its icon and margins.
+int boxExec(QMessageBox& box, const QString& text) {
+    const QSize screen = box.screen()->availableGeometry().size();
+    const int limit =
+        screen.width() <= 1024 ? screen.width() : std::min(screen.width() - 480, 1000);
+    const QFontMetrics fm(box.font());
+    box.setText(pathsKeptWhole(displayedText(text), [&](const QString& path) {
+        return fm.horizontalAdvance(path) + 120 <= limit;
+    }));
+    return box.exec();
 }
+} // namespace
 
 int inputBoxWidth(const QWidget& box, const QString& caption, const QString& prompt) {
     // The title bar's font is the window manager's: take the caption a fifth
@@ -40,14 +55,13 @@ void BoxMessageService::typed(QWidget* parent, MessageKind kind, const QString& 
         icon = QMessageBox::Warning;
     else if (kind == MessageKind::Error)
         icon = QMessageBox::Critical;
-    QMessageBox box(icon, kCaption, displayedText(text), QMessageBox::Ok | QMessageBox::Cancel,
-                    parent);
-    box.exec();
+    QMessageBox box(icon, kCaption, QString(), QMessageBox::Ok | QMessageBox::Cancel, parent);
+    boxExec(box, text);
 }
 
 void BoxMessageService::plain(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, kCaption, displayedText(text), QMessageBox::Ok, parent);
-    box.exec();
+    QMessageBox box(QMessageBox::NoIcon, kCaption, QString(), QMessageBox::Ok, parent);
+    boxExec(box, text);
 }
 
 void SystemTicker::every(QObject* owner, int ms, std::function<void()> tick) {
@@ -57,9 +71,9 @@ void SystemTicker::every(QObject* owner, int ms, std::function<void()> tick) {
 }
 
 Answer BoxMessageService::ask(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, kCaption, displayedText(text),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    QMessageBox box(QMessageBox::Question, kCaption, QString(), QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    return boxExec(box, text) == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 std::optional<QString> BoxMessageService::input(QWidget* parent, const QString& caption,

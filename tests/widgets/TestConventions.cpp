@@ -72,6 +72,8 @@ private slots:
     void returnOnAFocusedButtonPressesIt();
     void messageLineBreaksShowAlike_data();
     void messageLineBreaksShowAlike();
+    void quotedPathsAreKeptOnOneLine_data();
+    void quotedPathsAreKeptOnOneLine();
 };
 
 void TestConventions::highlightFollowsTheFocus() {
@@ -322,6 +324,29 @@ void TestConventions::messageLineBreaksShowAlike() {
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QCOMPARE(displayedText(text), shown);
+}
+
+void TestConventions::quotedPathsAreKeptOnOneLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QString>("shown"); // "+" stands for a word joiner, "_" for a no-break space
+    QTest::newRow("a folder that fits") << "nella cartella dei dati \"/srv/dati\"." << true
+                                        << "nella cartella dei dati \"+/+s+r+v+/+d+a+t+i+\".";
+    QTest::newRow("its blanks too") << "in \"/a b/c\"" << true << "in \"+/+a+_+b+/+c+\"";
+    QTest::newRow("too long: after a slash only")
+        << "in \"/srv/dati\"" << false << "in \"+/s+r+v+/d+a+t+i+\"";
+    QTest::newRow("a quoted name is no path")
+        << "il file \"2014.vis\" e \"Stampe\"" << true << "il file \"2014.vis\" e \"Stampe\"";
+    QTest::newRow("no closing quote") << "in \"/srv/dati" << true << "in \"/srv/dati";
+    QTest::newRow("two paths") << "\"/a\" e \"/b\"" << true << "\"+/+a+\" e \"+/+b+\"";
+}
+
+void TestConventions::quotedPathsAreKeptOnOneLine() {
+    QFETCH(QString, text);
+    QFETCH(bool, fits);
+    QFETCH(QString, shown);
+    const QString kept = pathsKeptWhole(text, [&](const QString&) { return fits; });
+    QCOMPARE(QString(kept).replace(QChar(0x2060), u'+').replace(QChar(0x00A0), u'_'), shown);
 }
 
 QTEST_MAIN(TestConventions)
