@@ -25,24 +25,32 @@ void presentToDesktop(QGuiApplication& app) {
     app.setApplicationName(QStringLiteral("Quarvenda"));
     app.setApplicationVersion(QStringLiteral(QUARVENDA_VERSION));
     app.setDesktopFileName(QStringLiteral("it.quarvenda.Quarvenda"));
+}
+
+void giveWindowsTheLogo(QGuiApplication& app) {
     app.setWindowIcon(QIcon(QStringLiteral(":/pictures/logo.svg")));
 }
 
 Application::Application(const Services& given, std::function<void()> quit)
     : m_services(given), m_quit(std::move(quit)) {
     m_services.links = &m_links;
+    m_windows[size_t(Resident::Password)].reset(
+        new TfrmPassword(m_services, *this, initialPassword(),
+                         [this] { proposeAnonymisation(m_services, window(Resident::Avvio)); }));
+}
+
+void Application::createTheOthers() const {
+    if (m_windows[size_t(Resident::Avvio)])
+        return;
     const Services& services = m_services;
     auto put = [this](Resident which, ResidentWindow* window) {
         m_windows[size_t(which)].reset(window);
     };
-    auto* avvio = new TfrmAvvio(services, *this);
-    put(Resident::Password, new TfrmPassword(services, *this, initialPassword(), [services, avvio] {
-            proposeAnonymisation(services, avvio);
-        }));
-    put(Resident::Avvio, avvio);
-    put(Resident::CambiaPassword, new TfrmCambiaPassword(services, *this));
-    put(Resident::Anagrafica, new TfrmAnagrafica(services, *this));
-    auto* registro = new TfrmRegistro(services, *this);
+    auto& router = const_cast<Application&>(*this);
+    put(Resident::Avvio, new TfrmAvvio(services, router));
+    put(Resident::CambiaPassword, new TfrmCambiaPassword(services, router));
+    put(Resident::Anagrafica, new TfrmAnagrafica(services, router));
+    auto* registro = new TfrmRegistro(services, router);
     registro->setVisitorFinder([&services](QWidget* opener, VisitorChoice choice,
                                            const QString& taxCode, VisitorHandBack handBack) {
         TfrmTrovaClienti search(services, opener, std::move(handBack));
@@ -51,18 +59,24 @@ Application::Application(const Services& given, std::function<void()> quit)
             search.takeTaxCode({.code = taxCode});
         search.exec();
     });
-    registro->setExitDesk(&m_exitDesk);
+    registro->setExitDesk(&router.m_exitDesk);
     put(Resident::Registro, registro);
     auto* menu = new TfrmMenuRegistro(
-        services, *this,
+        services, router,
         [registro](const QString& path, const QString& caption) {
             registro->setYearFile(path, caption);
         },
-        &m_exitDesk);
+        &router.m_exitDesk);
     menu->setScanForward([registro](const ScannedTaxCode& scan) { registro->takeTaxCode(scan); });
     put(Resident::MenuRegistro, menu);
-    put(Resident::Statistiche, new TfrmStatistiche(services, *this));
-    put(Resident::MenuRiepilogo, new TfrmMenuRiepilogo(services, *this));
+    put(Resident::Statistiche, new TfrmStatistiche(services, router));
+    put(Resident::MenuRiepilogo, new TfrmMenuRiepilogo(services, router));
+}
+
+ResidentWindow* Application::window(Resident which) const {
+    if (which != Resident::Password)
+        createTheOthers();
+    return m_windows[size_t(which)].get();
 }
 
 Application::~Application() = default;

@@ -16,10 +16,12 @@ namespace quarvenda {
 class KeyTimes;
 class ScanCatcher;
 
-// The application's name for the desktop: its entry, the windows' icon (the
-// logo) and class, so that docks and task switchers group the windows
-// under the entry and show the logo.
+// The application's name for the desktop: its entry and the windows' class,
+// and then their icon (the logo), so that docks and task switchers group the
+// windows under the entry and show the logo. The logo is drawn at every size
+// a desktop asks for: it comes once the first window is on the screen.
 void presentToDesktop(QGuiApplication& app);
+void giveWindowsTheLogo(QGuiApplication& app);
 
 // Creates the resident windows once, in their fixed order, and hands over
 // between them by showing one and letting the other hide itself.
@@ -39,7 +41,10 @@ public:
     void catchScans(const KeyTimes& times);
     const ExitDesk& exitDesk() const { return m_exitDesk; }
 
-    ResidentWindow* window(Resident which) const { return m_windows[size_t(which)].get(); }
+    // The login window is made first, alone, so that it shows at once; the
+    // others when it has been painted, or when one of them is first needed.
+    ResidentWindow* window(Resident which) const;
+    void createTheOthers() const;
 
     void showResident(Resident next) override;
     void endProgram() override;
@@ -53,7 +58,7 @@ private:
     AppLinks m_links{m_services};
     ExitDesk m_exitDesk{m_services};
     std::unique_ptr<ScanCatcher> m_scans;
-    std::array<std::unique_ptr<ResidentWindow>, 8> m_windows;
+    mutable std::array<std::unique_ptr<ResidentWindow>, 8> m_windows;
     std::function<void()> m_quit;
 };
 

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "FirstPaint.h"
 #include "app/core/AccessPassword.h"
 #include "app/core/AppTexts.h"
 #include "app/core/CommandLine.h"
@@ -120,6 +121,11 @@ int main(int argc, char* argv[]) {
     const quarvenda::SystemKeyTimes keyTimes;
     quarvenda::Application windows(services, [] { QCoreApplication::quit(); });
     windows.catchScans(keyTimes);
+    const quarvenda::FirstPaint firstPaint(app, [&app, &windows] {
+        qCDebug(quarvenda::startupLog) << "first paint";
+        quarvenda::giveWindowsTheLogo(app);
+        windows.createTheOthers();
+    });
     windows.start();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "Fakes.h"
 #include "MarioRossi.h"
 #include "app/Application.h"
+#include "app/FirstPaint.h"
 #include "app/TfrmAvvio.h"
 #include "privacy/windows/TfrmPrivacy.h"
 #include "register/core/TSchedaVisita.h"
@@ -59,6 +60,7 @@ class TestRouting : public QObject {
     Q_OBJECT
 private slots:
     void residentWindowsAreCreatedInOrderAndStartAtTheMenu();
+    void theLoginWindowIsMadeAloneAndTheOthersOnceItIsPainted();
     void everyPictureOfAColumnLeadsToItsArea_data();
     void everyPictureOfAColumnLeadsToItsArea();
     void visitFormReturnsToTheStartMenuNotTheYearSelection();
@@ -100,6 +102,38 @@ void TestRouting::residentWindowsAreCreatedInOrderAndStartAtTheMenu() {
     QCOMPARE(run.visible(), QList<QString>{"TfrmAvvio"});
     QVERIFY(run.w(Resident::Avvio)->isMaximized());
     QCOMPARE(run.w(Resident::Avvio)->windowTitle(), QStringLiteral(" Quarvenda"));
+}
+
+namespace {
+QStringList residentWindowsMade() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<ResidentWindow*>(w))
+            names << w->objectName();
+    names.sort();
+    return names;
+}
+} // namespace
+
+// The login window shows before the others are made: they wait for its paint.
+void TestRouting::theLoginWindowIsMadeAloneAndTheOthersOnceItIsPainted() {
+    Run run;
+    QCOMPARE(residentWindowsMade(), QStringList{"TfrmPassword"});
+    int after = 0;
+    const FirstPaint firstPaint(*qApp, [&] {
+        ++after;
+        run.app.createTheOthers();
+    });
+    run.app.start();
+    QCOMPARE(after, 0);
+    QTRY_COMPARE(after, 1);
+    QCOMPARE(residentWindowsMade(),
+             QStringList({"TfrmAnagrafica", "TfrmAvvio", "TfrmCambiaPassword", "TfrmMenuRegistro",
+                          "TfrmMenuRiepilogo", "TfrmPassword", "TfrmRegistro", "TfrmStatistiche"}));
+    run.w(Resident::Password)->repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(after, 1); // once
+    QCOMPARE(run.visible(), QList<QString>{"TfrmPassword"});
 }
 
 void TestRouting::everyPictureOfAColumnLeadsToItsArea_data() {
@@ -530,6 +564,7 @@ void TestRouting::aRetentionPeriodPassedIsProposedAfterTheLogin() {
 // Docks and task switchers group the windows under the entry and show the logo.
 void TestRouting::theWindowsBelongToTheDesktopEntry() {
     presentToDesktop(*qApp);
+    giveWindowsTheLogo(*qApp);
     Run run;
     run.startAndLogIn();
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("it.quarvenda.Quarvenda"));

@@ -3,6 +3,7 @@
 namespace quarvenda {
 
 Q_LOGGING_CATEGORY(appLog, "quarvenda.app")
+Q_LOGGING_CATEGORY(startupLog, "quarvenda.startup", QtInfoMsg)
 
 const QString kWrongPassword = QStringLiteral("Attenzione: password errata.");
 const QString kPasswordReadError = QStringLiteral(

@@ -7,6 +7,9 @@ namespace quarvenda {
 
 // Where the failures of the start-up and the access password are logged.
 Q_DECLARE_LOGGING_CATEGORY(appLog)
+// The start-up's steps, for measuring it: silent unless switched on
+// (QT_LOGGING_RULES="quarvenda.startup.debug=true").
+Q_DECLARE_LOGGING_CATEGORY(startupLog)
 
 // What the program's start and its password windows say, in one place.
 
