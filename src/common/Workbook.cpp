@@ -1,6 +1,7 @@
 #include "Workbook.h"
 
 #include "Cp1252.h"
+#include "FastestDeflate.h"
 #include "RecordFile.h"
 #include "ReplacingFile.h"
 #include "Text.h"
@@ -12,8 +13,11 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace quarvenda {
 
@@ -64,20 +68,33 @@ std::optional<lxw_datetime> timeOf(QByteArrayView text) {
     return lxw_datetime{0, 0, 0, hour, minute, 0};
 }
 
-// The cell's Windows-1252 bytes as the UTF-8 the library takes, in `out`.
-const char* utf8Of(QByteArrayView bytes, QByteArray& out) {
+// The cell's Windows-1252 bytes as the UTF-8 the library takes, in `out`
+// (its room kept from cell to cell).
+const char* utf8Of(QByteArrayView bytes, std::vector<char>& out) {
+    struct Utf8 {
+        std::array<char, 3> bytes;
+        quint8 size;
+    };
     static const auto kTable = [] {
-        std::array<QByteArray, 256> table;
+        std::array<Utf8, 256> table{};
         for (int b = 0; b < 256; ++b) {
             const char c = char(b);
-            table[size_t(b)] = fromCp1252(QByteArrayView(&c, 1)).toUtf8();
+            const QByteArray utf8 = fromCp1252(QByteArrayView(&c, 1)).toUtf8();
+            Utf8& entry = table[size_t(b)];
+            entry.size = quint8(std::min<qsizetype>(utf8.size(), 3));
+            std::copy_n(utf8.constData(), entry.size, entry.bytes.begin());
         }
         return table;
     }();
-    out.resize(0);
-    for (const char c : bytes)
-        out.append(kTable[quint8(c)]);
-    return out.constData();
+    out.resize(size_t(bytes.size()) * 3 + 1);
+    char* at = out.data();
+    for (const char c : bytes) {
+        const Utf8& entry = kTable[quint8(c)];
+        std::copy_n(entry.bytes.begin(), entry.size, at);
+        at += entry.size;
+    }
+    *at = '\0';
+    return out.data();
 }
 
 // Copies the finished workbook into the export's place in chunks.
@@ -116,6 +133,8 @@ bool writeWorkbook(const QString& path, const Sheet& sheet, const TextTable& row
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = tmpdir.data();
+    // Made before the workbook, gone after it: its last flush writes from here.
+    std::vector<char> rowsBuffer(size_t(1) << 20);
     std::unique_ptr<lxw_workbook, WorkbookClose> book(workbook_new_opt(made.constData(), &options));
     if (!book)
         throw IoError(QStringLiteral("the workbook could not be begun"));
@@ -128,6 +147,10 @@ bool writeWorkbook(const QString& path, const Sheet& sheet, const TextTable& row
     format_set_num_format(times, "hh:mm");
     if (!page || !header || !dates || !times)
         throw IoError(QStringLiteral("the workbook could not be begun"));
+    // The sheet's rows go to a temporary file through stdio: in big writes,
+    // not in thousands of small ones. Set before its first byte, as stdio asks.
+    if (page->optimize_tmpfile)
+        std::setvbuf(page->optimize_tmpfile, rowsBuffer.data(), _IOFBF, rowsBuffer.size());
 
     const int columns = int(sheet.columns.size());
     for (int c = 0; c < columns; ++c) {
@@ -138,7 +161,7 @@ bool writeWorkbook(const QString& path, const Sheet& sheet, const TextTable& row
     worksheet_freeze_panes(page, 1, 0);
     worksheet_autofilter(page, 0, 0, lxw_row_t(rows.rows()), lxw_col_t(columns - 1));
 
-    QByteArray text; // one cell's, its room kept
+    std::vector<char> text; // one cell's
     for (qsizetype r = 0; r < rows.rows(); ++r) {
         const auto row = lxw_row_t(r + 1);
         for (int c = 0; c < columns; ++c) {
@@ -163,8 +186,11 @@ bool writeWorkbook(const QString& path, const Sheet& sheet, const TextTable& row
                 return false; // the earlier file stays
         }
     }
-    if (const lxw_error closed = workbook_close(book.release()); closed != LXW_NO_ERROR)
-        throw libraryError("could not be finished", closed);
+    {
+        const FastestDeflate fastest; // the zip is made here
+        if (const lxw_error closed = workbook_close(book.release()); closed != LXW_NO_ERROR)
+            throw libraryError("could not be finished", closed);
+    }
     putInPlace(aside.filePath(QStringLiteral("export.xlsx")), path, disk);
     if (progress)
         progress->advance(rows.rows() - progress->done());
