@@ -1,6 +1,7 @@
 #include "RecordFile.h"
 
 #include "Log.h"
+#include "MappedArray.h"
 #include "SaveLock.h"
 
 #include <QScopeGuard>
@@ -34,14 +35,10 @@ constexpr qint64 kChunkBytes = 1 << 18;
 // buffer from the heap would stay with the process after that.
 class ChunkBuffer {
 public:
-    explicit ChunkBuffer(qint64 size) : m_size(size_t(std::max<qint64>(size, 1))) {
-        void* pages = ::mmap(nullptr, m_size, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (pages == MAP_FAILED)
-            throw std::bad_alloc();
-        m_data = static_cast<char*>(pages);
-    }
-    ~ChunkBuffer() { ::munmap(m_data, m_size); }
+    explicit ChunkBuffer(qint64 size)
+        : m_size(size_t(std::max<qint64>(size, 1))),
+          m_data(static_cast<char*>(mapPages(m_size, PagesAtOnce::All))) {}
+    ~ChunkBuffer() { unmapPages(m_data, m_size); }
     ChunkBuffer(const ChunkBuffer&) = delete;
     ChunkBuffer& operator=(const ChunkBuffer&) = delete;
     char* data() const { return m_data; }

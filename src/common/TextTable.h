@@ -1,11 +1,12 @@
 #pragma once
 
+#include "MappedArray.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <cstring>
-#include <vector>
 
 namespace quarvenda {
 
@@ -25,13 +26,12 @@ public:
     // most 64 KiB (a row comes from one record); more throws std::length_error.
     void addCell(QByteArrayView bytes) {
         if (m_cellEnds.size() % size_t(m_columns) == 0)
-            m_rowStarts.push_back(m_bytes.size());
-        const qsizetype at = m_bytes.size();
-        const qsizetype end = at + bytes.size() - m_rowStarts.back();
+            m_rowStarts.push_back(qsizetype(m_bytes.size()));
+        const qsizetype end = qsizetype(m_bytes.size()) + bytes.size() - m_rowStarts.back();
         if (end > 0xFFFF)
             tooLong();
-        m_bytes.resize(at + bytes.size()); // in the room reserved, as a rule
-        std::memcpy(m_bytes.data() + at, bytes.data(), size_t(bytes.size()));
+        if (!bytes.isEmpty()) // in the room reserved, as a rule
+            std::memcpy(m_bytes.grow(size_t(bytes.size())), bytes.data(), size_t(bytes.size()));
         m_cellEnds.push_back(quint16(end));
     }
     // False when the reading that filled the table stopped before the end.
@@ -44,11 +44,13 @@ private:
     [[noreturn]] static void tooLong();
 
     int m_columns;
-    QByteArray m_bytes;
+    // On pages of the table's own: filling a year costs the same whatever
+    // the allocator did before.
+    MappedArray<char> m_bytes;
     // Where each row begins (64 bits: a table may pass 4 GiB), and where each
     // cell ends from the start of its row (16 bits: a large list stays small).
-    std::vector<qsizetype> m_rowStarts;
-    std::vector<quint16> m_cellEnds;
+    MappedArray<qsizetype> m_rowStarts;
+    MappedArray<quint16> m_cellEnds;
     bool m_complete = true;
 };
 

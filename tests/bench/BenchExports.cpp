@@ -31,6 +31,8 @@ private slots:
     void memoryOfTheWorkbook();
 
 private:
+    const QByteArray& exportBytes();
+
     QTemporaryDir m_dir;
     DiskSteps m_disk{m_dir.path()};
     QString m_year, m_export;
@@ -41,11 +43,19 @@ void BenchExports::initTestCase() {
     m_year = m_dir.filePath(QStringLiteral("2014.vis"));
     m_export = m_dir.filePath(QStringLiteral("Registro_Visite.xls"));
     QVERIFY(bench::writeYear(m_year));
-    writeSpreadsheet(m_export, visitSheet(), readVisitTable(m_year, m_disk), m_disk);
-    QFile written(m_export);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    m_exportBytes = written.readAll();
-    qInfo("export of %d visits: %lld bytes", bench::kVisits, qint64(m_exportBytes.size()));
+}
+
+// The bytes of the year's export, written once; after the grid's memory is
+// told, so that no table read before is there to be reused.
+const QByteArray& BenchExports::exportBytes() {
+    if (m_exportBytes.isEmpty()) {
+        writeSpreadsheet(m_export, visitSheet(), readVisitTable(m_year, m_disk), m_disk);
+        QFile written(m_export);
+        if (written.open(QIODevice::ReadOnly))
+            m_exportBytes = written.readAll();
+        qInfo("export of %d visits: %lld bytes", bench::kVisits, qint64(m_exportBytes.size()));
+    }
+    return m_exportBytes;
 }
 
 void BenchExports::memoryOfTheGrid() {
@@ -80,20 +90,22 @@ void BenchExports::gridFilledFromTheYear() {
 
 void BenchExports::plainWriteOfTheExportsBytes() {
     const QString path = m_dir.filePath(QStringLiteral("plain.xls"));
+    const QByteArray& bytes = exportBytes();
     QBENCHMARK {
         QFile plain(path);
         QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(plain.write(m_exportBytes), m_exportBytes.size());
+        QCOMPARE(plain.write(bytes), bytes.size());
     }
 }
 
 // What an export cannot do without: its bytes written and synced once.
 void BenchExports::plainWriteAndOneSync() {
     const QString path = m_dir.filePath(QStringLiteral("synced.xls"));
+    const QByteArray& bytes = exportBytes();
     QBENCHMARK {
         QFile plain(path);
         QVERIFY(plain.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(plain.write(m_exportBytes), m_exportBytes.size());
+        QCOMPARE(plain.write(bytes), bytes.size());
         QVERIFY(plain.flush());
         QCOMPARE(::fsync(plain.handle()), 0);
     }
