@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 using namespace quarvenda;
 using namespace quarvenda::test;
@@ -71,6 +72,8 @@ struct Export {
 class TestTfrmExpVisite : public QObject {
     Q_OBJECT
 private slots:
+    void annullaWhileTheReadGoesOnSaysSoAtOnce_data();
+    void annullaWhileTheReadGoesOnSaysSoAtOnce();
     void gridShowsEveryVisitWithItsOwnHeaders();
     void noToTheFirstQuestionWritesNothing();
     void yesThenNoWritesAndOpensNothing();
@@ -366,6 +369,44 @@ void TestTfrmExpVisite::theChosenFormatIsWrittenAndKept() {
     e.open("2014");
     QCOMPARE(e.window->findChild<QComboBox*>("cboFormato")->currentText(),
              QStringLiteral("Excel (.xlsx)"));
+}
+
+void TestTfrmExpVisite::annullaWhileTheReadGoesOnSaysSoAtOnce_data() {
+    QTest::addColumn<QString>("format"); // as the settings keep it
+    QTest::newRow("worksheet") << "xls";
+    QTest::newRow("workbook") << "xlsx";
+}
+
+// On a slow share the stopped read is still under way when the operator,
+// free at once, presses the Excel icon of the modal window.
+void TestTfrmExpVisite::annullaWhileTheReadGoesOnSaysSoAtOnce() {
+    QFETCH(QString, format);
+    TestServices t;
+    t.settings.values.insert("Esportazione/Formato", format);
+    writeBytes(t.path("2014.vis"), numberedYear(3000));
+    const QString path = t.path("Registro_Visite." + format);
+    const QByteArray earlier("earlier export");
+    writeBytes(path, earlier);
+    SlowShare slow(t);
+    TfrmExpVisite window(t.services, nullptr, t.path("2014.vis"));
+    t.messages.answers << Answer::Yes << Answer::Yes;
+    bool pressed = false;
+    QTimer::singleShot(0, &window, [&] {
+        QTRY_VERIFY(window.findChild<QWidget*>("btnInterrompi")->isVisible());
+        QTest::mouseClick(window.findChild<QWidget*>("btnInterrompi"), Qt::LeftButton);
+        QVERIFY(window.findChild<QWidget*>("cmdEsporta")->isEnabled());
+        QTest::mouseClick(window.findChild<QWidget*>("cmdEsporta"), Qt::LeftButton);
+        pressed = true;
+        window.reject();
+    });
+    window.exec();
+    QVERIFY(pressed);
+    QCOMPARE(t.messages.shown, QList{Message::typed(MessageKind::Warning, kGridNotLoaded)});
+    QVERIFY(t.messages.asked.isEmpty());
+    slow.disk.release();
+    slow.threads.waitForAll();
+    QCOMPARE(readBytes(path), earlier);
+    QVERIFY(t.opener.opened.isEmpty());
 }
 
 QTEST_MAIN(TestTfrmExpVisite)
