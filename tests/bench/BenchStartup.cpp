@@ -59,17 +59,18 @@ qint64 BenchStartup::toFirstPaint(const QString& program, const QStringList& arg
 }
 
 void BenchStartup::programAgainstABareWindow() {
-    std::vector<qint64> program, bare;
+    std::vector<qint64> program, bare, text;
     for (int round = 0; round < kRounds; ++round) {
         bare.push_back(toFirstPaint(QStringLiteral(BARE_WINDOW), {}));
         program.push_back(toFirstPaint(QStringLiteral(PROGRAM), {"--cartella", m_folder.path()}));
-        QVERIFY(bare.back() > 0 && program.back() > 0);
+        text.push_back(toFirstPaint(QStringLiteral(BARE_WINDOW), {"--text"}));
+        QVERIFY(bare.back() > 0 && program.back() > 0 && text.back() > 0);
     }
-    const double p = median(program), b = median(bare);
-    qInfo("to the first paint, median of %d: program %.1f ms, bare window %.1f ms, %.2fx "
-          "(minima %lld and %lld ms)",
-          kRounds, p, b, p / b, *std::min_element(program.begin(), program.end()),
-          *std::min_element(bare.begin(), bare.end()));
+    const double p = median(program), b = median(bare), t = median(text);
+    qInfo("to the first paint, median of %d: program %.1f ms, bare window %.1f ms (%.2fx), "
+          "bare window with a line of text %.1f ms (%.2fx); minima %lld, %lld and %lld ms",
+          kRounds, p, b, p / b, t, p / t, *std::min_element(program.begin(), program.end()),
+          *std::min_element(bare.begin(), bare.end()), *std::min_element(text.begin(), text.end()));
 }
 
 QTEST_GUILESS_MAIN(BenchStartup)
