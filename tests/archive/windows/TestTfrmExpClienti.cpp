@@ -89,15 +89,22 @@ void TestTfrmExpClienti::helpNamesTheArchive() {
     const ShownHelp shown = helpOpenedBy([&] { clickChild(&w, "cmdGuida"); });
     QCOMPARE(shown.title, QStringLiteral("Esportazione archivio Visitatori in Microsoft Excel."));
     const QStringList paragraphs = shown.text.split(QStringLiteral("\n\n"));
-    QCOMPARE(paragraphs.size(), 3);
+    QCOMPARE(paragraphs.size(), 4);
     QCOMPARE(paragraphs.first(),
              QStringLiteral("Il pulsante Esporta archivio consente di esportare i dati di tutti "
                             "i Visitatori in un foglio di lavoro di Microsoft Excel, che potrà "
                             "essere aperto con qualsiasi software in grado di gestire i file in "
                             "formato .XLS (ad esempio, Open Office o Microsoft Office)."));
-    QCOMPARE(paragraphs.last(), QStringLiteral("A questo punto è sufficiente salvare il file sul "
-                                               "proprio disco fisso assegnandogli un nome "
-                                               "qualsiasi."));
+    QCOMPARE(paragraphs[2], QStringLiteral("A questo punto è sufficiente salvare il file sul "
+                                           "proprio disco fisso assegnandogli un nome "
+                                           "qualsiasi."));
+    QCOMPARE(
+        paragraphs.last(),
+        QStringLiteral("Il formato del file si sceglie in basso a destra, alla voce Formato: Excel "
+                       "97 (.xls), il formato di sempre, oppure Excel (.xlsx), che le versioni "
+                       "recenti di Microsoft Excel aprono senza alcun avviso e nel quale le date e "
+                       "gli orari sono vere date e veri orari, da ordinare e da filtrare. Il "
+                       "programma ricorda la scelta per le esportazioni successive."));
 }
 
 void TestTfrmExpClienti::theWorkbookTypesTheDatesAndNeverHoldsTheCardNumber() {

@@ -191,18 +191,24 @@ void TestTfrmExpVisite::helpAndHoverTexts() {
              QStringLiteral("Esportazione archivio in Microsoft Excel."));
     const ShownHelp shown = helpOpenedBy([&] { clickChild(e.window.get(), "cmdGuida"); });
     QCOMPARE(shown.title, QStringLiteral("Esportazione archivio visite in Microsoft Excel."));
-    QCOMPARE(shown.text.split(QStringLiteral("\n\n")),
-             QStringList({"Il pulsante Esporta archivio consente di esportare il registro delle "
-                          "visite in un foglio di lavoro di Microsoft Excel, che potrà essere "
-                          "aperto con qualsiasi software in grado di gestire i file in formato "
-                          ".XLS (ad esempio, Open Office o Microsoft Office).",
-                          "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna "
-                          "fare clic sull'icona di Excel. Questa operazione crea in tempo reale "
-                          "un file in formato .XLS contenente le schede in archivio, che potrà "
-                          "essere aperto immediatamente rispondendo affermativamente al "
-                          "messaggio di domanda che appare.",
-                          "A questo punto è sufficiente salvare il file sul proprio disco fisso "
-                          "assegnandogli un nome qualsiasi."}));
+    QCOMPARE(
+        shown.text.split(QStringLiteral("\n\n")),
+        QStringList({"Il pulsante Esporta archivio consente di esportare il registro delle "
+                     "visite in un foglio di lavoro di Microsoft Excel, che potrà essere "
+                     "aperto con qualsiasi software in grado di gestire i file in formato "
+                     ".XLS (ad esempio, Open Office o Microsoft Office).",
+                     "Dopo aver aperto la finestra contenente la griglia dei dati, bisogna "
+                     "fare clic sull'icona di Excel. Questa operazione crea in tempo reale "
+                     "un file in formato .XLS contenente le schede in archivio, che potrà "
+                     "essere aperto immediatamente rispondendo affermativamente al "
+                     "messaggio di domanda che appare.",
+                     "A questo punto è sufficiente salvare il file sul proprio disco fisso "
+                     "assegnandogli un nome qualsiasi.",
+                     "Il formato del file si sceglie in basso a destra, alla voce Formato: Excel "
+                     "97 (.xls), il formato di sempre, oppure Excel (.xlsx), che le versioni "
+                     "recenti di Microsoft Excel aprono senza alcun avviso e nel quale le date e "
+                     "gli orari sono vere date e veri orari, da ordinare e da filtrare. Il "
+                     "programma ricorda la scelta per le esportazioni successive."}));
     clickChild(e.window.get(), "cmdEsci");
     QVERIFY(!e.window->isVisible());
 }
