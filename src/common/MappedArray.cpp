@@ -67,8 +67,9 @@ private:
 };
 
 KeptPages& keptPages() {
-    static KeptPages kept;
-    return kept;
+    // Never destroyed: a buffer may be given back while the program ends.
+    static auto* kept = new KeptPages;
+    return *kept;
 }
 
 } // namespace
