@@ -39,18 +39,17 @@ Application::Application(const Services& given, std::function<void()> quit)
                          [this] { proposeAnonymisation(m_services, window(Resident::Avvio)); }));
 }
 
-void Application::createTheOthers() const {
+void Application::createTheOthers() {
     if (m_windows[size_t(Resident::Avvio)])
         return;
     const Services& services = m_services;
     auto put = [this](Resident which, ResidentWindow* window) {
         m_windows[size_t(which)].reset(window);
     };
-    auto& router = const_cast<Application&>(*this);
-    put(Resident::Avvio, new TfrmAvvio(services, router));
-    put(Resident::CambiaPassword, new TfrmCambiaPassword(services, router));
-    put(Resident::Anagrafica, new TfrmAnagrafica(services, router));
-    auto* registro = new TfrmRegistro(services, router);
+    put(Resident::Avvio, new TfrmAvvio(services, *this));
+    put(Resident::CambiaPassword, new TfrmCambiaPassword(services, *this));
+    put(Resident::Anagrafica, new TfrmAnagrafica(services, *this));
+    auto* registro = new TfrmRegistro(services, *this);
     registro->setVisitorFinder([&services](QWidget* opener, VisitorChoice choice,
                                            const QString& taxCode, VisitorHandBack handBack) {
         TfrmTrovaClienti search(services, opener, std::move(handBack));
@@ -59,21 +58,21 @@ void Application::createTheOthers() const {
             search.takeTaxCode({.code = taxCode});
         search.exec();
     });
-    registro->setExitDesk(&router.m_exitDesk);
+    registro->setExitDesk(&m_exitDesk);
     put(Resident::Registro, registro);
     auto* menu = new TfrmMenuRegistro(
-        services, router,
+        services, *this,
         [registro](const QString& path, const QString& caption) {
             registro->setYearFile(path, caption);
         },
-        &router.m_exitDesk);
+        &m_exitDesk);
     menu->setScanForward([registro](const ScannedTaxCode& scan) { registro->takeTaxCode(scan); });
     put(Resident::MenuRegistro, menu);
-    put(Resident::Statistiche, new TfrmStatistiche(services, router));
-    put(Resident::MenuRiepilogo, new TfrmMenuRiepilogo(services, router));
+    put(Resident::Statistiche, new TfrmStatistiche(services, *this));
+    put(Resident::MenuRiepilogo, new TfrmMenuRiepilogo(services, *this));
 }
 
-ResidentWindow* Application::window(Resident which) const {
+ResidentWindow* Application::window(Resident which) {
     if (which != Resident::Password)
         createTheOthers();
     return m_windows[size_t(which)].get();

@@ -43,8 +43,8 @@ public:
 
     // The login window is made first, alone, so that it shows at once; the
     // others when it has been painted, or when one of them is first needed.
-    ResidentWindow* window(Resident which) const;
-    void createTheOthers() const;
+    ResidentWindow* window(Resident which);
+    void createTheOthers();
 
     void showResident(Resident next) override;
     void endProgram() override;
@@ -58,7 +58,7 @@ private:
     AppLinks m_links{m_services};
     ExitDesk m_exitDesk{m_services};
     std::unique_ptr<ScanCatcher> m_scans;
-    mutable std::array<std::unique_ptr<ResidentWindow>, 8> m_windows;
+    std::array<std::unique_ptr<ResidentWindow>, 8> m_windows;
     std::function<void()> m_quit;
 };
 

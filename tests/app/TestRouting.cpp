@@ -32,8 +32,8 @@ struct Run {
     int quits = 0;
     Application app{t.services, [this] { ++quits; }};
 
-    ResidentWindow* w(Resident r) const { return app.window(r); }
-    QList<QString> visible() const {
+    ResidentWindow* w(Resident r) { return app.window(r); }
+    QList<QString> visible() {
         QList<QString> names;
         for (int r = 0; r < 8; ++r)
             if (w(Resident(r))->isVisible())
