@@ -140,7 +140,8 @@ void Application::showResident(Resident next) {
 
 void Application::endProgram() {
     for (const auto& w : m_windows)
-        w->hide();
+        if (w) // "Esci" may come before the others are made
+            w->hide();
     m_quit();
 }
 

@@ -61,6 +61,7 @@ class TestRouting : public QObject {
 private slots:
     void residentWindowsAreCreatedInOrderAndStartAtTheMenu();
     void theLoginWindowIsMadeAloneAndTheOthersOnceItIsPainted();
+    void esciBeforeTheOtherWindowsAreMadeEndsTheRun();
     void everyPictureOfAColumnLeadsToItsArea_data();
     void everyPictureOfAColumnLeadsToItsArea();
     void visitFormReturnsToTheStartMenuNotTheYearSelection();
@@ -134,6 +135,15 @@ void TestRouting::theLoginWindowIsMadeAloneAndTheOthersOnceItIsPainted() {
     QCoreApplication::processEvents();
     QCOMPARE(after, 1); // once
     QCOMPARE(run.visible(), QList<QString>{"TfrmPassword"});
+}
+
+void TestRouting::esciBeforeTheOtherWindowsAreMadeEndsTheRun() {
+    Run run;
+    run.app.start();
+    run.click(Resident::Password, "cmdEsci");
+    QCOMPARE(run.quits, 1);
+    QCOMPARE(residentWindowsMade(), QStringList{"TfrmPassword"});
+    QVERIFY(!run.w(Resident::Password)->isVisible());
 }
 
 void TestRouting::everyPictureOfAColumnLeadsToItsArea_data() {
