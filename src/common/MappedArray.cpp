@@ -11,8 +11,8 @@ namespace quarvenda {
 
 namespace {
 
-// Pages given back by a big buffer, kept for the next: a list or a grid
-// filled again finds them ready, never faulted in or cleared anew.
+// Pages given back by a big buffer, kept for the next: a grid filled again
+// finds them ready, never faulted in or cleared anew.
 class KeptPages {
 public:
     void* take(std::size_t bytes) {
@@ -74,7 +74,10 @@ KeptPages& keptPages() {
 
 } // namespace
 
+// Sizes in whole pages throughout, so that a kept mapping's tail cut off
+// and a size given back always match what the system mapped.
 void* mapPages(std::size_t bytes, PagesAtOnce atOnce) {
+    bytes = pageRounded(bytes);
     if (void* kept = keptPages().take(bytes))
         return kept;
     const int populate = atOnce == PagesAtOnce::All ? MAP_POPULATE : 0;
@@ -93,6 +96,7 @@ void* remapPages(void* pages, std::size_t bytes, std::size_t newBytes) {
 }
 
 void unmapPages(void* pages, std::size_t bytes) {
+    bytes = pageRounded(bytes);
     if (!keptPages().keep(pages, bytes))
         ::munmap(pages, bytes);
 }
