@@ -2,7 +2,8 @@
 // bare Qt window built in the same tree: run on demand, on the platform the
 // environment names (offscreen, or an X server's):
 //   build-tests/tests/bench/BenchStartup
-// Each run is a new process; the two are alternated, and medians compared.
+// Each run is a new process; the program and the two bare windows are
+// alternated, and medians compared.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
