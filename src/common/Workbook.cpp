@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "FastestDeflate.h"
+#include "LibraryOnDemand.h"
 #include "RecordFile.h"
 #include "ReplacingFile.h"
 #include "Text.h"
@@ -22,6 +23,21 @@
 namespace quarvenda {
 
 namespace {
+
+// Opened with the first workbook, never at start.
+LibraryOnDemand libxlsxwriter(QUARVENDA_LIBXLSXWRITER);
+QUARVENDA_ON_DEMAND(libxlsxwriter, format_set_bold);
+QUARVENDA_ON_DEMAND(libxlsxwriter, format_set_num_format);
+QUARVENDA_ON_DEMAND(libxlsxwriter, lxw_strerror);
+QUARVENDA_ON_DEMAND(libxlsxwriter, workbook_add_format);
+QUARVENDA_ON_DEMAND(libxlsxwriter, workbook_add_worksheet);
+QUARVENDA_ON_DEMAND(libxlsxwriter, workbook_close);
+QUARVENDA_ON_DEMAND(libxlsxwriter, workbook_new_opt);
+QUARVENDA_ON_DEMAND(libxlsxwriter, worksheet_autofilter);
+QUARVENDA_ON_DEMAND(libxlsxwriter, worksheet_freeze_panes);
+QUARVENDA_ON_DEMAND(libxlsxwriter, worksheet_set_column_pixels);
+QUARVENDA_ON_DEMAND(libxlsxwriter, worksheet_write_datetime);
+QUARVENDA_ON_DEMAND(libxlsxwriter, worksheet_write_string);
 
 // Told how far the rows went every so many.
 constexpr qsizetype kRowsPerStep = 4096;

@@ -78,8 +78,13 @@ void TestPackage::holdsTheProgramItsDesktopEntryIconsMetainfoAndManual() {
                                  "it.quarvenda.Quarvenda.png"))
                 .startsWith("\x89PNG"));
     const QString depends = run("dpkg-deb", {"-f", m_deb, "Depends"}).out;
-    for (const char* package : {"libqt6widgets6", "libzip4", "qt6-qpa-plugins"})
+    for (const char* package : {"libqt6widgets6", "libzip4", "libxlsxwriter4", "qt6-qpa-plugins"})
         QVERIFY2(depends.contains(QString::fromLatin1(package)), qPrintable(depends));
+    // Those two are opened when first used, not when the program starts.
+    const QString needed = run("objdump", {"-p", m_out.path("root/usr/bin/quarvenda")}).out;
+    QVERIFY2(needed.contains(u"NEEDED               libQt6Widgets.so.6"), qPrintable(needed));
+    for (const char* library : {"libzip.so", "libxlsxwriter.so"})
+        QVERIFY2(!needed.contains(QString::fromLatin1(library)), library);
     const QString entry =
         QString::fromUtf8(readBytes(m_out.path("root/usr/share/applications/"
                                                "it.quarvenda.Quarvenda.desktop")));

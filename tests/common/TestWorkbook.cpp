@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <zlib.h>
+
 using namespace quarvenda;
 using namespace quarvenda::test;
 
@@ -23,6 +25,69 @@ const Sheet& sampleSheet() {
     return sheet;
 }
 
+quint32 little(const QByteArray& bytes, qsizetype at, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | quint8(bytes.at(at + i));
+    return value;
+}
+
+// An entry's bytes as the zip holds them (deflated), found through its
+// central directory; empty when it is not there or not deflated.
+QByteArray deflatedEntry(const QByteArray& zip, const QByteArray& name) {
+    const qsizetype end = zip.lastIndexOf("PK\x05\x06");
+    if (end < 0)
+        return {};
+    qsizetype at = little(zip, end + 16, 4);
+    for (quint32 left = little(zip, end + 10, 2); left > 0; --left) {
+        const quint32 method = little(zip, at + 10, 2);
+        const quint32 size = little(zip, at + 20, 4);
+        const quint32 nameLength = little(zip, at + 28, 2);
+        const quint32 local = little(zip, at + 42, 4);
+        if (zip.mid(at + 46, nameLength) == name && method == Z_DEFLATED) {
+            const qsizetype data =
+                local + 30 + little(zip, local + 26, 2) + little(zip, local + 28, 2);
+            return zip.mid(data, size);
+        }
+        at += 46 + nameLength + little(zip, at + 30, 2) + little(zip, at + 32, 2);
+    }
+    return {};
+}
+
+QByteArray inflated(const QByteArray& deflated) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+        return {};
+    QByteArray out;
+    char buffer[65536];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.constData()));
+    stream.avail_in = uInt(deflated.size());
+    int state = Z_OK;
+    while (state == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        state = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, qsizetype(sizeof buffer - stream.avail_out));
+    }
+    inflateEnd(&stream);
+    return state == Z_STREAM_END ? out : QByteArray();
+}
+
+QByteArray deflated(const QByteArray& text, int level) {
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(text.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    stream.avail_in = uInt(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int ended = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return ended == Z_STREAM_END ? out : QByteArray();
+}
+
 } // namespace
 
 class TestWorkbook : public QObject {
@@ -30,6 +95,7 @@ class TestWorkbook : public QObject {
 private slots:
     void cellsAreTypedByTheirColumn();
     void aSpreadsheetProgramShowsWhatTheWorksheetShows();
+    void theSheetIsDeflatedAtTheFastestLevel();
     void aStoppedOrFailedWorkbookLeavesTheEarlierFile_data();
     void aStoppedOrFailedWorkbookLeavesTheEarlierFile();
 };
@@ -107,6 +173,23 @@ void TestWorkbook::aSpreadsheetProgramShowsWhatTheWorksheetShows() {
                                    "31/02/2014,25:70,007,Sant'Angelo\n"
                                    "01/01/2015,23:59,,A&B <1>\n"));
     QCOMPARE(csvOf(QStringLiteral("Prova.xlsx")), worksheet);
+}
+
+// The library that makes the zip is opened when the first workbook is
+// written, after the program's own deflate set-up is in place: its sheet
+// still comes out as zlib's fastest level makes it.
+void TestWorkbook::theSheetIsDeflatedAtTheFastestLevel() {
+    TempFolder t;
+    const QString path = t.path("Registro_Visite.xlsx");
+    QList<QStringList> many;
+    for (int i = 0; i < 3000; ++i)
+        many.append({"20/05/2014", "08:40", QString::number(i * 7919), "Roma"});
+    QVERIFY(writeWorkbook(path, sampleSheet(), textTable(4, many), t.disk(), nullptr));
+    const QByteArray stored = deflatedEntry(readBytes(path), "xl/worksheets/sheet1.xml");
+    const QByteArray sheet = inflated(stored);
+    QVERIFY(sheet.contains("<c r=\"C3001\" t=\"inlineStr\"><is><t>23749081</t></is></c>"));
+    QVERIFY(deflated(sheet, Z_DEFAULT_COMPRESSION).size() < deflated(sheet, 1).size());
+    QCOMPARE(stored, deflated(sheet, 1));
 }
 
 void TestWorkbook::aStoppedOrFailedWorkbookLeavesTheEarlierFile_data() {

@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "common/IoError.h"
+#include "common/LibraryOnDemand.h"
 
 #include <QFile>
 
@@ -12,6 +13,34 @@
 #include <zip.h>
 
 namespace quarvenda {
+
+namespace {
+// Opened with the first zip, never at start.
+LibraryOnDemand libzip(QUARVENDA_LIBZIP);
+QUARVENDA_ON_DEMAND(libzip, zip_close);
+QUARVENDA_ON_DEMAND(libzip, zip_dir_add);
+QUARVENDA_ON_DEMAND(libzip, zip_discard);
+QUARVENDA_ON_DEMAND(libzip, zip_error_fini);
+QUARVENDA_ON_DEMAND(libzip, zip_error_init_with_code);
+QUARVENDA_ON_DEMAND(libzip, zip_error_strerror);
+QUARVENDA_ON_DEMAND(libzip, zip_fclose);
+QUARVENDA_ON_DEMAND(libzip, zip_fdopen);
+QUARVENDA_ON_DEMAND(libzip, zip_file_add);
+QUARVENDA_ON_DEMAND(libzip, zip_file_get_external_attributes);
+QUARVENDA_ON_DEMAND(libzip, zip_file_strerror);
+QUARVENDA_ON_DEMAND(libzip, zip_fopen);
+QUARVENDA_ON_DEMAND(libzip, zip_fread);
+QUARVENDA_ON_DEMAND(libzip, zip_get_num_entries);
+QUARVENDA_ON_DEMAND(libzip, zip_open);
+QUARVENDA_ON_DEMAND(libzip, zip_set_file_compression);
+QUARVENDA_ON_DEMAND(libzip, zip_source_buffer);
+QUARVENDA_ON_DEMAND(libzip, zip_source_file);
+QUARVENDA_ON_DEMAND(libzip, zip_source_free);
+QUARVENDA_ON_DEMAND(libzip, zip_stat);
+QUARVENDA_ON_DEMAND(libzip, zip_stat_index);
+QUARVENDA_ON_DEMAND(libzip, zip_stat_init);
+QUARVENDA_ON_DEMAND(libzip, zip_strerror);
+} // namespace
 
 struct ZipArchive::Handle {
     zip_t* zip = nullptr;
@@ -189,7 +218,8 @@ void ZipArchive::readChunks(const QString& name,
     zip_file_t* file = zip_fopen(m_zip->zip, utf8.constData(), 0);
     if (!file)
         throw zipError(m_path, zip_strerror(m_zip->zip));
-    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closing(file, zip_fclose);
+    const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closing(
+        file, [](zip_file_t* f) { return zip_fclose(f); });
     // The stated size is the zip's word, not the truth: never more than it
     // is read, and never is anything allocated by it.
     constexpr qsizetype kChunk = 1 << 20;
