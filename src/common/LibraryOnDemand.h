@@ -16,9 +16,9 @@ public:
     LibraryOnDemand(const LibraryOnDemand&) = delete;
     LibraryOnDemand& operator=(const LibraryOnDemand&) = delete;
 
-    // The function `name`, the library opened once for every thread; throws
-    // IoError (Unexpected) naming the library and what the loader said when
-    // either is missing.
+    // The function `name`, the library opened once for every thread and kept
+    // open until the program ends; throws IoError (Unexpected) naming the
+    // library or the function, and what the loader said, when it is missing.
     void* function(const char* name);
 
 private:
