@@ -1,3 +1,4 @@
+#include "Deflated.h"
 #include "common/FastestDeflate.h"
 
 #include <QTest>
@@ -6,6 +7,7 @@
 #include <zlib.h>
 
 using namespace quarvenda;
+using namespace quarvenda::test;
 
 class TestFastestDeflate : public QObject {
     Q_OBJECT
@@ -14,22 +16,6 @@ private slots:
 };
 
 namespace {
-// Deflated as a library does it: the level is the caller's to choose.
-QByteArray deflated(const QByteArray& text, int level) {
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return {};
-    QByteArray out(int(deflateBound(&stream, uLong(text.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
-    stream.avail_in = uInt(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int ended = deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return ended == Z_STREAM_END ? out : QByteArray();
-}
-
 // A sheet's rows: markup repeated, values that vary.
 QByteArray rows() {
     QByteArray text;
